@@ -1,0 +1,33 @@
+#pragma once
+// The program's exception hierarchy. Every failure the program raises derives from Exception;
+// ClassName() is what the diagnostic line names.
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    virtual const char* ClassName() const { return "Exception"; }
+    std::string Message() const { return what(); }
+};
+
+// A programming error stopped before it does damage (a missing list, an index out of range).
+class EAssertionFailed : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EAssertionFailed"; }
+};
+
+// A failed operating-system call, carrying the system's text for the error code.
+class EOSError : public Exception {
+public:
+    EOSError(const std::string& message, unsigned long code) : Exception(message), code_(code) {}
+    const char* ClassName() const override { return "EOSError"; }
+    unsigned long Code() const { return code_; }
+
+private:
+    unsigned long code_;
+};
+
+// Raises EAssertionFailed naming the module when the condition does not hold.
+void Require(bool condition, const char* module, const char* what);

@@ -1,0 +1,24 @@
+# Linux: the portable logic, its tests and the benchmarks.
+find_package(SQLite3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(benchmark QUIET)
+
+add_compile_options(-Wall -Wextra)
+if(KELDRAMI_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+add_library(keldrami_core STATIC ${portable_sources})
+target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
+target_link_libraries(keldrami_core PUBLIC SQLite::SQLite3 OpenSSL::Crypto)
+
+add_executable(keldrami_tests ${portable_tests})
+target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+target_link_libraries(keldrami_tests PRIVATE keldrami_core GTest::gtest_main GTest::gmock)
+add_test(NAME portable COMMAND keldrami_tests)
+
+if(benchmark_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()

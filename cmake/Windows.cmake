@@ -1,0 +1,91 @@
+# Windows (mingw-w64): Keldrami.exe, its program folder, and every test run under Wine.
+set(cache_dir ${PROJECT_SOURCE_DIR}/.cache)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>)
+# No runtime DLLs to ship.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# SQLite: Debian's sources as an amalgamation (scripts/setup), default compile options.
+set(sqlite_dir ${cache_dir}/sqlite-amalgamation)
+if(NOT EXISTS ${sqlite_dir}/sqlite3.c)
+  message(FATAL_ERROR "SQLite amalgamation missing: run scripts/setup")
+endif()
+add_library(sqlite3 STATIC ${sqlite_dir}/sqlite3.c)
+target_include_directories(sqlite3 PUBLIC ${sqlite_dir})
+
+# GoogleTest from Debian's sources.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(win_libs psapi user32 gdi32 msimg32 comctl32 shell32 shlwapi ole32 oleaut32 uuid oleacc
+             advapi32 bcrypt windowscodecs wtsapi32)
+
+add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
+target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
+target_link_libraries(keldrami_core PUBLIC sqlite3 ${win_libs})
+
+add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp)
+target_link_libraries(Keldrami PRIVATE keldrami_core)
+
+# The program folder: executable, template databases made from the schema files, Skins\.
+set(dist_dir ${PROJECT_BINARY_DIR}/dist)
+set(templates)
+foreach(db settings actmondb)
+  set(schema ${PROJECT_SOURCE_DIR}/Sources/storage/${db}.sql)
+  set(out ${dist_dir}/${db}.sqlite)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
+    COMMAND sqlite3 -bail ${out} < ${schema}
+    DEPENDS ${schema}
+    COMMENT "Template database ${db}.sqlite")
+  list(APPEND templates ${out})
+endforeach()
+file(GLOB skins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Skins/*)
+add_custom_target(dist ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Keldrami> ${dist_dir}/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${skins} ${dist_dir}/Skins/
+  DEPENDS Keldrami ${templates} ${skins}
+  COMMENT "Program folder build/win64/dist")
+
+# Portable tests, also run with Windows semantics.
+add_executable(keldrami_tests ${portable_tests})
+target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+target_link_libraries(keldrami_tests PRIVATE keldrami_core gtest_main gmock)
+add_test(NAME portable COMMAND keldrami_tests)
+
+# Fixture programs: one executable per source file.
+file(GLOB fixture_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/fixtures/*.cpp)
+set(fixtures)
+foreach(src ${fixture_sources})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} WIN32 ${src})
+  target_link_libraries(${name} PRIVATE ${win_libs})
+  list(APPEND fixtures ${name})
+endforeach()
+
+# Win32 tests: real windows and processes in the build's prefix.
+file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/win/*.cpp)
+if(win_tests)
+  add_executable(win_tests ${win_tests})
+  target_include_directories(win_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+  target_link_libraries(win_tests PRIVATE keldrami_core gtest_main gmock)
+  if(fixtures)
+    add_dependencies(win_tests ${fixtures})
+  endif()
+  add_test(NAME win32 COMMAND win_tests)
+endif()
+
+# Whole-program scenarios: each test binary runs in a fresh copy of a prepared prefix.
+file(GLOB_RECURSE e2e_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/e2e/*.cpp)
+if(e2e_tests)
+  add_executable(e2e_tests ${e2e_tests})
+  target_include_directories(e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+  target_link_libraries(e2e_tests PRIVATE keldrami_core gtest_main gmock)
+  add_dependencies(e2e_tests dist ${fixtures})
+  add_test(NAME e2e COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-fresh-prefix $<TARGET_FILE:e2e_tests>)
+endif()
