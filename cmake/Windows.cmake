@@ -29,6 +29,7 @@ target_link_libraries(keldrami_core PUBLIC sqlite3 ${win_libs})
 
 add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp)
 target_link_libraries(Keldrami PRIVATE keldrami_core)
+target_link_options(Keldrami PRIVATE -municode)
 
 # The program folder: executable, template databases made from the schema files, Skins\.
 set(dist_dir ${PROJECT_BINARY_DIR}/dist)
@@ -45,10 +46,14 @@ foreach(db settings actmondb)
   list(APPEND templates ${out})
 endforeach()
 file(GLOB skins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Skins/*)
+set(copy_skins)
+if(skins)
+  set(copy_skins COMMAND ${CMAKE_COMMAND} -E copy_if_different ${skins} ${dist_dir}/Skins/)
+endif()
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Keldrami> ${dist_dir}/
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${skins} ${dist_dir}/Skins/
+  ${copy_skins}
   DEPENDS Keldrami ${templates} ${skins}
   COMMENT "Program folder build/win64/dist")
 
@@ -65,6 +70,7 @@ foreach(src ${fixture_sources})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} WIN32 ${src})
   target_link_libraries(${name} PRIVATE ${win_libs})
+  target_link_options(${name} PRIVATE -municode)
   list(APPEND fixtures ${name})
 endforeach()
 

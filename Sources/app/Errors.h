@@ -22,6 +22,8 @@ public:
 class EOSError : public Exception {
 public:
     EOSError(const std::string& message, unsigned long code) : Exception(message), code_(code) {}
+    // "System Error.  Code: 5.\r\nAccess is denied."
+    static EOSError FromLastError(unsigned long code, const std::string& text);
     const char* ClassName() const override { return "EOSError"; }
     unsigned long Code() const { return code_; }
 

@@ -1,0 +1,77 @@
+#include "app/ProgramHost_win.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "app/Application_win.h"
+#include "app/DataFiles.h"
+#include "app/Errors.h"
+#include "app/FormatSettings.h"
+#include "platform/FileSystem_win.h"
+#include "platform/WinText.h"
+
+namespace {
+
+std::string LocaleText(LCTYPE type, const std::string& fallback)
+{
+    wchar_t buffer[16];
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 16);
+    return length > 1 ? Narrow(buffer, length - 1) : fallback;
+}
+
+std::string ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string AppDataFolder()
+{
+    wchar_t folder[MAX_PATH];
+    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_APPDATA, TRUE))
+        throw Exception("Failed to get Application Data folder");
+    return Narrow(folder);
+}
+
+}  // namespace
+
+void LoadProgram()
+{
+    static TWin32FileSystem fileSystem;
+    TFormatSettings& formats = UserFormatSettings();
+    formats.TimeSeparator = LocaleText(LOCALE_STIME, ":");
+    formats.DecimalSeparator = LocaleText(LOCALE_SDECIMAL, ".")[0];
+    InitializeProgramPaths(fileSystem, ExecutablePath(), AppDataFolder());
+}
+
+void ShowStartupFailure(const std::string& text)
+{
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Keldrami", MB_OK | MB_ICONERROR);
+}
+
+void TWin32ProgramHost::ShowWarning(const std::string& text, const std::string& caption)
+{
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void TWin32ProgramHost::SetUpApplication()
+{
+    Application().Initialize("Keldrami");
+}
+
+void TWin32ProgramHost::RunMessageLoop()
+{
+    Application().Run();
+}
+
+void TWin32ProgramHost::HandleException(const Exception& error)
+{
+    MessageBoxW(nullptr, Widen(error.Message()).c_str(), L"Application Error", MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "app/ProgramMain.h"
+
+// The program's start-up on Windows: paths and locale at load, then the main body.
+class TWin32ProgramHost : public IProgramHost {
+public:
+    void ShowWarning(const std::string& text, const std::string& caption) override;
+    void SetUpApplication() override;
+    void RunMessageLoop() override;
+    void HandleException(const Exception& error) override;
+};
+
+// The load-time set-up: user formats, text collation, program and data paths.
+void LoadProgram();
+// A message box for failures before the application exists.
+void ShowStartupFailure(const std::string& text);

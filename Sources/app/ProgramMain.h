@@ -1,0 +1,21 @@
+#pragma once
+// The order in which the program comes up and goes down. The host supplies what needs windows.
+#include <string>
+
+class Exception;
+
+class IProgramHost {
+public:
+    virtual ~IProgramHost() = default;
+    // A modal message box with an OK button.
+    virtual void ShowWarning(const std::string& text, const std::string& caption) = 0;
+    // The application object: exception hook, no task-bar button of its own, title.
+    virtual void SetUpApplication() = 0;
+    // Runs until the program is told to end.
+    virtual void RunMessageLoop() = 0;
+    // The application-wide handler for an exception that ended the main body.
+    virtual void HandleException(const Exception& error) = 0;
+};
+
+// Runs the main body and the end steps; returns the process exit code.
+int RunProgram(IProgramHost& host);
