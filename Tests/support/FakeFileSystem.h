@@ -1,0 +1,74 @@
+#pragma once
+// A file system over real files in a test folder, with drives that can be made unready, files
+// another "process" holds open, and creation that can be made to fail.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/PathText.h"
+#include "platform/FileSystem.h"
+
+class TFakeFileSystem : public IFileSystem {
+public:
+    std::set<std::string> UnreadyRoots;
+    std::set<std::string> HeldElsewhere;
+    bool FailCreate = false;
+    int Copies = 0;
+
+    bool VolumeReady(const std::string& root) override { return UnreadyRoots.count(root) == 0; }
+    bool FileExists(const std::string& path) override { return std::filesystem::is_regular_file(Utf8Path(path)); }
+    bool DirectoryExists(const std::string& path) override { return std::filesystem::is_directory(Utf8Path(path)); }
+    bool ForceDirectories(const std::string& path) override
+    {
+        std::error_code error;
+        std::filesystem::create_directories(Utf8Path(path), error);
+        return Fail(error.value() != 0 || FailCreate);
+    }
+    bool Copy(const std::string& from, const std::string& to) override
+    {
+        std::error_code error;
+        std::filesystem::copy_file(Utf8Path(from), Utf8Path(to), std::filesystem::copy_options::overwrite_existing, error);
+        ++Copies;
+        return Fail(error.value() != 0);
+    }
+    bool CreateEmptyFile(const std::string& path) override
+    {
+        if (FailCreate)
+            return Fail(true);
+        std::ofstream(Utf8Path(path), std::ios::trunc);
+        return Fail(!FileExists(path));
+    }
+    std::unique_ptr<IOpenFile> OpenExclusive(const std::string& path) override
+    {
+        if (HeldElsewhere.count(path) || held_.count(path) || !FileExists(path))
+            return nullptr;
+        return std::make_unique<THeld>(this, path);
+    }
+    bool Delete(const std::string& path) override
+    {
+        std::error_code error;
+        return Fail(!std::filesystem::remove(Utf8Path(path), error));
+    }
+    unsigned long LastErrorCode() override { return lastError_; }
+    std::string LastErrorText() override { return lastError_ ? "Access is denied." : ""; }
+
+    bool IsHeldByUs(const std::string& path) const { return held_.count(path) != 0; }
+
+private:
+    struct THeld : IOpenFile {
+        THeld(TFakeFileSystem* owner, std::string path) : owner(owner), path(std::move(path)) { owner->held_.insert(this->path); }
+        ~THeld() override { owner->held_.erase(path); }
+        TFakeFileSystem* owner;
+        std::string path;
+    };
+    bool Fail(bool failed)
+    {
+        if (failed)
+            lastError_ = 5;
+        return !failed;
+    }
+    std::set<std::string> held_;
+    unsigned long lastError_ = 0;
+};

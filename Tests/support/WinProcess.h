@@ -1,0 +1,104 @@
+#pragma once
+// Windows-only test helpers: processes started for a test and ended with it, bounded waits for
+// windows and files. Header-only; included by Win32 and whole-program tests.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+// A process the test started; terminated when the object goes unless it already ended.
+class TTestProcess {
+public:
+    TTestProcess(const std::wstring& exe, const std::wstring& arguments = L"")
+    {
+        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &info_)) {
+            CloseHandle(info_.hThread);
+        }
+    }
+    ~TTestProcess()
+    {
+        if (info_.hProcess) {
+            if (Running())
+                TerminateProcess(info_.hProcess, 1);
+            WaitForSingleObject(info_.hProcess, 10000);
+            CloseHandle(info_.hProcess);
+        }
+    }
+    TTestProcess(const TTestProcess&) = delete;
+    TTestProcess& operator=(const TTestProcess&) = delete;
+
+    bool Started() const { return info_.hProcess != nullptr; }
+    DWORD Id() const { return info_.dwProcessId; }
+    bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+    bool WaitForExit(DWORD milliseconds) const { return WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0; }
+    void Terminate() const { TerminateProcess(info_.hProcess, 1); WaitForSingleObject(info_.hProcess, 10000); }
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// Polls the condition until it holds or the time is up; true when it held.
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}
+
+// A visible top-level window of the process with the given title, or null.
+inline HWND FindProcessWindow(DWORD processId, const std::wstring& title)
+{
+    struct Search {
+        DWORD processId;
+        const std::wstring* title;
+        HWND found;
+    } search{processId, &title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM value) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(value);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (owner == s->processId && IsWindowVisible(window) && *s->title == text) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The folder of the running test executable, with a trailing backslash.
+inline std::wstring TestExecutableFolder()
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+inline std::wstring AppDataFolder()
+{
+    wchar_t folder[MAX_PATH];
+    SHGetSpecialFolderPathW(nullptr, folder, CSIDL_APPDATA, TRUE);
+    return folder;
+}
+
+inline bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
