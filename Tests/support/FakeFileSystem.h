@@ -28,8 +28,10 @@ public:
     }
     bool Copy(const std::string& from, const std::string& to) override
     {
+        // Remove first: mingw's copy_file takes any two files for the same one and refuses to overwrite.
         std::error_code error;
-        std::filesystem::copy_file(Utf8Path(from), Utf8Path(to), std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::remove(Utf8Path(to), error);
+        std::filesystem::copy_file(Utf8Path(from), Utf8Path(to), error);
         ++Copies;
         return Fail(error.value() != 0);
     }
