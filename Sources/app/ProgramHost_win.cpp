@@ -3,10 +3,14 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "app/ApplicationErrorMessage.h"
 #include "app/Application_win.h"
 #include "app/DataFiles.h"
 #include "app/Errors.h"
 #include "app/FormatSettings.h"
+#include "app/MessageBoxErrorWindow_win.h"
+#include "app/ProgramClock.h"
+#include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
 #include "platform/WinText.h"
 
@@ -44,11 +48,23 @@ std::string AppDataFolder()
 
 void LoadProgram()
 {
+    // The clock comes first: every time the program takes afterwards is counted from here.
+    static TWin32ClockSource clockSource;
+    SetProgramClockSource(&clockSource);
+    StartProgramClock();
     static TWin32FileSystem fileSystem;
     TFormatSettings& formats = UserFormatSettings();
     formats.TimeSeparator = LocaleText(LOCALE_STIME, ":");
     formats.DecimalSeparator = LocaleText(LOCALE_SDECIMAL, ".")[0];
     InitializeProgramPaths(fileSystem, ExecutablePath(), AppDataFolder());
+    static TMessageBoxErrorWindow errorWindow;
+    CreateApplicationErrorMessage(errorWindow);
+}
+
+void UnloadProgram()
+{
+    FreeApplicationErrorMessage();
+    StopProgramClock();
 }
 
 void ShowStartupFailure(const std::string& text)
@@ -73,5 +89,5 @@ void TWin32ProgramHost::RunMessageLoop()
 
 void TWin32ProgramHost::HandleException(const Exception& error)
 {
-    MessageBoxW(nullptr, Widen(error.Message()).c_str(), L"Application Error", MB_OK | MB_ICONERROR);
+    HandleApplicationException(error);
 }

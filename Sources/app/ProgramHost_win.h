@@ -10,7 +10,10 @@ public:
     void HandleException(const Exception& error) override;
 };
 
-// The load-time set-up: user formats, text collation, program and data paths.
+// The load-time set-up: program clock, user formats, text collation, program and data paths, the
+// application-wide error handler.
 void LoadProgram();
+// The end of the program, after the main body: the error handler goes, the program clock stops.
+void UnloadProgram();
 // A message box for failures before the application exists.
 void ShowStartupFailure(const std::string& text);

@@ -5,13 +5,15 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    int exitCode = 1;
     try {
         LoadProgram();
         TWin32ProgramHost host;
-        return RunProgram(host);
+        exitCode = RunProgram(host);
     } catch (const std::exception& error) {
         // Failures before the application exists (no data folder, no lock file) stop the program.
         ShowStartupFailure(error.what());
-        return 1;
     }
+    UnloadProgram();
+    return exitCode;
 }

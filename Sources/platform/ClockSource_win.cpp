@@ -1,0 +1,39 @@
+#include "platform/ClockSource_win.h"
+
+#include <windows.h>
+
+TWin32ClockSource::TWin32ClockSource()
+{
+    LARGE_INTEGER frequency;
+    if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
+        frequency_ = frequency.QuadPart;
+        performanceCounter_ = true;
+    }
+}
+
+std::int64_t TWin32ClockSource::Counter()
+{
+    if (!performanceCounter_)
+        return static_cast<std::int64_t>(GetTickCount64());
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+std::int64_t TWin32ClockSource::Frequency()
+{
+    return frequency_;
+}
+
+TDateTime TWin32ClockSource::LocalNow()
+{
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    return EncodeDate(local.wYear, local.wMonth, local.wDay) +
+           EncodeTime(local.wHour, local.wMinute, local.wSecond, local.wMilliseconds);
+}
+
+void TWin32ClockSource::Sleep(int milliseconds)
+{
+    ::Sleep(static_cast<DWORD>(milliseconds));
+}

@@ -1,0 +1,59 @@
+#include "platform/ClockSource_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/ProgramClock.h"
+
+namespace {
+
+TDateTime Encode(const SYSTEMTIME& time)
+{
+    return EncodeDate(time.wYear, time.wMonth, time.wDay) +
+           EncodeTime(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+}
+
+}  // namespace
+
+TEST(ClockSourceWin, CounterHasAFrequencyAndNeverRunsBackwards)
+{
+    TWin32ClockSource source;
+    EXPECT_GT(source.Frequency(), 0);
+    std::int64_t previous = source.Counter();
+    for (int read = 0; read < 1000; ++read) {
+        const std::int64_t now = source.Counter();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+}
+
+TEST(ClockSourceWin, LocalNowIsTheSystemsLocalTime)
+{
+    TWin32ClockSource source;
+    SYSTEMTIME before, after;
+    GetLocalTime(&before);
+    const TDateTime now = source.LocalNow();
+    GetLocalTime(&after);
+    EXPECT_GE(now, Encode(before));
+    EXPECT_LE(now, Encode(after));
+}
+
+TEST(ClockSourceWin, DrivesTheProgramClock)
+{
+    TWin32ClockSource source;
+    StopProgramClock();
+    SetProgramClockSource(&source);
+    StartProgramClock();
+    EXPECT_GE(ProgramClockCallOverhead(), 0);
+    TDateTime previous = ProgramNow();
+    for (int call = 0; call < 1000; ++call) {
+        const TDateTime now = ProgramNow();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+    // Counter and local time agree, so what drift there is gets taken over.
+    EXPECT_TRUE(ResynchronizeProgramClock());
+    StopProgramClock();
+    SetProgramClockSource(nullptr);
+}
