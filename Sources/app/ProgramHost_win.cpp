@@ -10,8 +10,10 @@
 #include "app/FormatSettings.h"
 #include "app/MessageBoxErrorWindow_win.h"
 #include "app/ProgramClock.h"
+#include "app/ProgramIdentity.h"
 #include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
+#include "platform/TextCollation_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -56,7 +58,11 @@ void LoadProgram()
     TFormatSettings& formats = UserFormatSettings();
     formats.TimeSeparator = LocaleText(LOCALE_STIME, ":");
     formats.DecimalSeparator = LocaleText(LOCALE_SDECIMAL, ".")[0];
-    InitializeProgramPaths(fileSystem, ExecutablePath(), AppDataFolder());
+    // Lists sort by the user's locale; the program never lists itself.
+    InstallWindowsTextCollation();
+    const std::string executable = ExecutablePath();
+    SetOwnExecutablePath(executable);
+    InitializeProgramPaths(fileSystem, executable, AppDataFolder());
     static TMessageBoxErrorWindow errorWindow;
     CreateApplicationErrorMessage(errorWindow);
 }
