@@ -13,6 +13,7 @@ endif()
 add_library(keldrami_core STATIC ${portable_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
 target_link_libraries(keldrami_core PUBLIC SQLite::SQLite3 OpenSSL::Crypto)
+target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<BOOL:${KELDRAMI_ADMINISTERED_EDITION}>)
 
 add_executable(keldrami_tests ${portable_tests})
 target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)

@@ -1,6 +1,13 @@
 # Windows (mingw-w64): Keldrami.exe, its program folder, and every test run under Wine.
 set(cache_dir ${PROJECT_SOURCE_DIR}/.cache)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+enable_language(RC)
+
+# Icon, manifest, version and skin pictures (resources/make_artwork.py draws the pictures).
+set(resource_script ${PROJECT_SOURCE_DIR}/resources/Keldrami.rc)
+file(GLOB resource_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.png
+     ${PROJECT_SOURCE_DIR}/resources/*.ico ${PROJECT_SOURCE_DIR}/resources/*.manifest)
+set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS "${resource_files}")
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>)
@@ -26,8 +33,9 @@ set(win_libs psapi user32 gdi32 msimg32 comctl32 shell32 shlwapi ole32 oleaut32 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
 target_link_libraries(keldrami_core PUBLIC sqlite3 ${win_libs})
+target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<BOOL:${KELDRAMI_ADMINISTERED_EDITION}>)
 
-add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp)
+add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp ${resource_script})
 target_link_libraries(Keldrami PRIVATE keldrami_core)
 target_link_options(Keldrami PRIVATE -municode)
 
@@ -77,7 +85,7 @@ endforeach()
 # Win32 tests: real windows and processes in the build's prefix.
 file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/win/*.cpp)
 if(win_tests)
-  add_executable(win_tests ${win_tests})
+  add_executable(win_tests ${win_tests} ${resource_script})
   target_include_directories(win_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
   target_link_libraries(win_tests PRIVATE keldrami_core gtest_main gmock)
   if(fixtures)
