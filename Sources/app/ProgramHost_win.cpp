@@ -88,6 +88,11 @@ void TWin32ProgramHost::SetUpApplication()
     Application().Initialize("Keldrami");
 }
 
+void TWin32ProgramHost::RunFirstRunWizard()
+{
+    // The settings wizard is not part of the program yet; the first run goes straight on.
+}
+
 void TWin32ProgramHost::RunMessageLoop()
 {
     Application().Run();

@@ -2,12 +2,19 @@
 
 #include "app/DataFiles.h"
 #include "app/Errors.h"
+#include "storage/Options.h"
 
 namespace {
 
 void RunGuardedSteps(IProgramHost& host)
 {
     PrepareDatabaseFiles();
+    TOptions& options = Options();
+    if (!options.IsNotFirstRun) {
+        // Reaches the database with the next save.
+        options.IsNotFirstRun = true;
+        host.RunFirstRunWizard();
+    }
     host.RunMessageLoop();
     ReleaseSingleInstance();
 }
@@ -32,6 +39,8 @@ int RunProgram(IProgramHost& host)
             exitCode = 1;
         }
     }
+    // Destroying the settings store saves everything.
+    FreeOptions();
     FinishDataFiles();
     return exitCode;
 }

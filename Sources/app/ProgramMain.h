@@ -11,6 +11,8 @@ public:
     virtual void ShowWarning(const std::string& text, const std::string& caption) = 0;
     // The application object: exception hook, no task-bar button of its own, title.
     virtual void SetUpApplication() = 0;
+    // The settings wizard in its first-run mode, shown once before the main window exists.
+    virtual void RunFirstRunWizard() = 0;
     // Runs until the program is told to end.
     virtual void RunMessageLoop() = 0;
     // The application-wide handler for an exception that ended the main body.

@@ -9,7 +9,11 @@
 #include "app/DataFiles.h"
 #include "app/Errors.h"
 #include "app/PathText.h"
+#include "storage/Options.h"
+#include "storage/SQLiteTable3.h"
+#include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"
+#include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,6 +28,7 @@ public:
         calls.push_back("warning " + text + " / " + caption);
     }
     void SetUpApplication() override { calls.push_back("set up"); }
+    void RunFirstRunWizard() override { calls.push_back("wizard"); }
     void RunMessageLoop() override
     {
         calls.push_back("loop");
@@ -38,13 +43,20 @@ protected:
     {
         std::filesystem::create_directories(temp.Path() / "program");
         const std::string program = IncludeTrailingDelimiter(temp.File("program"), PathDelim);
-        std::ofstream(Utf8Path(program + "settings.sqlite")) << "s";
-        std::ofstream(Utf8Path(program + "actmondb.sqlite")) << "a";
+        CreateSchemaDatabase(program + "settings.sqlite", "settings");
+        CreateSchemaDatabase(program + "actmondb.sqlite", "actmondb");
         InitializeProgramPaths(fs, program + "Keldrami.exe", temp.File("appdata"));
         std::ofstream(Utf8Path(ProgramPaths().FlagFile)) << "";
     }
+    std::string StoredSetting(const std::string& name)
+    {
+        auto table = TSQLiteDatabase(SettingsDatabaseFileName()).GetTable("SELECT value FROM settings WHERE name = '" + name + "'");
+        return table->MoveFirst() ? table->AsText(0) : "";
+    }
+
     TTempDir temp;
     TFakeFileSystem fs;
+    TFakeProgramClock clock{EncodeDate(2026, 5, 4) + EncodeTime(10, 0, 0)};
     TRecordingHost host;
 };
 
@@ -52,9 +64,14 @@ TEST_F(ProgramMain, RunsPreparesLoopsAndReleasesInOrder)
 {
     host.duringLoop = [&] { EXPECT_TRUE(fs.FileExists(SettingsDatabaseFileName())); };
     EXPECT_EQ(RunProgram(host), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "loop"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop"}));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().LockFile));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
+    EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1") << "the end of the program saves the settings";
+
+    host.calls.clear();
+    EXPECT_EQ(RunProgram(host), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "loop"})) << "no wizard once the first run is saved";
 }
 
 TEST_F(ProgramMain, SecondInstanceWarnsTouchesNoDatabaseAndRemovesTheFlag)
@@ -72,7 +89,7 @@ TEST_F(ProgramMain, ExceptionInTheGuardedStepsReachesTheHandlerAndLeavesTheLockF
 {
     host.duringLoop = [] { throw Exception("boom"); };
     EXPECT_EQ(RunProgram(host), 1);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "loop", "error boom"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop", "error boom"}));
     EXPECT_TRUE(fs.FileExists(ProgramPaths().LockFile));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
     ReleaseSingleInstance();

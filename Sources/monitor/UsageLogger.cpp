@@ -1,0 +1,121 @@
+#include "monitor/UsageLogger.h"
+
+#include <limits>
+
+#include "app/DataFiles.h"
+#include "app/DbDates.h"
+#include "app/ErrorLog.h"
+#include "app/Errors.h"
+#include "app/ProgramClock.h"
+#include "monitor/Scanner.h"
+#include "storage/ActivityLog.h"
+#include "storage/SQLiteTable3.h"
+
+namespace {
+
+const char* const Module = "ZadoviZeroZirizudovarObjects";
+
+}  // namespace
+
+TZadoviZeroZirizudovarLogger::TZadoviZeroZirizudovarLogger()
+{
+    LoadToday(true);
+}
+
+std::string TZadoviZeroZirizudovarLogger::ApplicationsTotalsSql(TDateTime from, TDateTime to)
+{
+    return ::ApplicationsTotalsSql(FormatDbDateTime(from), FormatDbDateTime(to));
+}
+
+std::string TZadoviZeroZirizudovarLogger::WebsitesTotalsSql(TDateTime from, TDateTime to)
+{
+    return ::WebsitesTotalsSql(FormatDbDateTime(from), FormatDbDateTime(to));
+}
+
+void TZadoviZeroZirizudovarLogger::Log(const TZadoviZeroZirizudovar* app, int seconds)
+{
+    Require(app != nullptr, Module, "a scanner to log");
+    const std::string dateText = FormatDbDateTime(ProgramNow());
+    std::uint8_t matchKind = 0;
+    const int index = FTodayList.FindActivity(app->AppName, app->BrowserUrl, matchKind);
+    if (index == -1)
+        return;
+    FTodayList.Items(index).Duration += seconds;
+    try {
+        ExecActivitySql(ActivityDatabaseFileName(),
+                        ActivityInsertSql(dateText, app->AppName, app->BrowserUrl, app->AppTypeName(), seconds, matchKind));
+        Total += seconds;
+    } catch (const Exception& error) {
+        // The row is lost; the item still shows the seconds, the limit check does not count them.
+        LogException(error, OpLoggerLog);
+    }
+}
+
+void TZadoviZeroZirizudovarLogger::LoadToday(bool addToTotal)
+{
+    const TDateTime to = ProgramNow();
+    TDateTime from = ProgramResetBase();
+    if (from > to)
+        from -= 1;
+    LoadPeriodInto(FTodayList, addToTotal, from, to);
+}
+
+void TZadoviZeroZirizudovarLogger::LoadPeriod(bool addToTotal, TDateTime to, TDateTime from)
+{
+    LoadPeriodInto(FReportList, addToTotal, from, to);
+}
+
+void TZadoviZeroZirizudovarLogger::LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to)
+{
+    list.Clear();
+    // Sites first: an application added later goes in front of a site with the same caption.
+    MonitoredItemsLoad(&list, WebsitesTotalsSql(from, to), addToTotal, ItemTypeWebSite);
+    MonitoredItemsLoad(&list, ApplicationsTotalsSql(from, to), addToTotal, ItemTypeApplication);
+}
+
+void TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal,
+                                                       std::uint8_t itemType)
+{
+    Require(list != nullptr, Module, "a list to load");
+    std::unique_ptr<TSQLiteTable> table;
+    try {
+        table = ActivityTable(ActivityDatabaseFileName(), sql);
+    } catch (const Exception& error) {
+        LogException(error, OpLoggerMonitoredItemsLoad);
+        return;
+    }
+    list->SetCapacity(list->Count() + table->RowCount());
+    const int caption = table->ColumnIndex("caption");
+    const int name = table->ColumnIndex("name");
+    const int active = table->ColumnIndex("active");
+    const int total = table->ColumnIndex("total_duration");
+    for (bool row = table->MoveFirst(); row && !table->Eof(); table->Next()) {
+        const std::int64_t seconds = table->AsInt64(total);
+        Require(seconds >= std::numeric_limits<std::int32_t>::min() && seconds <= std::numeric_limits<std::int32_t>::max(),
+                Module, "a total that fits in 32 bits");
+        if (addToTotal)
+            Total += static_cast<std::int32_t>(seconds);
+        auto item = std::make_unique<TMonitoredItem>();
+        item->Caption = table->AsText(caption);
+        item->Name = table->AsText(name);
+        item->Duration = static_cast<std::int32_t>(seconds);
+        item->ItemType = itemType;
+        item->Active = table->AsText(active) == "1";
+        const std::string key = item->Caption;
+        list->Add(key, std::move(item));
+    }
+}
+
+void TZadoviZeroZirizudovarLogger::RemoveItem(const TMonitoredItem* item, std::uint8_t action)
+{
+    Require(item != nullptr, Module, "an item to remove");
+    if (action == 0)
+        return;
+    const int index = FTodayList.IndexOfItem(item);
+    if (index == -1)
+        return;
+    if (action == 1)
+        FTodayList.Items(index).Active = false;
+    else
+        FTodayList.Delete(index);
+}

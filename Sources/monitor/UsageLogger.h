@@ -1,0 +1,45 @@
+#pragma once
+// The usage logger: turns matched scan ticks into seconds per listed item and for the day, writes
+// one activity row per tick, and loads the totals of a period back from the activity log.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/DateTime.h"
+#include "monitor/MonitoredObjects.h"
+
+class TZadoviZeroZirizudovar;
+
+class TZadoviZeroZirizudovarLogger {
+public:
+    // Loads today's totals and starts Total from them.
+    TZadoviZeroZirizudovarLogger();
+
+    // Seconds counted today over all listed items: the loaded totals plus every second logged since.
+    std::int32_t Total = 0;
+
+    // Totals of the period last chosen in the usage view.
+    TMonitoredList& ReportList() { return FReportList; }
+    // Every listed item with its total for the current day.
+    TMonitoredList& TodayList() { return FTodayList; }
+
+    // Counts one tick of the scanner's matched item; an item not in TodayList is not counted.
+    void Log(const TZadoviZeroZirizudovar* app, int seconds);
+    // Reloads TodayList from 04:00 of the current day (the previous calendar day before 04:00).
+    void LoadToday(bool addToTotal);
+    // Reloads ReportList for the period from `from` to `to`.
+    void LoadPeriod(bool addToTotal, TDateTime to, TDateTime from);
+    // Appends the rows of one totals query to the list as items of the type.
+    void MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal, std::uint8_t itemType);
+    // Follows a removal from the main window: 1 makes today's item inactive, 2 deletes it.
+    void RemoveItem(const TMonitoredItem* item, std::uint8_t action);
+
+    static std::string ApplicationsTotalsSql(TDateTime from, TDateTime to);
+    static std::string WebsitesTotalsSql(TDateTime from, TDateTime to);
+
+private:
+    void LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to);
+
+    TMonitoredList FReportList;
+    TMonitoredList FTodayList;
+};

@@ -1,0 +1,702 @@
+#include "storage/Options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <system_error>
+
+#include "app/DataFiles.h"
+#include "app/DbDates.h"
+#include "app/ErrorLog.h"
+#include "app/Errors.h"
+#include "app/FormatSettings.h"
+#include "app/IniFile.h"
+#include "app/ProgramClock.h"
+#include "storage/ActivityLog.h"
+#include "storage/Md5.h"
+#include "storage/SQLiteTable3.h"
+#include "storage/SqlText.h"
+
+namespace {
+
+// A stored setting that is not a number or date of the expected form.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EConvertError"; }
+};
+
+// Where a setting that fell back to its default is reported from.
+constexpr char OpOptionsLoad[] = "; TOptions.Load: ";
+
+const std::array<const char*, 3> ExpirationActionTexts = {"Reminder Only", "Close Browser/App.", "Shutdown Computer"};
+const std::array<const char*, 5> ReminderChangePeriodTexts = {"never", "daily", "weekly", "fortnightly", "monthly"};
+const std::array<const char*, 3> ReminderTypeTexts = {"morning", "afternoon", "evening"};
+
+const char* const UnionAll = "\r\nUNION ALL\r\n";
+
+constexpr std::int32_t DefaultScanPeriodSeconds = 3;
+constexpr std::int32_t DefaultTimeLimitSeconds = 28800;
+constexpr double PurgeAfterDays = 90;
+
+// Keys compare without regard to ASCII case; the texts are all ASCII.
+bool SameText(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// Position of the text among the enumeration's texts, ignoring case; 0 when it is none of them.
+template <size_t N>
+int EnumIndexOf(const std::array<const char*, N>& texts, const std::string& text)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (SameText(texts[i], text))
+            return static_cast<int>(i);
+    return 0;
+}
+
+std::int32_t ParseInt32(const std::string& text)
+{
+    std::int32_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last)
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+// The storage number format: general form, up to 15 significant digits, ',' as decimal separator.
+std::string StorageFloatText(double value)
+{
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::general, 15);
+    std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
+    std::replace(text.begin(), text.end(), '.', StorageFormatSettings().DecimalSeparator);
+    return text;
+}
+
+// Only the storage separator is a decimal separator: "45403.5" is as unreadable as "soon".
+TDateTime ParseStorageDateTime(const std::string& text)
+{
+    const auto fail = [&]() -> TDateTime { throw EConvertError("'" + text + "' is not a valid floating point value"); };
+    if (text.find('.') != std::string::npos)
+        return fail();
+    std::string digits = text;
+    std::replace(digits.begin(), digits.end(), StorageFormatSettings().DecimalSeparator, '.');
+    double value = 0;
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last)
+        return fail();
+    // Outside years 1 to 9999 the value is no date the program could show or compare.
+    if (!std::isfinite(value) || value < EncodeDate(1, 1, 1) || value >= EncodeDate(9999, 12, 31) + 1)
+        return fail();
+    return value;
+}
+
+std::string JoinRows(const std::string& head, const std::vector<std::string>& rows)
+{
+    std::string sql = head;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            sql += UnionAll;
+        sql += rows[i];
+    }
+    return sql;
+}
+
+std::string ListTableName(std::uint8_t itemType)
+{
+    return itemType == ItemTypeApplication ? "applications_list" : "websites_list";
+}
+
+// Deletes the first entry with that name, if any.
+void DeleteFirstNamed(TMonitoredList& list, const std::string& name)
+{
+    const int index = list.IndexOfName(name);
+    if (index >= 0)
+        list.Delete(index);
+}
+
+}  // namespace
+
+std::string ExpirationActionText(TExpirationAction action)
+{
+    const int index = static_cast<int>(action);
+    Require(index >= 0 && index < static_cast<int>(ExpirationActionTexts.size()), "Options", "a known action");
+    return ExpirationActionTexts[index];
+}
+
+std::string ReminderChangePeriodText(TReminderChangePeriod period)
+{
+    const int index = static_cast<int>(period);
+    Require(index >= 0 && index < static_cast<int>(ReminderChangePeriodTexts.size()), "Options", "a known period");
+    return ReminderChangePeriodTexts[index];
+}
+
+std::string ReminderTypeText(TReminderType type)
+{
+    const int index = static_cast<int>(type);
+    Require(index >= 0 && index < static_cast<int>(ReminderTypeTexts.size()), "Options", "a known reminder type");
+    return ReminderTypeTexts[index];
+}
+
+std::string DeferredDeletionSection(std::uint8_t itemType)
+{
+    if (itemType == ItemTypeApplication)
+        return ApplicationsSection;
+    if (itemType == ItemTypeWebSite)
+        return WebSitesSection;
+    return {};
+}
+
+std::string SettingsInsertSql(const std::vector<std::pair<std::string, std::string>>& keyValues)
+{
+    std::vector<std::string> rows;
+    for (const auto& [key, value] : keyValues)
+        rows.push_back("SELECT " + QuotedSql(key) + ", " + QuotedSql(value));
+    return JoinRows("INSERT INTO settings(name, value)\r\n", rows);
+}
+
+std::string RemindersInsertSql(const std::array<std::string, 3>& texts)
+{
+    std::vector<std::string> rows;
+    for (size_t type = 0; type < texts.size(); ++type)
+        rows.push_back("SELECT " + QuotedSql(texts[type]) + ", \"" + ReminderTypeTexts[type] + "\"");
+    return JoinRows("INSERT INTO reminders(text, reminder_type)\r\n", rows);
+}
+
+std::string ListRowSql(const TMonitoredItem& item)
+{
+    return "SELECT " + QuotedSql(item.Name) + ", " + QuotedSql(item.Caption) + ", " + (item.Active ? "1" : "0");
+}
+
+std::string ListInsertSql(const std::string& table, const std::vector<std::string>& rows)
+{
+    return JoinRows("INSERT INTO " + table + "(name, caption, active)\r\n", rows);
+}
+
+// The connections of one save, each inside its own transaction. A failure in the settings database
+// abandons the save in both files, so the copied lists never run ahead of the settings database; a
+// failure in the activity database abandons only that file's copy.
+class TOptions::TSaveSession {
+public:
+    TSaveSession()
+    {
+        FSettings = Begin(SettingsDatabaseFileName(), OpSettingsDBExecSQL);
+        if (FSettings)
+            FLog = Begin(ActivityDatabaseFileName(), OpLogDBExecSQL);
+    }
+    ~TSaveSession()
+    {
+        // Not committed: roll back whatever is still open.
+        Abandon(FLog, OpLogDBExecSQL);
+        Abandon(FSettings, OpSettingsDBExecSQL);
+    }
+    TSaveSession(const TSaveSession&) = delete;
+    TSaveSession& operator=(const TSaveSession&) = delete;
+
+    void Settings(const std::string& sql)
+    {
+        if (FSettings && !Run(*FSettings, sql, OpSettingsDBExecSQL)) {
+            Abandon(FLog, OpLogDBExecSQL);
+            Abandon(FSettings, OpSettingsDBExecSQL);
+        }
+    }
+    void Log(const std::string& sql)
+    {
+        if (FLog && !Run(*FLog, sql, OpLogDBExecSQL))
+            Abandon(FLog, OpLogDBExecSQL);
+    }
+    // The settings database first: should the second commit fail, the copies are merely stale.
+    bool Commit()
+    {
+        if (!FSettings || !Run(*FSettings, "COMMIT;", OpSettingsDBExecSQL))
+            return false;
+        FSettings.reset();
+        if (!FLog || !Run(*FLog, "COMMIT;", OpLogDBExecSQL))
+            return false;
+        FLog.reset();
+        return true;
+    }
+
+private:
+    static std::unique_ptr<TSQLiteDatabase> Begin(const std::string& fileName, const char* operation)
+    {
+        try {
+            auto db = std::make_unique<TSQLiteDatabase>(fileName);
+            db->ExecSQL("BEGIN;");
+            return db;
+        } catch (const Exception& e) {
+            LogException(e, operation);
+            return nullptr;
+        }
+    }
+    static bool Run(TSQLiteDatabase& db, const std::string& sql, const char* operation)
+    {
+        try {
+            db.ExecSQL(sql);
+            return true;
+        } catch (const Exception& e) {
+            LogException(e, operation);
+            return false;
+        }
+    }
+    // Closing the connection would roll back as well; saying so keeps the file free of doubt.
+    static void Abandon(std::unique_ptr<TSQLiteDatabase>& db, const char* operation)
+    {
+        if (!db)
+            return;
+        try {
+            db->ExecSQL("ROLLBACK;");
+        } catch (const Exception& e) {
+            // Some errors end the transaction by themselves; then there is nothing to roll back.
+            LogException(e, operation);
+        }
+        db.reset();
+    }
+
+    std::unique_ptr<TSQLiteDatabase> FSettings;
+    std::unique_ptr<TSQLiteDatabase> FLog;
+};
+
+TOptions::TOptions(TEdition edition) : FEdition(edition)
+{
+    Load();
+}
+
+TOptions::~TOptions()
+{
+    try {
+        Save();
+    } catch (const Exception& e) {
+        LogException(e, OpSettingsDBExecSQL);
+    } catch (...) {
+        // Program end: there is nobody left to tell.
+    }
+}
+
+void TOptions::Load()
+{
+    FLoaded = false;
+    FLoadDiagnostics.clear();
+    AdminUnlocked = false;
+    TIniFile& state = LocalStateFile();
+    ExpirationActionChanged = state.ReadBool(CommonSection, "ExpirationActionChanged", false);
+    TimeLimitSecondsChanged = state.ReadBool(CommonSection, "TimeLimitSecondsChanged", false);
+    FMonitoredItemDeleteActionProcessed = state.ReadBool(CommonSection, "MonitoredItemDeleteActionProcessed", true);
+    LoadLists();
+    LoadReminders();
+    LoadSettings();
+    FLoaded = true;
+}
+
+void TOptions::LoadLists()
+{
+    FMonitoredList.Clear();
+    for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
+        const auto table = SettingsDBGetTable("SELECT * FROM " + ListTableName(itemType));
+        if (!table)
+            return;
+        FMonitoredList.SetCapacity(FMonitoredList.Capacity() + table->RowCount());
+        for (table->MoveFirst(); !table->Eof(); table->Next()) {
+            auto item = std::make_unique<TMonitoredItem>();
+            item->Name = table->AsText("name");
+            item->Caption = table->AsText("caption");
+            item->ItemType = itemType;
+            item->Active = table->AsInt64("active") == 1;
+            const std::string key = item->Caption;
+            FMonitoredList.Add(key, std::move(item));
+        }
+    }
+}
+
+void TOptions::LoadReminders()
+{
+    FReminders = {};
+    const auto table = SettingsDBGetTable("SELECT * FROM reminders");
+    if (!table)
+        return;
+    for (table->MoveFirst(); !table->Eof(); table->Next()) {
+        // Exact comparison here, unlike the settings: an unknown type counts as morning.
+        const std::string typeText = table->AsText("reminder_type");
+        size_t type = 0;
+        for (size_t i = 0; i < ReminderTypeTexts.size(); ++i)
+            if (typeText == ReminderTypeTexts[i])
+                type = i;
+        FReminders[type] = table->AsText("text");
+    }
+}
+
+void TOptions::SetDefaults()
+{
+    const TDateTime now = ProgramNow();
+    const TDateTime resetBase = ProgramResetBase();
+    AllowUserToChangeSettings = false;
+    FExpirationAction = TExpirationAction::ReminderOnly;
+    IsNotFirstRun = false;
+    FPassword.clear();
+    ReminderChangedDateTime = now;
+    ReminderChangePeriod = TReminderChangePeriod::Never;
+    ReminderShowedDateTime = now;
+    ResetDateTime = now < resetBase ? resetBase : resetBase + 1;
+    ScanPeriodSeconds = DefaultScanPeriodSeconds;
+    FTimeLimitSeconds = DefaultTimeLimitSeconds;
+}
+
+void TOptions::LoadSettings()
+{
+    SetDefaults();
+    const TDateTime defaultNow = ReminderChangedDateTime;
+    const TDateTime defaultReset = ResetDateTime;
+
+    // Each key: how its stored form is read, and how it falls back when it cannot be.
+    struct TKey {
+        const char* name;
+        std::function<void(const std::string&)> read;
+        std::function<void()> fallBack;
+    };
+    const std::vector<TKey> keys = {
+        {"Password", [&](const std::string& v) { FPassword = v; }, [] {}},
+        {"ScanPeriodSeconds", [&](const std::string& v) { ScanPeriodSeconds = ParseInt32(v); },
+         [&] { ScanPeriodSeconds = DefaultScanPeriodSeconds; }},
+        {"TimeLimitSeconds", [&](const std::string& v) { FTimeLimitSeconds = ParseInt32(v); },
+         [&] { FTimeLimitSeconds = DefaultTimeLimitSeconds; }},
+        {"ExpirationAction",
+         [&](const std::string& v) { FExpirationAction = static_cast<TExpirationAction>(EnumIndexOf(ExpirationActionTexts, v)); },
+         [] {}},
+        {"ReminderChangePeriod",
+         [&](const std::string& v) {
+             ReminderChangePeriod = static_cast<TReminderChangePeriod>(EnumIndexOf(ReminderChangePeriodTexts, v));
+         },
+         [] {}},
+        {"ResetDateTime", [&](const std::string& v) { ResetDateTime = ParseDbDate(v) + 4 * OneHour; },
+         [&] { ResetDateTime = defaultReset; }},
+        {"AllowUserToChangeSettings", [&](const std::string& v) { AllowUserToChangeSettings = v == "1"; }, [] {}},
+        {"IsNotFirstRun", [&](const std::string& v) { IsNotFirstRun = v == "1"; }, [] {}},
+        {"ReminderChangedDateTime", [&](const std::string& v) { ReminderChangedDateTime = ParseStorageDateTime(v); },
+         [&] { ReminderChangedDateTime = defaultNow; }},
+        {"ReminderShowedDateTime", [&](const std::string& v) { ReminderShowedDateTime = ParseStorageDateTime(v); },
+         [&] { ReminderShowedDateTime = defaultNow; }},
+    };
+
+    if (const auto table = SettingsDBGetTable("SELECT * FROM settings")) {
+        for (table->MoveFirst(); !table->Eof(); table->Next()) {
+            const std::string name = table->AsText("name");
+            const auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) { return SameText(k.name, name); });
+            if (key == keys.end())
+                continue;
+            const std::string value = table->AsText("value");
+            try {
+                key->read(value);
+            } catch (const Exception& e) {
+                // One unreadable value must not stop the program at every start.
+                key->fallBack();
+                const std::string line = DiagnosticLine(e, OpOptionsLoad);
+                FLoadDiagnostics.push_back(line);
+                WriteLogLine(line);
+            }
+        }
+        if (ScanPeriodSeconds == 0)
+            ScanPeriodSeconds = DefaultScanPeriodSeconds;
+    }
+    // Also when the database could not be read: the personal edition never locks its user out.
+    if (FEdition == TEdition::PersonalEdition)
+        AllowUserToChangeSettings = true;
+}
+
+std::vector<std::pair<std::string, std::string>> TOptions::StoredSettings() const
+{
+    return {
+        {"ScanPeriodSeconds", std::to_string(ScanPeriodSeconds)},
+        {"TimeLimitSeconds", std::to_string(FTimeLimitSeconds)},
+        {"ExpirationAction", ::ExpirationActionText(FExpirationAction)},
+        {"Password", FPassword},
+        {"ResetDateTime", FormatDbDate(ResetDateTime)},
+        {"AllowUserToChangeSettings", AllowUserToChangeSettings ? "1" : "0"},
+        {"ReminderChangedDateTime", StorageFloatText(ReminderChangedDateTime)},
+        {"ReminderChangePeriod", ReminderChangePeriodText(ReminderChangePeriod)},
+        {"ReminderShowedDateTime", StorageFloatText(ReminderShowedDateTime)},
+        {"IsNotFirstRun", IsNotFirstRun ? "1" : "0"},
+    };
+}
+
+bool TOptions::Save()
+{
+    // A failed load must not overwrite the settings it could not read.
+    if (!FLoaded)
+        return false;
+    TSaveSession session;
+    session.Settings("DELETE FROM settings;");
+    session.Settings("DELETE FROM reminders;");
+    session.Settings(SettingsInsertSql(StoredSettings()));
+    WriteLists(session);
+    session.Settings(RemindersInsertSql(FReminders));
+    return session.Commit();
+}
+
+bool TOptions::SaveLists()
+{
+    if (!FLoaded)
+        return false;
+    TSaveSession session;
+    WriteLists(session);
+    return session.Commit();
+}
+
+void TOptions::WriteLists(TSaveSession& session)
+{
+    session.Settings("DELETE FROM applications_list;");
+    session.Settings("DELETE FROM websites_list;");
+    session.Log("DELETE FROM applications_list;");
+    session.Log("DELETE FROM websites_list;");
+    if (FMonitoredList.Count() == 0)
+        return;
+    for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
+        const std::string table = ListTableName(itemType);
+        std::vector<std::string> rows;
+        const auto flush = [&] {
+            const std::string sql = ListInsertSql(table, rows);
+            session.Settings(sql);
+            session.Log(sql);
+            rows.clear();
+        };
+        for (int i = 0; i < FMonitoredList.Count(); ++i) {
+            const TMonitoredItem& item = FMonitoredList.Items(i);
+            if (item.ItemType != itemType)
+                continue;
+            rows.push_back(ListRowSql(item));
+            if (static_cast<int>(rows.size()) == ListRowsPerInsert)
+                flush();
+        }
+        if (!rows.empty())
+            flush();
+    }
+}
+
+void TOptions::SetTimeLimitSeconds(std::int32_t seconds)
+{
+    TIniFile& state = LocalStateFile();
+    if (AdminUnlocked) {
+        state.DeleteKey(CommonSection, "TimeLimitSeconds");
+        FTimeLimitSeconds = seconds;
+    } else if (!TimeLimitSecondsChanged) {
+        // A cut does not use up the day's one raise.
+        if (seconds > FTimeLimitSeconds)
+            TimeLimitSecondsChanged = true;
+        state.DeleteKey(CommonSection, "TimeLimitSeconds");
+        FTimeLimitSeconds = seconds;
+        state.WriteBool(CommonSection, "TimeLimitSecondsChanged", TimeLimitSecondsChanged);
+    } else if (AllowUserToChangeSettings) {
+        if (seconds < FTimeLimitSeconds) {
+            state.DeleteKey(CommonSection, "TimeLimitSeconds");
+            FTimeLimitSeconds = seconds;
+        } else {
+            state.WriteInteger(CommonSection, "TimeLimitSeconds", seconds);
+        }
+    }
+}
+
+void TOptions::SetExpirationAction(TExpirationAction action)
+{
+    TIniFile& state = LocalStateFile();
+    if (AdminUnlocked) {
+        FExpirationAction = action;
+        state.DeleteKey(CommonSection, "ExpirationAction");
+    } else if (!ExpirationActionChanged) {
+        FExpirationAction = action;
+        state.DeleteKey(CommonSection, "ExpirationAction");
+        ExpirationActionChanged = true;
+        state.WriteBool(CommonSection, "ExpirationActionChanged", true);
+    } else if (AllowUserToChangeSettings) {
+        state.WriteInteger(CommonSection, "ExpirationAction", static_cast<int>(action));
+    }
+}
+
+void TOptions::ApplyPendingChanges()
+{
+    TIniFile& state = LocalStateFile();
+    if (AllowUserToChangeSettings) {
+        const int limit = state.ReadInteger(CommonSection, "TimeLimitSeconds", -1);
+        if (limit > 0)
+            FTimeLimitSeconds = limit;
+        const int action = state.ReadInteger(CommonSection, "ExpirationAction", -1);
+        if (action >= 0 && action <= static_cast<int>(TExpirationAction::ShutdownComputer))
+            FExpirationAction = static_cast<TExpirationAction>(action);
+    }
+    // The flags stay in memory for the rest of the run; the next start reads their defaults.
+    if (state.SectionExists(CommonSection))
+        state.EraseSection(CommonSection);
+}
+
+void TOptions::ApplyDeferredDeletions(TMonitoredList* todayList)
+{
+    TIniFile& state = LocalStateFile();
+    const char* const sections[] = {ApplicationsSection, WebSitesSection};
+    if (AllowUserToChangeSettings) {
+        for (const char* section : sections) {
+            for (const std::string& name : state.ReadSectionKeys(section)) {
+                DeleteFirstNamed(FMonitoredList, name);
+                if (todayList)
+                    DeleteFirstNamed(*todayList, name);
+            }
+        }
+    }
+    FMonitoredList.RemoveInactive();
+    if (todayList)
+        todayList->RemoveInactive();
+    for (const char* section : sections)
+        if (state.SectionExists(section))
+            state.EraseSection(section);
+}
+
+TEditMode TOptions::EditMode() const
+{
+    if (AdminUnlocked)
+        return AdminChanges;
+    if (AllowUserToChangeSettings)
+        return UserChanges;
+    return NoChanges;
+}
+
+TEditMode TOptions::DeleteMonitoredItem(const TMonitoredItem& item)
+{
+    const TEditMode mode = EditMode();
+    if (mode == NoChanges)
+        return NoChanges;
+    // The item may be the listed entry itself, which the deletion frees.
+    const std::string name = item.Name;
+    const int index = FMonitoredList.IndexOfName(name);
+    if (index < 0)
+        return mode;
+    if (mode == AdminChanges) {
+        FMonitoredList.Delete(index);
+        return AdminChanges;
+    }
+    if (!FMonitoredItemDeleteActionProcessed) {
+        // In memory only: the file keeps saying the allowance is unused until the next write.
+        FMonitoredItemDeleteActionProcessed = true;
+        FMonitoredList.Delete(index);
+        return AdminChanges;
+    }
+    TMonitoredItem& entry = FMonitoredList.Items(index);
+    entry.Active = false;
+    const std::string section = DeferredDeletionSection(entry.ItemType);
+    if (!section.empty())
+        LocalStateFile().WriteString(section, name, name);
+    return UserChanges;
+}
+
+void TOptions::SetMonitoredItemDeleteActionProcessed(bool value)
+{
+    FMonitoredItemDeleteActionProcessed = value;
+    LocalStateFile().WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", value);
+}
+
+bool TOptions::CheckPassword(const std::string& text)
+{
+    AdminUnlocked = SameText(Md5Hex(text), FPassword);
+    return AdminUnlocked;
+}
+
+void TOptions::SetPassword(const std::string& text)
+{
+    FPassword = Md5Hex(text);
+    AdminUnlocked = true;
+}
+
+std::string TOptions::ReminderText(TReminderType type) const
+{
+    const int index = static_cast<int>(type);
+    Require(index >= 0 && index < static_cast<int>(FReminders.size()), "Options", "a known reminder type");
+    return FReminders[index];
+}
+
+void TOptions::SetReminderText(TReminderType type, const std::string& text)
+{
+    const int index = static_cast<int>(type);
+    Require(index >= 0 && index < static_cast<int>(FReminders.size()), "Options", "a known reminder type");
+    if (FReminders[index] == text)
+        return;
+    FReminders[index] = text;
+    ReminderChangedDateTime = ProgramNow();
+}
+
+double TOptions::TimeLimit() const
+{
+    return FTimeLimitSeconds / SecondsPerDay;
+}
+
+std::string TOptions::ExpirationActionText() const
+{
+    return ::ExpirationActionText(FExpirationAction);
+}
+
+void TOptions::PurgeActivityLog()
+{
+    LogDBExecSQL(PruneOldRowsSql(FormatDbDateTime(ProgramNow() - PurgeAfterDays)));
+    LogDBExecSQL(PruneUnlistedApplicationsSql());
+}
+
+void TOptions::LogDBExecSQL(const std::string& sql)
+{
+    try {
+        TSQLiteDatabase(ActivityDatabaseFileName()).ExecSQL(sql);
+    } catch (const Exception& e) {
+        LogException(e, OpLogDBExecSQL);
+    }
+}
+
+void TOptions::SettingsDBExecSQL(const std::string& sql)
+{
+    try {
+        TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL(sql);
+    } catch (const Exception& e) {
+        LogException(e, OpSettingsDBExecSQL);
+    }
+}
+
+std::unique_ptr<TSQLiteTable> TOptions::SettingsDBGetTable(const std::string& sql)
+{
+    try {
+        return TSQLiteDatabase(SettingsDatabaseFileName()).GetTable(sql);
+    } catch (const Exception& e) {
+        LogException(e, OpSettingsDBGetTable);
+        return nullptr;
+    }
+}
+
+namespace {
+
+std::unique_ptr<TOptions>& GlobalOptions()
+{
+    static std::unique_ptr<TOptions> options;
+    return options;
+}
+
+}  // namespace
+
+TOptions& Options()
+{
+    std::unique_ptr<TOptions>& options = GlobalOptions();
+    if (!options)
+        options = std::make_unique<TOptions>();
+    return *options;
+}
+
+void FreeOptions()
+{
+    GlobalOptions().reset();
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The settings store: the daily limit and what happens when it is reached, the scan period, the
+// settings password, the reminder texts and the monitored list. It lives in "settings.sqlite",
+// mirrors the two list tables into "actmondb.sqlite", and keeps the once-a-day change flags and
+// deferred changes in the local state file.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/DateTime.h"
+#include "monitor/MonitoredObjects.h"
+
+class TSQLiteTable;
+
+enum class TExpirationAction : int { ReminderOnly = 0, CloseBrowserApp = 1, ShutdownComputer = 2 };
+enum class TReminderChangePeriod : int { Never = 0, Daily = 1, Weekly = 2, Fortnightly = 3, Monthly = 4 };
+enum class TReminderType : int { Morning = 0, Afternoon = 1, Evening = 2 };
+
+// What a change of the settings is allowed to do right now.
+enum TEditMode : int { NoChanges = 0, UserChanges = 1, AdminChanges = 2 };
+
+// Fixed when the program is built; the administered edition protects settings with a password.
+enum class TEdition { PersonalEdition, AdministeredEdition };
+
+#if defined(KELDRAMI_ADMINISTERED_EDITION) && KELDRAMI_ADMINISTERED_EDITION
+inline constexpr TEdition BuildEdition = TEdition::AdministeredEdition;
+#else
+inline constexpr TEdition BuildEdition = TEdition::PersonalEdition;
+#endif
+
+// The texts under which the enumerations are stored and shown.
+std::string ExpirationActionText(TExpirationAction action);
+std::string ReminderChangePeriodText(TReminderChangePeriod period);
+std::string ReminderTypeText(TReminderType type);
+
+// Sections and keys of the local state file that belong to the store.
+inline constexpr char CommonSection[] = "Common";
+inline constexpr char ApplicationsSection[] = "Applications";
+inline constexpr char WebSitesSection[] = "WebSites";
+// "Applications" or "WebSites"; empty for any other item type.
+std::string DeferredDeletionSection(std::uint8_t itemType);
+
+// Statement texts of a save. Each SELECT row becomes one row of the insert; values are quoted here.
+// "INSERT INTO settings(name, value)\r\nSELECT 'key', 'value'\r\nUNION ALL\r\n..."
+std::string SettingsInsertSql(const std::vector<std::pair<std::string, std::string>>& keyValues);
+// "INSERT INTO reminders(text, reminder_type)\r\nSELECT 'text', \"morning\"\r\nUNION ALL\r\n..."
+std::string RemindersInsertSql(const std::array<std::string, 3>& texts);
+// "SELECT 'name', 'caption', 1": one row of a list insert.
+std::string ListRowSql(const TMonitoredItem& item);
+// "INSERT INTO table(name, caption, active)\r\n" + the rows joined by "\r\nUNION ALL\r\n".
+std::string ListInsertSql(const std::string& table, const std::vector<std::string>& rows);
+// A list insert carries at most this many rows.
+inline constexpr int ListRowsPerInsert = 15;
+
+class TOptions {
+public:
+    // Loads at once; a load that raises leaves an object that is never saved.
+    explicit TOptions(TEdition edition = BuildEdition);
+    // Saves everything, unless loading failed.
+    ~TOptions();
+    TOptions(const TOptions&) = delete;
+    TOptions& operator=(const TOptions&) = delete;
+
+    bool AllowUserToChangeSettings = false;
+    bool ExpirationActionChanged = false;
+    // The password was entered or set in this run: changes apply at once.
+    bool AdminUnlocked = false;
+    bool IsNotFirstRun = false;
+    TDateTime ReminderChangedDateTime = 0;
+    TReminderChangePeriod ReminderChangePeriod = TReminderChangePeriod::Never;
+    TDateTime ReminderShowedDateTime = 0;
+    // When the next 04:00 day change is due.
+    TDateTime ResetDateTime = 0;
+    std::int32_t ScanPeriodSeconds = 3;
+    bool TimeLimitSecondsChanged = false;
+
+    TEdition Edition() const { return FEdition; }
+    TExpirationAction ExpirationAction() const { return FExpirationAction; }
+    std::int32_t TimeLimitSeconds() const { return FTimeLimitSeconds; }
+    // The MD5 digest in upper-case hex, or empty when no password is set.
+    const std::string& Password() const { return FPassword; }
+    bool MonitoredItemDeleteActionProcessed() const { return FMonitoredItemDeleteActionProcessed; }
+    TMonitoredList& MonitoredList() { return FMonitoredList; }
+    const TMonitoredList& MonitoredList() const { return FMonitoredList; }
+
+    // Reads everything anew: flags from the local state file, then lists, reminders and settings
+    // from the settings database. A stored value that is not a valid number or date keeps its
+    // key's default and leaves a line in LoadDiagnostics.
+    void Load();
+    // The diagnostic lines of the last load, one per setting that fell back to its default; each
+    // also went to the log sink.
+    const std::vector<std::string>& LoadDiagnostics() const { return FLoadDiagnostics; }
+
+    // Rewrites settings, lists and reminders inside one transaction per database file, so a
+    // failure keeps the previous save's rows. False when something was not written.
+    bool Save();
+    // Rewrites both list tables in both databases, likewise in one transaction per file.
+    bool SaveLists();
+
+    // The change discipline: an ordinary user gets one immediate raise of the limit and one
+    // immediate change of the action per day; later ones wait for the day change. A cut of the
+    // limit always applies at once.
+    void SetTimeLimitSeconds(std::int32_t seconds);
+    void SetExpirationAction(TExpirationAction action);
+    // The day change: deferred limit and action take effect and section Common is erased.
+    void ApplyPendingChanges();
+    // The day change's part of the lists: the deletions asked for during the day (only while the
+    // user may change settings), then every inactive entry; also from todayList when given. The
+    // Applications and WebSites sections are erased.
+    void ApplyDeferredDeletions(TMonitoredList* todayList = nullptr);
+
+    TEditMode EditMode() const;
+    // NoChanges: nothing done; UserChanges: deletion deferred to the day change; AdminChanges:
+    // deleted now (also the user's one immediate deletion of the day).
+    TEditMode DeleteMonitoredItem(const TMonitoredItem& item);
+    void SetMonitoredItemDeleteActionProcessed(bool value);
+
+    bool CheckPassword(const std::string& text);
+    void SetPassword(const std::string& text);
+
+    std::string ReminderText(TReminderType type) const;
+    // Stamps ReminderChangedDateTime only when the text really changes.
+    void SetReminderText(TReminderType type, const std::string& text);
+
+    // TimeLimitSeconds as a fraction of a day.
+    double TimeLimit() const;
+    std::string ExpirationActionText() const;
+
+    // Drops activity rows older than 90 days and rows of applications no longer listed.
+    void PurgeActivityLog();
+
+    // One statement on a connection of its own; a failure goes to the log sink and is swallowed.
+    void LogDBExecSQL(const std::string& sql);
+    void SettingsDBExecSQL(const std::string& sql);
+    // Null when the query failed.
+    std::unique_ptr<TSQLiteTable> SettingsDBGetTable(const std::string& sql);
+
+private:
+    class TSaveSession;
+
+    void SetDefaults();
+    void LoadLists();
+    void LoadReminders();
+    void LoadSettings();
+    // The settings rows in the order a save writes them: key and stored form.
+    std::vector<std::pair<std::string, std::string>> StoredSettings() const;
+    void WriteLists(TSaveSession& session);
+
+    TEdition FEdition;
+    bool FLoaded = false;
+    TExpirationAction FExpirationAction = TExpirationAction::ReminderOnly;
+    bool FMonitoredItemDeleteActionProcessed = true;
+    TMonitoredList FMonitoredList;
+    std::string FPassword;
+    std::array<std::string, 3> FReminders;
+    std::int32_t FTimeLimitSeconds = 28800;
+    std::vector<std::string> FLoadDiagnostics;
+};
+
+// The program's one settings store, created and loaded on the first call.
+TOptions& Options();
+// Program end: destroys the store, which saves it; nothing happens when it was never created.
+void FreeOptions();

@@ -1,0 +1,168 @@
+#include "monitor/UsageLogger.h"
+
+#include <gtest/gtest.h>
+
+#include "app/DataFiles.h"
+#include "app/PathText.h"
+#include "monitor/Scanner.h"
+#include "storage/SQLiteTable3.h"
+#include "support/FakeClockSource.h"
+#include "support/FakeDesktop.h"
+#include "support/FakeFileSystem.h"
+#include "support/SchemaDatabase.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string Game = "C:\\Games\\game.exe";
+const std::string Editor = "C:\\Tools\\editor.exe";
+
+class UsageLogger : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitializeProgramPaths(fs, temp.File("Keldrami.exe"), temp.File("appdata"));
+        CreateSchemaDatabase(ActivityDatabaseFileName(), "actmondb");
+        Exec("INSERT INTO applications_list VALUES('" + Game + "', 'Game', 1)");
+        Exec("INSERT INTO applications_list VALUES('" + Editor + "', 'News', 1)");
+        Exec("INSERT INTO websites_list VALUES('news.example', 'News', 1)");
+        scanner.AppName = Game;
+    }
+    void Exec(const std::string& sql) { TSQLiteDatabase(ActivityDatabaseFileName()).ExecSQL(sql); }
+    void LogRow(const std::string& date, const std::string& app, const std::string& url, int seconds, int origin)
+    {
+        Exec("INSERT INTO applications VALUES('" + date + "', '" + app + "', '" + url + "', 'x', " +
+             std::to_string(seconds) + ", " + std::to_string(origin) + ")");
+    }
+    int64_t Count(const std::string& where = "1")
+    {
+        auto table = TSQLiteDatabase(ActivityDatabaseFileName()).GetTable("SELECT COUNT(*) FROM applications WHERE " + where);
+        table->MoveFirst();
+        return table->AsInt64(0);
+    }
+    const TMonitoredItem& TodayItem(TZadoviZeroZirizudovarLogger& logger, const std::string& name)
+    {
+        const int index = logger.TodayList().IndexOfName(name);
+        EXPECT_NE(index, -1) << name;
+        return logger.TodayList().Items(index);
+    }
+
+    TTempDir temp;
+    TFakeFileSystem fs;
+    TFakeProgramClock clock{EncodeDate(2026, 5, 4) + EncodeTime(10, 0, 0)};
+    TFakeDesktop desktop;
+    TZadoviZeroZirizudovar scanner{desktop};
+};
+
+TEST_F(UsageLogger, StartsFromTodaysRowsSinceFourOClock)
+{
+    LogRow("2026-05-04 04:00:00", Game, "", 30, 1);
+    LogRow("2026-05-04 03:59:59", Game, "", 1000, 1);
+    LogRow("2026-05-04 09:00:00", "", "https://news.example/a", 7, 2);
+    TZadoviZeroZirizudovarLogger logger;
+    EXPECT_EQ(logger.Total, 37);
+    EXPECT_EQ(TodayItem(logger, Game).Duration, 30);
+    EXPECT_EQ(TodayItem(logger, "news.example").Duration, 7);
+    EXPECT_EQ(TodayItem(logger, Editor).Duration, 0);
+}
+
+TEST_F(UsageLogger, BeforeFourTheDayBeganAtFourTheDayBefore)
+{
+    clock.Source.AdvanceSeconds(16 * 3600.0);  // 02:00 on the 5th
+    LogRow("2026-05-04 04:00:00", Game, "", 10, 1);
+    LogRow("2026-05-04 03:59:59", Game, "", 1000, 1);
+    LogRow("2026-05-05 01:00:00", Game, "", 5, 1);
+    TZadoviZeroZirizudovarLogger logger;
+    EXPECT_EQ(logger.Total, 15);
+}
+
+TEST_F(UsageLogger, SitesLoadBeforeApplicationsSoEqualCaptionsStandApplicationFirst)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    const TMonitoredList& today = logger.TodayList();
+    ASSERT_EQ(today.Count(), 3);
+    EXPECT_EQ(today.Items(0).Name, Game);
+    EXPECT_EQ(today.Items(1).Name, Editor);
+    EXPECT_EQ(today.Items(1).ItemType, ItemTypeApplication);
+    EXPECT_EQ(today.Items(2).Name, "news.example");
+    EXPECT_EQ(today.Items(2).ItemType, ItemTypeWebSite);
+}
+
+TEST_F(UsageLogger, TickAddsToItemAndTotalAndWritesOneRowEvenOfZeroSeconds)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    logger.Log(&scanner, 3);
+    logger.Log(&scanner, 0);
+    EXPECT_EQ(logger.Total, 3);
+    EXPECT_EQ(TodayItem(logger, Game).Duration, 3);
+    EXPECT_EQ(Count("app_name = '" + Game + "' AND origin = 1 AND app_type = 'Desktop Application' AND "
+                    "date_created = '2026-05-04 10:00:00'"),
+              2);
+    EXPECT_EQ(Count("duration = 0"), 1);
+}
+
+TEST_F(UsageLogger, SiteTickIsStoredWithOriginTwo)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    scanner.AppName = "C:\\Browsers\\browser.exe";
+    scanner.AppType = 3;
+    scanner.BrowserUrl = "news.example";
+    logger.Log(&scanner, 4);
+    EXPECT_EQ(Count("browser_url = 'news.example' AND origin = 2 AND app_type = 'Google Chrome'"), 1);
+    EXPECT_EQ(TodayItem(logger, "news.example").Duration, 4);
+}
+
+TEST_F(UsageLogger, ItemListedInSettingsButNotInTodayListWritesNothing)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    Exec("INSERT INTO applications_list VALUES('C:\\New\\new.exe', 'New', 1)");
+    scanner.AppName = "C:\\New\\new.exe";
+    logger.Log(&scanner, 3);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(logger.Total, 0);
+}
+
+TEST_F(UsageLogger, FailedInsertGrowsTheItemButNotTheTotal)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    Exec("DROP TABLE applications");
+    logger.Log(&scanner, 3);
+    EXPECT_EQ(TodayItem(logger, Game).Duration, 3);
+    EXPECT_EQ(logger.Total, 0);
+}
+
+TEST_F(UsageLogger, FailedTotalsReadLeavesTheListAsItWas)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    Exec("DROP TABLE websites_list");
+    logger.LoadToday(false);
+    ASSERT_EQ(logger.TodayList().Count(), 2) << "the applications still load";
+    EXPECT_EQ(logger.TodayList().Items(0).ItemType, ItemTypeApplication);
+}
+
+TEST_F(UsageLogger, PeriodLoadsIntoTheReportListWithoutTouchingTotal)
+{
+    LogRow("2026-04-20 12:00:00", Game, "", 100, 1);
+    TZadoviZeroZirizudovarLogger logger;
+    logger.LoadPeriod(false, EncodeDate(2026, 5, 4), EncodeDate(2026, 4, 1));
+    EXPECT_EQ(logger.Total, 0);
+    const int index = logger.ReportList().IndexOfName(Game);
+    ASSERT_NE(index, -1);
+    EXPECT_EQ(logger.ReportList().Items(index).Duration, 100);
+}
+
+TEST_F(UsageLogger, RemoveItemDeactivatesOrDeletes)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    TMonitoredItem game;
+    game.Name = "c:\\games\\GAME.exe";
+    logger.RemoveItem(&game, 0);
+    EXPECT_TRUE(TodayItem(logger, Game).Active);
+    logger.RemoveItem(&game, 1);
+    EXPECT_FALSE(TodayItem(logger, Game).Active);
+    logger.RemoveItem(&game, 2);
+    EXPECT_EQ(logger.TodayList().IndexOfName(Game), -1);
+    EXPECT_THROW(logger.RemoveItem(nullptr, 1), EAssertionFailed);
+}
+
+}  // namespace
