@@ -4,33 +4,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AsciiText.h"
 #include "app/Errors.h"
 #include "app/PathText.h"
 
 namespace {
 
-std::string Trim(const std::string& text)
-{
-    size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
-}
-
 template <typename List>
 auto FindName(List& list, const std::string& name, std::string List::value_type::*field)
 {
-    return std::find_if(list.begin(), list.end(), [&](const auto& item) { return SameName(item.*field, name); });
+    return std::find_if(list.begin(), list.end(), [&](const auto& item) { return SameTextAscii(item.*field, name); });
 }
 
 // Decimal, or hexadecimal after "$" or "0x"; nothing else may follow.
@@ -83,12 +66,12 @@ std::vector<TIniFile::Section> TIniFile::Load() const
     std::ifstream in(Utf8Path(fileName_), std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line[0] == ';')
             continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            sections.push_back({Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
+            sections.push_back({TrimBlanks(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
             continue;
         }
         if (sections.empty())
@@ -96,10 +79,10 @@ std::vector<TIniFile::Section> TIniFile::Load() const
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
             continue;
-        std::string value = Trim(line.substr(eq + 1));
+        std::string value = TrimBlanks(line.substr(eq + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        sections.back().entries.push_back({Trim(line.substr(0, eq)), value});
+        sections.back().entries.push_back({TrimBlanks(line.substr(0, eq)), value});
     }
     return sections;
 }

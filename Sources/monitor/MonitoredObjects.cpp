@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AsciiText.h"
 #include "app/Errors.h"
 #include "platform/ListBox.h"
 #include "platform/TextCollation.h"
@@ -9,35 +10,6 @@
 namespace {
 
 constexpr const char* Module = "MonitoredObjects";
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-std::string LowerCaseAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), LowerAscii);
-    return text;
-}
-
-// Paths compare like the file system's ASCII case folding; other letters must be equal as bytes.
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-// Drops leading and trailing blanks and control characters (bytes up to ' ').
-std::string Trim(const std::string& text)
-{
-    size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
 
 std::string DropThrough(const std::string& text, const char* marker)
 {
@@ -153,7 +125,7 @@ void TMonitoredList::RemoveInactive()
 int TMonitoredList::IndexOfName(const std::string& name) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (SameName(FEntries[i].Item->Name, name))
+        if (SameTextAscii(FEntries[i].Item->Name, name))
             return i;
     return -1;
 }
@@ -166,7 +138,7 @@ int TMonitoredList::IndexOfItem(const TMonitoredItem* item) const
 
 int TMonitoredList::FindActivity(const std::string& appName, const std::string& url, std::uint8_t& matchKind) const
 {
-    const bool hasUrl = !Trim(url).empty();
+    const bool hasUrl = !TrimBlanks(url).empty();
     int appIndex = -1;
     for (int i = 0; i < Count(); ++i) {
         const std::string& name = FEntries[i].Item->Name;
@@ -174,7 +146,7 @@ int TMonitoredList::FindActivity(const std::string& appName, const std::string& 
             matchKind = MatchKindWebSite;
             return i;
         }
-        if (SameName(name, appName))
+        if (SameTextAscii(name, appName))
             appIndex = i;
     }
     matchKind = MatchKindApplication;
@@ -185,7 +157,7 @@ std::uint8_t TMonitoredList::ItemStatus(const TMonitoredItem* item, int& index, 
 {
     Require(item != nullptr, Module, "item to check is missing");
     // An unset own path (before start-up has set it) must not match an item without a name.
-    if (!ownExePath.empty() && SameName(item->Name, ownExePath))
+    if (!ownExePath.empty() && SameTextAscii(item->Name, ownExePath))
         return ItemStatusOwnProgram;
     index = IndexOfName(item->Name);
     if (index < 0)
@@ -280,10 +252,10 @@ std::string NormalizeAddress(const std::string& address)
 
 bool AddressMatches(const std::string& itemName, const std::string& url)
 {
-    const std::string site = NormalizeAddress(Trim(itemName));
+    const std::string site = NormalizeAddress(TrimBlanks(itemName));
     if (site.empty())
         return false;
-    const std::string address = NormalizeAddress(Trim(url));
+    const std::string address = NormalizeAddress(TrimBlanks(url));
     const size_t at = address.find(site);
     if (at == std::string::npos)
         return false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <system_error>
 
+#include "app/AsciiText.h"
 #include "app/DataFiles.h"
 #include "app/DbDates.h"
 #include "app/ErrorLog.h"
@@ -42,20 +43,13 @@ constexpr std::int32_t DefaultTimeLimitSeconds = 28800;
 constexpr double PurgeAfterDays = 90;
 
 // Keys compare without regard to ASCII case; the texts are all ASCII.
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 // Position of the text among the enumeration's texts, ignoring case; 0 when it is none of them.
 template <size_t N>
 int EnumIndexOf(const std::array<const char*, N>& texts, const std::string& text)
 {
     for (size_t i = 0; i < N; ++i)
-        if (SameText(texts[i], text))
+        if (SameTextAscii(texts[i], text))
             return static_cast<int>(i);
     return 0;
 }
@@ -395,7 +389,7 @@ void TOptions::LoadSettings()
     if (const auto table = SettingsDBGetTable("SELECT * FROM settings")) {
         for (table->MoveFirst(); !table->Eof(); table->Next()) {
             const std::string name = table->AsText("name");
-            const auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) { return SameText(k.name, name); });
+            const auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) { return SameTextAscii(k.name, name); });
             if (key == keys.end())
                 continue;
             const std::string value = table->AsText("value");
@@ -607,7 +601,7 @@ void TOptions::SetMonitoredItemDeleteActionProcessed(bool value)
 
 bool TOptions::CheckPassword(const std::string& text)
 {
-    AdminUnlocked = SameText(Md5Hex(text), FPassword);
+    AdminUnlocked = SameTextAscii(Md5Hex(text), FPassword);
     return AdminUnlocked;
 }
 
