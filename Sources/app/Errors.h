@@ -18,6 +18,13 @@ public:
     const char* ClassName() const override { return "EAssertionFailed"; }
 };
 
+// A value outside the range its destination can hold.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "ERangeError"; }
+};
+
 // A failed operating-system call, carrying the system's text for the error code.
 class EOSError : public Exception {
 public:

@@ -1,0 +1,209 @@
+#include "main/ScanCycle.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/DataFiles.h"
+#include "app/ErrorLog.h"
+#include "app/IniFile.h"
+#include "app/ProgramClock.h"
+#include "monitor/UsageLogger.h"
+#include "storage/Options.h"
+
+namespace {
+
+constexpr bool DesignsInTimerOrder()
+{
+    for (std::size_t i = 0; i < MainTimerDesigns.size(); ++i)
+        if (static_cast<std::size_t>(MainTimerDesigns[i].Timer) != i)
+            return false;
+    return true;
+}
+static_assert(DesignsInTimerOrder(), "MainTimerDesign looks a timer up by its position");
+
+const char* const UninstallFlagFile = "uninstall.flag";
+
+// Rounds to the nearest second, a half to the even one, as the activity rows store it.
+std::int32_t SecondsBetween(TDateTime from, TDateTime to)
+{
+    const double seconds = std::nearbyint((to - from) * SecondsPerDay);
+    Require(seconds >= std::numeric_limits<std::int32_t>::min() && seconds <= std::numeric_limits<std::int32_t>::max(),
+            "MainFRM", "a tick that fits in 32 bits");
+    return static_cast<std::int32_t>(seconds);
+}
+
+}  // namespace
+
+TScanCycle::TScanCycle(IDesktop& desktop, IMainTimers& timers, IScanCycleView& view, IChildWindowExaminer* browserReader)
+    : FDesktop(desktop), FTimers(timers), FView(view), FBrowserReader(browserReader)
+{
+    LoadScanPeriod();
+    // The program never starts in focus mode.
+    FFocusEnd = ProgramNow();
+    FFiveMinutesAllowed = LocalStateFile().ReadBool(CommonSection, "Show5MinButton", true);
+}
+
+TScanCycle::~TScanCycle() = default;
+
+void TScanCycle::LoadScanPeriod()
+{
+    FLastScanTime = ProgramNow();
+    const std::int64_t interval = static_cast<std::int64_t>(Options().ScanPeriodSeconds) * 1000;
+    if (interval < 0 || interval > std::numeric_limits<std::uint32_t>::max())
+        throw ERangeError("Range check error");
+    FTimers.SetTimerInterval(TMainTimer::Scan, static_cast<std::uint32_t>(interval));
+}
+
+TZadoviZeroZirizudovar& TScanCycle::Scanner()
+{
+    if (!FScanner)
+        FScanner = std::make_unique<TZadoviZeroZirizudovar>(FDesktop, FBrowserReader);
+    return *FScanner;
+}
+
+TZadoviZeroZirizudovarLogger& TScanCycle::Logger()
+{
+    if (!FLogger)
+        FLogger = std::make_unique<TZadoviZeroZirizudovarLogger>();
+    return *FLogger;
+}
+
+bool TScanCycle::InFocusMode() const
+{
+    return ProgramNow() <= FFocusEnd;
+}
+
+void TScanCycle::ResetLastScanTime()
+{
+    FLastScanTime = ProgramNow();
+}
+
+void TScanCycle::SetFocus(TDateTime start, TDateTime duration)
+{
+    FFocusStart = start;
+    FFocusDuration = duration;
+    FFocusEnd = start + duration;
+}
+
+void TScanCycle::tmrScanTimer()
+{
+    if (IsPaused())
+        return;
+    FTimers.SetTimerEnabled(TMainTimer::Scan, false);
+    // However the steps end, the scan timer runs again and the next tick counts from here: a
+    // failure must neither stop the scanning nor have its time counted twice.
+    const auto finish = [this] {
+        FTimers.SetTimerEnabled(TMainTimer::Scan, true);
+        FLastScanTime = ProgramNow();
+    };
+    try {
+        ScanSteps();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TScanCycle::ScanSteps()
+{
+    FView.UpdatePeriod();
+    const bool inFocus = InFocusMode();
+    // Every tick outside focus mode, so the header comes back by itself when focus mode ends.
+    if (!inFocus)
+        FView.ShowFocusDisplay(false);
+    TOptions& options = Options();
+    if (ProgramNow() > options.ResetDateTime)
+        DailyRollover();
+
+    TZadoviZeroZirizudovar& scanner = Scanner();
+    try {
+        scanner.Execute(false, nullptr);
+    } catch (const Exception& error) {
+        LogException(error, OpMainScanTimer);
+    }
+    int index = -1;
+    std::uint8_t matchKind = 0;
+    // Only listed items count: the seconds of any other tick are dropped.
+    if (!scanner.Match(&options.MonitoredList(), index, matchKind))
+        return;
+
+    const bool limitReached = Logger().Total >= options.TimeLimitSeconds();
+    if (limitReached || inFocus)
+        Enforce(inFocus);
+
+    // The log keeps the listed site, not every address visited on it.
+    if (scanner.AppType != 0)
+        scanner.BrowserUrl = options.MonitoredList().Items(index).Name;
+    Logger().Log(&scanner, SecondsBetween(FLastScanTime, ProgramNow()));
+}
+
+void TScanCycle::Enforce(bool inFocus)
+{
+    TZadoviZeroZirizudovar& scanner = Scanner();
+    if ((!inFocus && FLimitReminderArmed) || (inFocus && FFocusReminderArmed)) {
+        FSnoozed = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed);
+        if (inFocus)
+            FFocusReminderArmed = false;
+        else
+            FLimitReminderArmed = false;
+        // The five-minute grace is offered once a day.
+        if (FSnoozed && FFiveMinutesAllowed)
+            FFiveMinutesAllowed = false;
+        FTimers.SetTimerEnabled(TMainTimer::ReminderOnly, true);
+    }
+    if ((Options().ExpirationAction() == TExpirationAction::CloseBrowserApp || inFocus) && !FSnoozed)
+        scanner.Desktop().PostClose(scanner.Window);
+}
+
+void TScanCycle::DailyRollover()
+{
+    FLimitReminderArmed = true;
+    FFocusReminderArmed = true;
+    FFiveMinutesAllowed = true;
+    TOptions& options = Options();
+    options.ResetDateTime = ProgramDate() + 1 + 4 * OneHour;
+    options.ApplyPendingChanges();
+    options.ApplyDeferredDeletions(&Logger().TodayList());
+    options.Save();
+    // The old logger outlives the view's refresh, which may still hold its items while it empties
+    // its lists; the new one loads the new day's totals.
+    const std::unique_ptr<TZadoviZeroZirizudovarLogger> previous = std::move(FLogger);
+    FView.DayChanged(Logger());
+}
+
+void TScanCycle::tmrReminderOnlyTimer()
+{
+    if (IsPaused())
+        return;
+    FLimitReminderArmed = true;
+    FSnoozed = false;
+    FTimers.SetTimerEnabled(TMainTimer::ReminderOnly, false);
+}
+
+void TScanCycle::tmrSaveOptionsTimer()
+{
+    if (IsPaused())
+        return;
+    Options().Save();
+}
+
+void TScanCycle::tmrTimeSynchronizationTimer()
+{
+    // Small drifts are followed; a deliberate change of the system clock moves neither the time
+    // counted nor the day change.
+    ResynchronizeProgramClock();
+}
+
+void TScanCycle::tmrShutdownTimer()
+{
+    FTimers.SetTimerEnabled(TMainTimer::Shutdown, false);
+    try {
+        if (DriveReadyFileExists(ProgramPaths().ProgramFolder + UninstallFlagFile))
+            FView.Terminate();
+    } catch (...) {
+        FTimers.SetTimerEnabled(TMainTimer::Shutdown, true);
+        throw;
+    }
+    FTimers.SetTimerEnabled(TMainTimer::Shutdown, true);
+}
