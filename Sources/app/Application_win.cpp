@@ -1,6 +1,7 @@
 #include "app/Application_win.h"
 
 #include "platform/WinText.h"
+#include "skin/BaseFRM.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ void TApplication::Run()
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Enter and Esc belong to the skinned window that has the focus.
+        if (TfrmBase::IsShortCut(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

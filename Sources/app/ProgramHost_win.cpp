@@ -6,15 +6,17 @@
 #include "app/ApplicationErrorMessage.h"
 #include "app/Application_win.h"
 #include "app/DataFiles.h"
+#include "app/ErrorMessageFRM.h"
 #include "app/Errors.h"
 #include "app/FormatSettings.h"
-#include "app/MessageBoxErrorWindow_win.h"
 #include "app/ProgramClock.h"
 #include "app/ProgramIdentity.h"
 #include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
 #include "platform/TextCollation_win.h"
 #include "platform/WinText.h"
+#include "skin/BackgroundImage_win.h"
+#include "skin/BaseFRM.h"
 
 namespace {
 
@@ -63,13 +65,14 @@ void LoadProgram()
     const std::string executable = ExecutablePath();
     SetOwnExecutablePath(executable);
     InitializeProgramPaths(fileSystem, executable, AppDataFolder());
-    static TMessageBoxErrorWindow errorWindow;
+    static TSkinnedErrorWindow errorWindow;
     CreateApplicationErrorMessage(errorWindow);
 }
 
 void UnloadProgram()
 {
     FreeApplicationErrorMessage();
+    FreeBackgroundImage();
     StopProgramClock();
 }
 
@@ -80,7 +83,7 @@ void ShowStartupFailure(const std::string& text)
 
 void TWin32ProgramHost::ShowWarning(const std::string& text, const std::string& caption)
 {
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONWARNING);
+    TfrmBase::ShowMessage(nullptr, text, caption);
 }
 
 void TWin32ProgramHost::SetUpApplication()

@@ -1,9 +1,15 @@
 // The real Keldrami.exe started in a fresh prefix: data folder, template copy, single instance.
+#include <windows.h>
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/WinProcess.h"
 
@@ -17,24 +23,36 @@ std::string ReadBytes(const std::wstring& path)
     return bytes.str();
 }
 
-// The text of the first static control of a dialog (the message of a message box).
-std::wstring DialogMessage(HWND dialog)
+// The texts a window shows, as assistive technology reads them: its client area's elements.
+std::vector<std::wstring> ShownTexts(HWND window)
 {
-    std::wstring message;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM value) -> BOOL {
-            wchar_t className[64] = {}, text[256] = {};
-            GetClassNameW(child, className, 64);
-            GetWindowTextW(child, text, 256);
-            if (lstrcmpiW(className, L"Static") == 0 && text[0]) {
-                *reinterpret_cast<std::wstring*>(value) = text;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&message));
-    return message;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::vector<std::wstring> texts;
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&client))))
+        return texts;
+    LONG count = 0;
+    client->get_accChildCount(&count);
+    for (LONG i = 1; i <= count; ++i) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = i;
+        BSTR name = nullptr;
+        if (SUCCEEDED(client->get_accName(child, &name)) && name) {
+            texts.emplace_back(name);
+            SysFreeString(name);
+        }
+    }
+    client->Release();
+    return texts;
+}
+
+// Enter, as the keyboard delivers it to the window in front.
+void PressEnter(HWND window)
+{
+    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(window, WM_KEYUP, VK_RETURN, 0xC0000001);
 }
 
 // Whether some process holds the file open without sharing.
@@ -77,8 +95,9 @@ TEST_F(Startup, FirstRunCopiesTemplatesAndASecondStartIsRefused)
     TTestProcess second(program);
     HWND warning = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (warning = FindProcessWindow(second.Id(), L"Please Note")) != nullptr; }));
-    EXPECT_EQ(DialogMessage(warning), L"Application is already running");
-    PostMessageW(warning, WM_COMMAND, IDOK, 0);
+    const std::vector<std::wstring> texts = ShownTexts(warning);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Application is already running"), texts.end());
+    PressEnter(warning);
     ASSERT_TRUE(second.WaitForExit(20000));
 
     EXPECT_TRUE(first.Running());

@@ -1,0 +1,229 @@
+#pragma once
+// The skinned base window of every window of the program: a frameless popup with a rounded
+// outline, a header to drag it by, a body panel, the user's colours, background picture and
+// opacity, and flicker-free painting of its windowless controls through one off-screen bitmap.
+//
+// A window derives from TfrmBase, adds its controls in its constructor and gives Enter and Esc
+// their meaning by overriding OnEnter and OnEscape:
+//
+//   class TfrmHello : public TfrmBase {
+//   public:
+//       explicit TfrmHello(HWND owner) : TfrmBase(owner, "Hello", 300, 120)
+//       {
+//           lblHello = &AddLabel("Hello!", 10, 50, 280, 16);
+//           AddButton("OK", 108, 80, 85, 32, [this] { Close(TModalResult::Ok); });
+//       }
+//   protected:
+//       bool OnEnter() override { Close(TModalResult::Ok); return true; }
+//   private:
+//       TLabel* lblHello;
+//   };
+//   ...
+//   if (TfrmHello(owner).ShowModal() == TModalResult::Ok) ...
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ScopedHandle_win.h"
+#include "skin/ImageControls_win.h"
+
+class TSkinAccessible;
+
+enum class TModalResult { None = 0, Ok = IDOK, Cancel = IDCANCEL };
+
+// A wizard page: its controls and child windows exist from the start but stay hidden and out of
+// reach until the window enters the page. Bounds are window client coordinates, as everywhere.
+class TTabSheet {
+public:
+    explicit TTabSheet(TfrmBase& owner) : FOwner(owner) {}
+    TTabSheet(const TTabSheet&) = delete;
+    TTabSheet& operator=(const TTabSheet&) = delete;
+
+    bool Shown() const { return FShown; }
+    // Puts a control of the window on this page.
+    void Adopt(TGraphicControl& control);
+    // Puts a child window of the window on this page; the page's tab order is the order of adoption.
+    void Adopt(HWND window);
+
+private:
+    friend class TfrmBase;
+    struct TPageWindow {
+        HWND Window;
+        bool Visible;
+    };
+
+    TfrmBase& FOwner;
+    bool FShown = false;
+    std::vector<TPageWindow> FWindows;
+};
+
+class TfrmBase {
+public:
+    // Creates the window hidden, centred on the work area, with a client area of the given size.
+    // owner (may be null) stays below it and is disabled while it is shown modally.
+    TfrmBase(HWND owner, const std::string& caption, int clientWidth, int clientHeight);
+    virtual ~TfrmBase();
+    TfrmBase(const TfrmBase&) = delete;
+    TfrmBase& operator=(const TfrmBase&) = delete;
+
+    // A window object that frees itself once its window is destroyed (for windows that are not
+    // shown modally, whose creator does not wait for them).
+    template <class TForm, class... TArgs>
+    static TForm& CreateFreeOnClose(TArgs&&... args)
+    {
+        auto* form = new TForm(std::forward<TArgs>(args)...);
+        form->FFreeOnClose = true;
+        return *form;
+    }
+    // The object of a skinned window of this process, or null for any other window.
+    static TfrmBase* FromHandle(HWND window);
+
+    HWND Handle() const { return FHandle; }
+    std::string Caption() const;
+    // The window's title and its header caption.
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+    void SetMinimumSize(int width, int height);
+
+    // Windowless controls: constructed as TControl(*this, args...), owned by the window.
+    template <class TControl, class... TArgs>
+    TControl& Add(TArgs&&... args)
+    {
+        auto control = std::make_unique<TControl>(*this, std::forward<TArgs>(args)...);
+        TControl& added = *control;
+        FControls.push_back(std::move(control));
+        Invalidate();
+        return added;
+    }
+    // A label in the skin's text colour and font.
+    TLabel& AddLabel(const std::string& caption, int left, int top, int width, int height);
+    // A push button drawn with the skin's button pictures.
+    TImageButton& AddButton(const std::string& caption, int left, int top, int width, int height,
+                            std::function<void()> onClick);
+    // A real child window (edit, list box, ...) in the window's font; onCommand receives its
+    // WM_COMMAND notification codes.
+    HWND AddChildWindow(const wchar_t* className, DWORD style, int left, int top, int width, int height,
+                        std::function<void(WORD notifyCode)> onCommand = {});
+    // A drop-down list whose own arrow is clipped away and replaced by the skin's arrow button in
+    // its 26 rightmost pixels; onChange follows every change of the selection. height is that of
+    // the closed box; up to 20 items show when it is open.
+    HWND AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
+                     std::function<void()> onChange = {}, TTabSheet* sheet = nullptr);
+    TTabSheet& AddSheet();
+
+    void Show();
+    // Shows the window and runs its messages until Close, WM_CLOSE, WM_QUIT or the window's
+    // destruction; every other window of the thread is disabled meanwhile. The window is destroyed
+    // when the loop ends.
+    TModalResult ShowModal();
+    // Ends the modal loop with the result, or destroys a window that is not modal.
+    void Close(TModalResult result = TModalResult::Cancel);
+    TModalResult ModalResult() const { return FModalResult; }
+
+    COLORREF Color() const { return FColor; }
+    void SetColor(COLORREF color);
+    // The window's own font colour; labels of that colour keep it when the text colour changes.
+    static constexpr COLORREF FontColor = RGB(0, 0, 0);
+    // Every label not in FontColor takes the colour.
+    void ApplyTextColor(COLORREF color);
+    void ApplyOpacity(int transparencyPercent);
+    // The rounded outline and the clipping of the combo boxes; done at every show and resize, and
+    // again by windows that change them.
+    void ApplyWindowShape();
+
+    // The whole window is drawn again at its next paint.
+    void Invalidate();
+    // Shows a control's new look, alone when it can be drawn alone.
+    void RepaintControl(TGraphicControl& control);
+
+    // The skinned message box.
+    static void ShowMessage(HWND owner, const std::string& text, const std::string& caption);
+    static void OpenWebPage(const std::string& url);
+    // Appends empty rows to a filled list box until its rows reach the bottom of the box.
+    static void PadListBox(HWND listBox);
+    // Checks the time-limit field; tells the user what is wrong and puts the focus back in it.
+    bool CheckTimeLimit(HWND field);
+    // Shows the page's controls in its tab order and focuses the first that takes the focus.
+    void EnterPage(TTabSheet& sheet);
+    void LeavePage(TTabSheet& sheet);
+
+    // 0 while the window is shown and still; the main window's auto-hide sets other values.
+    std::uint8_t SlideState() const { return FSlideState; }
+    void SetSlideState(std::uint8_t state) { FSlideState = state; }
+
+    // Gives Enter and Esc to the skinned window the message is for; true when it took them. The
+    // modal loop calls it for every message; other message loops should too.
+    static bool IsShortCut(const MSG& message);
+
+    // The controls in painting order.
+    const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControls; }
+    TGraphicControl* ControlAt(POINT point) const;
+
+    TImagePanel* pnlHeader = nullptr;
+    TImage* imgIcon = nullptr;
+    TLabel* lblCaption = nullptr;
+    TImagePanel* pnlBody = nullptr;
+
+protected:
+    // Every message of the window; overrides pass what they do not take on to this one.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether a drag by the header may move the window there; before the work-area clamp.
+    virtual bool CanMoveTo(int left, int top);
+    // Enter and Esc; true when the window gave them a meaning.
+    virtual bool OnEnter() { return false; }
+    virtual bool OnEscape() { return false; }
+
+private:
+    struct TChildWindow {
+        HWND Window;
+        std::function<void(WORD)> OnCommand;
+    };
+
+    static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static ATOM WindowClass();
+    void Paint();
+    void RenderOffscreen();
+    bool EnsureOffscreen();
+    void ReleaseOffscreen();
+    void Realign();
+    void MouseMessage(UINT message, WPARAM keys, POINT point);
+    void SetHover(TGraphicControl* control);
+    void DragTo(POINT point, WPARAM keys);
+    bool SetCursorForPoint();
+    void FocusFirstChild(const std::vector<HWND>& windows);
+    bool DroppedComboBox() const;
+    void WindowDestroyed();
+
+    HWND FHandle = nullptr;
+    HWND FOwner;
+    std::vector<std::unique_ptr<TGraphicControl>> FControls;
+    std::vector<TChildWindow> FChildren;
+    std::vector<std::unique_ptr<TTabSheet>> FSheets;
+    int FNextChildId = 100;
+    COLORREF FColor = RGB(0, 0, 0);
+    SIZE FMinimumSize{0, 0};
+
+    TScopedBitmap FOffscreen;
+    TScopedMemoryDc FOffscreenDc;
+    HGDIOBJ FOffscreenPrevious = nullptr;
+    SIZE FOffscreenSize{0, 0};
+    bool FFullPaintPending = true;
+
+    TGraphicControl* FHover = nullptr;
+    TGraphicControl* FPressed = nullptr;
+    bool FTrackingLeave = false;
+    bool FDragging = false;
+    POINT FDragStart{0, 0};
+    std::uint8_t FSlideState = 0;
+
+    bool FInModalLoop = false;
+    TModalResult FModalResult = TModalResult::None;
+    bool FFreeOnClose = false;
+    TComPtr<TSkinAccessible> FAccessible;
+};

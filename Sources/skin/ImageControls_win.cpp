@@ -1,0 +1,384 @@
+#include "skin/ImageControls_win.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+
+#include "app/Appearance.h"
+#include "platform/WinText.h"
+#include "skin/BaseFRM.h"
+
+namespace {
+
+// A DC holding the given font and colour, with transparent text, for one scope.
+class TTextScope {
+public:
+    TTextScope(HDC dc, HFONT font, COLORREF color)
+        : FDc(dc), FFont(dc, font), FColor(SetTextColor(dc, color)), FMode(SetBkMode(dc, TRANSPARENT))
+    {
+    }
+    ~TTextScope()
+    {
+        SetTextColor(FDc, FColor);
+        SetBkMode(FDc, FMode);
+    }
+    TTextScope(const TTextScope&) = delete;
+    TTextScope& operator=(const TTextScope&) = delete;
+
+private:
+    HDC FDc;
+    TSelectObject FFont;
+    COLORREF FColor;
+    int FMode;
+};
+
+SIZE TextExtent(HDC dc, const std::wstring& text, UINT format, int wrapWidth)
+{
+    if (text.empty())
+        return {0, 0};
+    RECT measured{0, 0, wrapWidth, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+    return {measured.right - measured.left, measured.bottom - measured.top};
+}
+
+}  // namespace
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height)
+{
+    const RECT bounds{left, top, left + width, top + height};
+    if (EqualRect(&bounds, &FBounds))
+        return;
+    FBounds = bounds;
+    FOwner.Invalidate();
+}
+
+void TGraphicControl::SetVisible(bool visible)
+{
+    FVisible = visible;
+    FOwner.Invalidate();
+}
+
+void TGraphicControl::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    FOwner.Invalidate();
+}
+
+void TGraphicControl::SetAlign(TAlign align)
+{
+    FAlign = align;
+    FOwner.Invalidate();
+}
+
+bool TGraphicControl::Showing() const
+{
+    return FVisible && (FSheet == nullptr || FSheet->Shown());
+}
+
+void TGraphicControl::MouseDown(POINT point)
+{
+    if (OnMouseDown)
+        OnMouseDown(point);
+}
+
+void TGraphicControl::MouseMove(POINT point, WPARAM keys)
+{
+    if (OnMouseMove)
+        OnMouseMove(point, keys);
+}
+
+void TGraphicControl::MouseUp(POINT point)
+{
+    if (OnMouseUp)
+        OnMouseUp(point);
+}
+
+void TGraphicControl::Click()
+{
+    if (OnClick)
+        OnClick();
+}
+
+long TGraphicControl::AccessibleRole() const
+{
+    return ROLE_SYSTEM_GRAPHIC;
+}
+
+void TGraphicControl::Repaint()
+{
+    FOwner.RepaintControl(*this);
+}
+
+TImagePanel::TImagePanel(TfrmBase& owner, TPictureRef background)
+    : TGraphicControl(owner), FBackground(std::move(background))
+{
+}
+
+void TImagePanel::SetBackground(TPictureRef picture)
+{
+    FBackground = std::move(picture);
+    Repaint();
+}
+
+void TImagePanel::SetSides(int width, int height)
+{
+    FSideWidth = width;
+    FSideHeight = height;
+    Repaint();
+}
+
+void TImagePanel::SetTransparent(bool transparent)
+{
+    FTransparent = transparent;
+    Repaint();
+}
+
+void TImagePanel::SetColor(COLORREF color)
+{
+    FColor = color;
+    Repaint();
+}
+
+void TImagePanel::Paint(HDC dc)
+{
+    // Transparent: the window's drawing beneath is already in dc.
+    if (!FTransparent)
+        FillSolid(dc, BoundsRect(), FColor);
+    if (FBackground)
+        DrawNineSlice(dc, FBackground->PreparedBackground(), FBackground->Width(), FBackground->Height(), BoundsRect(),
+                      FSideWidth, FSideHeight);
+}
+
+TImageButton::TImageButton(TfrmBase& owner, std::string caption) : TGraphicControl(owner), FCaption(std::move(caption))
+{
+}
+
+void TImageButton::SetCaption(std::string caption)
+{
+    FCaption = std::move(caption);
+    Repaint();
+}
+
+void TImageButton::SetFont(TFont font)
+{
+    FFont = std::move(font);
+    Repaint();
+}
+
+void TImageButton::SetFontColor(COLORREF color)
+{
+    FFontColor = color;
+    Repaint();
+}
+
+void TImageButton::SetWordWrap(bool wordWrap)
+{
+    FWordWrap = wordWrap;
+    Repaint();
+}
+
+void TImageButton::SetBackgrounds(TPictureRef normal, TPictureRef hover, TPictureRef pressed)
+{
+    FBackgrounds[Normal] = std::move(normal);
+    FBackgrounds[Hover] = std::move(hover);
+    FBackgrounds[Pressed] = std::move(pressed);
+    Repaint();
+}
+
+void TImageButton::SetPicture(TPictureRef picture)
+{
+    FPicture = std::move(picture);
+    Repaint();
+}
+
+void TImageButton::SetSides(int width, int height)
+{
+    FSideWidth = width;
+    FSideHeight = height;
+    Repaint();
+}
+
+void TImageButton::SetState(TState state)
+{
+    if (state == FState)
+        return;
+    FState = state;
+    Repaint();
+}
+
+void TImageButton::MouseDown(POINT point)
+{
+    SetState(Pressed);
+    TGraphicControl::MouseDown(point);
+}
+
+void TImageButton::MouseMove(POINT point, WPARAM keys)
+{
+    if (!(keys & (MK_LBUTTON | MK_RBUTTON)))
+        SetState(Hover);
+    TGraphicControl::MouseMove(point, keys);
+}
+
+void TImageButton::MouseLeave()
+{
+    SetState(Normal);
+}
+
+void TImageButton::Paint(HDC dc)
+{
+    // The whole window is being drawn: what lies beneath the button is in dc now, so keep it for
+    // the state changes that redraw the button alone.
+    const SIZE size{Width(), Height()};
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    if (!FSnapshot || FSnapshotSize.cx != size.cx || FSnapshotSize.cy != size.cy) {
+        FSnapshot = CreateDibSection(size.cx, size.cy);
+        FSnapshotSize = size;
+    }
+    if (FSnapshot) {
+        TBitmapDc snapshot(FSnapshot.Get());
+        BitBlt(snapshot.Dc(), 0, 0, size.cx, size.cy, dc, Left(), Top(), SRCCOPY);
+    }
+    DrawFace(dc);
+}
+
+bool TImageButton::PaintAlone(HDC dc)
+{
+    if (!FSnapshot || FSnapshotSize.cx != Width() || FSnapshotSize.cy != Height())
+        return false;
+    {
+        TBitmapDc snapshot(FSnapshot.Get());
+        BitBlt(dc, Left(), Top(), FSnapshotSize.cx, FSnapshotSize.cy, snapshot.Dc(), 0, 0, SRCCOPY);
+    }
+    DrawFace(dc);
+    return true;
+}
+
+void TImageButton::DrawFace(HDC dc) const
+{
+    const RECT& bounds = BoundsRect();
+    if (const TPictureRef& background = FBackgrounds[FState])
+        DrawNineSlice(dc, background->PreparedBackground(), background->Width(), background->Height(), bounds,
+                      FSideWidth, FSideHeight);
+
+    const std::wstring caption = Widen(FCaption);
+    const UINT format = DT_NOPREFIX | DT_CENTER | DT_NOCLIP | (FWordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+    TTextScope text(dc, SharedFont(FFont), Enabled() ? FFontColor : RGB(160, 160, 160));
+    const SIZE pictureSize = FPicture ? SIZE{FPicture->Width(), FPicture->Height()} : SIZE{0, 0};
+    const SIZE captionSize = TextExtent(dc, caption, format, Width());
+    // Picture first, then caption, the pair centred across; each centred on its own vertically.
+    const int pictureLeft = bounds.left + (Width() - pictureSize.cx - captionSize.cx) / 2;
+    if (FPicture)
+        DrawPicture(dc, *FPicture, pictureLeft, bounds.top + (Height() - pictureSize.cy) / 2);
+    if (caption.empty())
+        return;
+    const int captionLeft = pictureLeft + pictureSize.cx;
+    const int captionTop = bounds.top + (Height() - captionSize.cy) / 2 + (FState == Pressed ? 1 : 0);
+    RECT area{captionLeft, captionTop, captionLeft + captionSize.cx, captionTop + captionSize.cy};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format);
+}
+
+std::wstring TImageButton::AccessibleName() const
+{
+    return Widen(FCaption);
+}
+
+long TImageButton::AccessibleRole() const
+{
+    return ROLE_SYSTEM_PUSHBUTTON;
+}
+
+TLabel::TLabel(TfrmBase& owner, std::string caption)
+    : TGraphicControl(owner),
+      FCaption(std::move(caption)),
+      FFont{L"Arial", 13, true, false},
+      FColor(static_cast<COLORREF>(Appearance().TextColor()))
+{
+}
+
+void TLabel::SetCaption(std::string caption)
+{
+    FCaption = std::move(caption);
+    Repaint();
+}
+
+void TLabel::SetFont(TFont font)
+{
+    FFont = std::move(font);
+    Repaint();
+}
+
+void TLabel::SetColor(COLORREF color)
+{
+    FColor = color;
+    Repaint();
+}
+
+void TLabel::SetWordWrap(bool wordWrap)
+{
+    FWordWrap = wordWrap;
+    Repaint();
+}
+
+void TLabel::SetAlignment(TTextAlign alignment)
+{
+    FAlignment = alignment;
+    Repaint();
+}
+
+void TLabel::SetVerticalCenter(bool center)
+{
+    FVerticalCenter = center;
+    Repaint();
+}
+
+void TLabel::SetLink(bool link)
+{
+    FLink = link;
+    FFont.Underline = link;
+    Repaint();
+}
+
+void TLabel::Paint(HDC dc)
+{
+    const std::wstring caption = Widen(FCaption);
+    UINT format = DT_NOPREFIX;
+    format |= FAlignment == TTextAlign::Center ? DT_CENTER : FAlignment == TTextAlign::Right ? DT_RIGHT : DT_LEFT;
+    format |= FWordWrap ? DT_WORDBREAK : 0;
+    if (FVerticalCenter && !FWordWrap)
+        format |= DT_SINGLELINE | DT_VCENTER;
+    TTextScope text(dc, SharedFont(FFont), Enabled() ? FColor : RGB(160, 160, 160));
+    RECT area = BoundsRect();
+    if (FVerticalCenter && FWordWrap)
+        area.top += std::max<LONG>(0, (Height() - TextExtent(dc, caption, format, Width()).cy) / 2);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format);
+}
+
+HCURSOR TLabel::Cursor() const
+{
+    return FLink ? LoadCursorW(nullptr, IDC_HAND) : nullptr;
+}
+
+std::wstring TLabel::AccessibleName() const
+{
+    return Widen(FCaption);
+}
+
+long TLabel::AccessibleRole() const
+{
+    return FLink ? ROLE_SYSTEM_LINK : ROLE_SYSTEM_STATICTEXT;
+}
+
+TImage::TImage(TfrmBase& owner, TPictureRef picture) : TGraphicControl(owner), FPicture(std::move(picture)) {}
+
+void TImage::SetPicture(TPictureRef picture)
+{
+    FPicture = std::move(picture);
+    Repaint();
+}
+
+void TImage::Paint(HDC dc)
+{
+    if (FPicture)
+        DrawPicture(dc, *FPicture, Left(), Top());
+}

@@ -1,0 +1,151 @@
+#include "skin/Picture_win.h"
+
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "app/PathText.h"
+
+namespace {
+
+// COM for this thread and one imaging factory, released in that order when the thread ends.
+class TImagingThread {
+public:
+    TImagingThread()
+    {
+        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        FOwnsCom = SUCCEEDED(result);
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                         reinterpret_cast<void**>(FFactory.Receive()));
+    }
+    ~TImagingThread()
+    {
+        FFactory.Reset();
+        if (FOwnsCom)
+            CoUninitialize();
+    }
+    IWICImagingFactory* Factory() const { return FFactory.Get(); }
+
+private:
+    bool FOwnsCom = false;
+    TComPtr<IWICImagingFactory> FFactory;
+};
+
+IWICImagingFactory* ImagingFactory()
+{
+    thread_local TImagingThread thread;
+    return thread.Factory();
+}
+
+bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& format)
+{
+    TComPtr<IWICComponentInfo> info;
+    if (FAILED(factory->CreateComponentInfo(format, info.Receive())))
+        return false;
+    TComPtr<IWICPixelFormatInfo2> formatInfo;
+    if (FAILED(info->QueryInterface(IID_IWICPixelFormatInfo2, reinterpret_cast<void**>(formatInfo.Receive()))))
+        return false;
+    BOOL transparency = FALSE;
+    return SUCCEEDED(formatInfo->SupportsTransparency(&transparency)) && transparency;
+}
+
+}  // namespace
+
+TPicture::TPicture(TPixelImage pixels, bool pngWithAlpha)
+    : FPixels(std::move(pixels)), FPngWithAlpha(pngWithAlpha), FBitmap(CreateBitmapOf(FPixels))
+{
+}
+
+HBITMAP TPicture::PreparedBackground() const
+{
+    if (!FPrepared && !FPixels.Empty())
+        FPrepared = CreateBitmapOf(::PreparedBackground(FPixels, FPngWithAlpha));
+    return FPrepared.Get();
+}
+
+TScopedBitmap CreateDibSection(int width, int height, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* ignored = nullptr;
+    return TScopedBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits ? bits : &ignored, nullptr, 0));
+}
+
+TScopedBitmap CreateBitmapOf(const TPixelImage& pixels)
+{
+    if (pixels.Empty())
+        return {};
+    void* bits = nullptr;
+    TScopedBitmap bitmap = CreateDibSection(pixels.Width, pixels.Height, &bits);
+    if (bitmap)
+        std::memcpy(bits, pixels.Pixels.data(), pixels.Pixels.size() * sizeof(std::uint32_t));
+    return bitmap;
+}
+
+TPictureRef DecodePicture(const void* data, std::size_t size)
+{
+    IWICImagingFactory* factory = ImagingFactory();
+    if (!factory || !data || size == 0)
+        return nullptr;
+    TComPtr<IWICStream> stream;
+    TComPtr<IWICBitmapDecoder> decoder;
+    TComPtr<IWICBitmapFrameDecode> frame;
+    TComPtr<IWICFormatConverter> converter;
+    GUID container{};
+    WICPixelFormatGUID format{};
+    UINT width = 0, height = 0;
+    if (FAILED(factory->CreateStream(stream.Receive())) ||
+        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.Receive())) ||
+        FAILED(decoder->GetContainerFormat(&container)) || FAILED(decoder->GetFrame(0, frame.Receive())) ||
+        FAILED(frame->GetPixelFormat(&format)) || FAILED(frame->GetSize(&width, &height)) || width == 0 ||
+        height == 0 || FAILED(factory->CreateFormatConverter(converter.Receive())) ||
+        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)))
+        return nullptr;
+    TPixelImage pixels{static_cast<int>(width), static_cast<int>(height), {}};
+    pixels.Pixels.resize(static_cast<std::size_t>(width) * height);
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.Pixels.size() * 4),
+                                     reinterpret_cast<BYTE*>(pixels.Pixels.data()))))
+        return nullptr;
+    const bool png = IsEqualGUID(container, GUID_ContainerFormatPng);
+    const bool translucent = std::any_of(pixels.Pixels.begin(), pixels.Pixels.end(),
+                                         [](std::uint32_t pixel) { return (pixel >> 24) != 0xFF; });
+    return std::make_shared<TPicture>(std::move(pixels), png && (translucent || FormatHasAlpha(factory, format)));
+}
+
+TPictureRef LoadPictureFile(const std::string& path)
+{
+    std::ifstream file(Utf8Path(path), std::ios::binary);
+    if (!file)
+        return nullptr;
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return DecodePicture(bytes.data(), bytes.size());
+}
+
+TPictureRef ResourcePicture(const wchar_t* name)
+{
+    static std::map<std::wstring, TPictureRef> decoded;
+    auto known = decoded.find(name);
+    if (known != decoded.end())
+        return known->second;
+    TPictureRef picture;
+    const HMODULE module = GetModuleHandleW(nullptr);
+    if (HRSRC resource = FindResourceW(module, name, RT_RCDATA)) {
+        if (HGLOBAL loaded = LoadResource(module, resource))
+            picture = DecodePicture(LockResource(loaded), SizeofResource(module, resource));
+    }
+    decoded.emplace(name, picture);
+    return picture;
+}

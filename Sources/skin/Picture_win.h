@@ -1,0 +1,47 @@
+#pragma once
+// Pictures decoded with the Windows Imaging Component into 32-bit premultiplied bitmaps, from the
+// program's resources or from files. A picture is immutable and shared; controls keep references.
+#include <windows.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/ScopedHandle_win.h"
+#include "skin/SkinPixels.h"
+
+class TPicture {
+public:
+    TPicture(TPixelImage pixels, bool pngWithAlpha);
+
+    int Width() const { return FPixels.Width; }
+    int Height() const { return FPixels.Height; }
+    // A PNG with its own transparency; any other picture is keyed by its bottom-left colour
+    // when it serves as a control's background.
+    bool PngWithAlpha() const { return FPngWithAlpha; }
+    const TPixelImage& Pixels() const { return FPixels; }
+    // The picture as it is, for drawing with its own transparency.
+    HBITMAP Bitmap() const { return FBitmap.Get(); }
+    // The picture's form as a control background; made on first use, then kept.
+    HBITMAP PreparedBackground() const;
+
+private:
+    TPixelImage FPixels;
+    bool FPngWithAlpha;
+    TScopedBitmap FBitmap;
+    mutable TScopedBitmap FPrepared;
+};
+
+using TPictureRef = std::shared_ptr<const TPicture>;
+
+// Null, and no error, when the data is not a picture the decoders read.
+TPictureRef DecodePicture(const void* data, std::size_t size);
+// Null, and no error, when the file is missing or not a picture.
+TPictureRef LoadPictureFile(const std::string& path);
+// An RCDATA picture of the executable, decoded once per run; null when there is none.
+TPictureRef ResourcePicture(const wchar_t* name);
+
+// A top-down 32-bit DIB section holding the pixels; null for an empty image.
+TScopedBitmap CreateBitmapOf(const TPixelImage& pixels);
+// An uninitialised top-down 32-bit DIB section; bits receives its pixels.
+TScopedBitmap CreateDibSection(int width, int height, void** bits = nullptr);

@@ -1,0 +1,89 @@
+#include "skin/SkinDrawing_win.h"
+
+#include <map>
+#include <tuple>
+
+#include "skin/NineSlice.h"
+#include "skin/Picture_win.h"
+
+namespace {
+
+void Blend(HDC dc, const RECT& target, HDC source, int sourceLeft, int sourceTop, int sourceWidth, int sourceHeight)
+{
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, sourceLeft,
+               sourceTop, sourceWidth, sourceHeight, blend);
+}
+
+}  // namespace
+
+TBitmapDc::TBitmapDc(HBITMAP bitmap) : FDc(CreateCompatibleDC(nullptr)), FPrevious(SelectObject(FDc.Get(), bitmap)) {}
+
+TBitmapDc::~TBitmapDc()
+{
+    SelectObject(FDc.Get(), FPrevious);
+}
+
+void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight)
+{
+    if (!bitmap)
+        return;
+    const TSliceRect area{target.left, target.top, target.right - target.left, target.bottom - target.top};
+    TBitmapDc source(bitmap);
+    for (const TSlicePart& part : NineSliceParts(width, height, area, sideWidth, sideHeight)) {
+        if (part.Source.Empty() || part.Target.Empty())
+            continue;
+        const RECT to{part.Target.Left, part.Target.Top, part.Target.Left + part.Target.Width,
+                      part.Target.Top + part.Target.Height};
+        Blend(dc, to, source.Dc(), part.Source.Left, part.Source.Top, part.Source.Width, part.Source.Height);
+    }
+}
+
+void DrawPicture(HDC dc, const TPicture& picture, int left, int top)
+{
+    if (!picture.Bitmap())
+        return;
+    TBitmapDc source(picture.Bitmap());
+    Blend(dc, RECT{left, top, left + picture.Width(), top + picture.Height()}, source.Dc(), 0, 0, picture.Width(),
+          picture.Height());
+}
+
+void TilePicture(HDC dc, const TPicture& picture, int width, int height)
+{
+    const int w = picture.Width(), h = picture.Height();
+    if (!picture.Bitmap() || w <= 0 || h <= 0)
+        return;
+    TBitmapDc source(picture.Bitmap());
+    for (int column = 0; column <= width / w; ++column) {
+        for (int row = 0; row <= height / h; ++row) {
+            // Cut the last tiles to what is left, so every blend stays inside the target.
+            const int tileWidth = std::min(w, width - column * w), tileHeight = std::min(h, height - row * h);
+            if (tileWidth > 0 && tileHeight > 0)
+                Blend(dc, RECT{column * w, row * h, column * w + tileWidth, row * h + tileHeight}, source.Dc(), 0, 0,
+                      tileWidth, tileHeight);
+        }
+    }
+}
+
+void FillSolid(HDC dc, const RECT& area, COLORREF color)
+{
+    const COLORREF previous = SetDCBrushColor(dc, color);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, previous);
+}
+
+bool TFont::operator<(const TFont& other) const
+{
+    return std::tie(Face, Height, Bold, Underline) < std::tie(other.Face, other.Height, other.Bold, other.Underline);
+}
+
+HFONT SharedFont(const TFont& font)
+{
+    static std::map<TFont, TScopedFont> fonts;
+    TScopedFont& handle = fonts[font];
+    if (!handle)
+        handle.Reset(CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, font.Face.c_str()));
+    return handle.Get();
+}

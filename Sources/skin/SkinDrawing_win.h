@@ -1,0 +1,44 @@
+#pragma once
+// Drawing primitives of the skin: nine-slice blending, pictures, tiles, fonts.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/ScopedHandle_win.h"
+
+class TPicture;
+
+// A bitmap selected into a memory DC of its own for as long as the object lives.
+class TBitmapDc {
+public:
+    explicit TBitmapDc(HBITMAP bitmap);
+    ~TBitmapDc();
+    TBitmapDc(const TBitmapDc&) = delete;
+    TBitmapDc& operator=(const TBitmapDc&) = delete;
+    HDC Dc() const { return FDc.Get(); }
+
+private:
+    TScopedMemoryDc FDc;
+    HGDIOBJ FPrevious;
+};
+
+// Blends a premultiplied bitmap of width × height into target in nine parts: corners keep their
+// size, edges and centre stretch.
+void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight);
+// The picture with its own transparency, at its own size.
+void DrawPicture(HDC dc, const TPicture& picture, int left, int top);
+// The picture repeated from the top-left corner over width × height; the last column and row
+// show as much of it as fits.
+void TilePicture(HDC dc, const TPicture& picture, int width, int height);
+void FillSolid(HDC dc, const RECT& area, COLORREF color);
+
+struct TFont {
+    std::wstring Face = L"Arial";
+    int Height = 13;  // pixels, character height
+    bool Bold = false;
+    bool Underline = false;
+
+    bool operator<(const TFont& other) const;
+};
+// A font for the run, shared by every control that asks for the same one.
+HFONT SharedFont(const TFont& font);

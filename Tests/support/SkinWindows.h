@@ -1,0 +1,244 @@
+#pragma once
+// Helpers of the skinned-window tests: a program folder and data folder of the test's own, the
+// appearance a test starts from, message pumping, screen pixels and a script that acts on a window
+// while it is shown modally.
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Appearance.h"
+#include "app/DataFiles.h"
+#include "app/PathText.h"
+#include "platform/FileSystem_win.h"
+#include "support/TempDir.h"
+
+namespace skintest {
+
+// Program paths under one temporary folder for the whole test run, so the appearance values go
+// to a local state file of the test's own.
+inline const TTempDir& TestFolders()
+{
+    static TTempDir folder;
+    static TWin32FileSystem fileSystem;
+    static const bool initialised = [] {
+        std::filesystem::create_directories(folder.Path() / "program");
+        InitializeProgramPaths(fileSystem, folder.File("program\\Keldrami.exe"), folder.File("appdata"));
+        return true;
+    }();
+    (void)initialised;
+    return folder;
+}
+
+// The appearance of a program that has never been set up, except for the values a test names.
+inline void ResetAppearance(int transparency = 10)
+{
+    TestFolders();
+    TAppearance& appearance = Appearance();
+    appearance.SetColor(0);
+    appearance.SetTextColor(0xFFFFFF);
+    appearance.SetTransparency(transparency);
+    appearance.SetImage("");
+}
+
+// Handles every message waiting for this thread.
+inline void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// A pixel as the screen shows it.
+inline COLORREF ScreenPixel(int x, int y)
+{
+    const HDC screen = GetDC(nullptr);
+    const COLORREF color = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return color;
+}
+
+// A pixel of a window's client area as the screen shows it.
+inline COLORREF ClientPixel(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return ScreenPixel(point.x, point.y);
+}
+
+inline LPARAM PointParam(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
+
+inline void PressKey(HWND window, WPARAM key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// A mouse click at a point of the window's client area, as the system delivers one.
+inline void Click(HWND window, int x, int y)
+{
+    PostMessageW(window, WM_MOUSEMOVE, 0, PointParam(x, y));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
+    PostMessageW(window, WM_LBUTTONUP, 0, PointParam(x, y));
+}
+
+// Steps run one by one while a window is shown modally on this thread: each step runs at a timer
+// tick, and a timer tick comes only after the messages posted before it were handled. When the
+// steps do not end the modal loop within ten seconds, every visible window of the thread is sent
+// WM_CLOSE and TimedOut says so.
+class TModalScript {
+public:
+    explicit TModalScript(std::vector<std::function<void()>> steps) : FSteps(std::move(steps))
+    {
+        Current() = this;
+        FStepTimer = SetTimer(nullptr, 0, 10, StepProc);
+        FWatchdog = SetTimer(nullptr, 0, 10000, WatchdogProc);
+    }
+    ~TModalScript()
+    {
+        KillTimer(nullptr, FStepTimer);
+        KillTimer(nullptr, FWatchdog);
+        Current() = nullptr;
+    }
+    TModalScript(const TModalScript&) = delete;
+    TModalScript& operator=(const TModalScript&) = delete;
+
+    bool TimedOut() const { return FTimedOut; }
+    bool Finished() const { return FNext == FSteps.size(); }
+
+private:
+    static TModalScript*& Current()
+    {
+        static TModalScript* current = nullptr;
+        return current;
+    }
+    static void CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD)
+    {
+        TModalScript* script = Current();
+        if (!script || script->FNext >= script->FSteps.size())
+            return;
+        // The step may start a nested modal loop; the index moves on first.
+        script->FSteps[script->FNext++]();
+    }
+    static void CALLBACK WatchdogProc(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (TModalScript* script = Current())
+            script->FTimedOut = true;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) -> BOOL {
+                if (IsWindowVisible(window))
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                return TRUE;
+            },
+            0);
+    }
+
+    std::vector<std::function<void()>> FSteps;
+    size_t FNext = 0;
+    UINT_PTR FStepTimer = 0, FWatchdog = 0;
+    bool FTimedOut = false;
+};
+
+// The visible skinned windows of this thread, newest first.
+inline std::vector<HWND> ThreadWindows()
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            if (IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// Writes a 24-bit BMP file whose pixel (x, y) is colorAt(x, y).
+inline void WriteBmp(const std::string& path, int width, int height, const std::function<COLORREF(int, int)>& colorAt)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;  // bottom-up, as BMP files usually are
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    std::vector<std::uint8_t> rows(static_cast<size_t>(stride * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF color = colorAt(x, y);
+            std::uint8_t* pixel = &rows[static_cast<size_t>((height - 1 - y) * stride + x * 3)];
+            pixel[0] = GetBValue(color);
+            pixel[1] = GetGValue(color);
+            pixel[2] = GetRValue(color);
+        }
+    }
+    std::ofstream out(Utf8Path(path), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&info), sizeof info);
+    out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+}
+
+// What the window's client area tells assistive technology: name and role of each child element.
+struct TAccessibleElement {
+    std::wstring Name;
+    long Role = 0;
+};
+
+inline std::vector<TAccessibleElement> AccessibleElements(HWND window)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::vector<TAccessibleElement> elements;
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))))
+        return elements;
+    LONG count = 0;
+    accessible->get_accChildCount(&count);
+    for (LONG i = 1; i <= count; ++i) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = i;
+        TAccessibleElement element;
+        BSTR name = nullptr;
+        if (SUCCEEDED(accessible->get_accName(child, &name)) && name) {
+            element.Name = name;
+            SysFreeString(name);
+        }
+        VARIANT role{};
+        if (SUCCEEDED(accessible->get_accRole(child, &role)) && role.vt == VT_I4)
+            element.Role = role.lVal;
+        elements.push_back(element);
+    }
+    accessible->Release();
+    return elements;
+}
+
+inline std::vector<std::wstring> AccessibleNames(HWND window)
+{
+    std::vector<std::wstring> names;
+    for (const TAccessibleElement& element : AccessibleElements(window))
+        names.push_back(element.Name);
+    return names;
+}
+
+}  // namespace skintest
