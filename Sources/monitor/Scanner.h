@@ -15,6 +15,9 @@ class IChildWindowExaminer {
 public:
     virtual ~IChildWindowExaminer() = default;
     virtual bool ExamineChildWindow(TZadoviZeroZirizudovar& scanner, TWindowHandle child) = 0;
+    // Called once the children have been looked at: present-day browsers have no child window for
+    // their address and are read here.
+    virtual void AfterChildWindows(TZadoviZeroZirizudovar& /*scanner*/, TWindowHandle /*window*/) {}
 };
 
 class TZadoviZeroZirizudovar {
