@@ -103,3 +103,13 @@ if(e2e_tests)
   add_dependencies(e2e_tests dist ${fixtures})
   add_test(NAME e2e COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-fresh-prefix $<TARGET_FILE:e2e_tests>)
 endif()
+
+# The browser reader's cost per scan tick in front of the fixture browsers, under Wine; run by
+# hand, not by ctest.
+file(GLOB bench_win_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*.cpp)
+if(bench_win_sources)
+  add_executable(bench_browser_reader ${bench_win_sources})
+  target_include_directories(bench_browser_reader PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+  target_link_libraries(bench_browser_reader PRIVATE keldrami_core)
+  add_dependencies(bench_browser_reader ${fixtures})
+endif()
