@@ -13,7 +13,7 @@
 
 namespace {
 
-struct TItemSpec {
+struct TItemRow {
     std::string Key;
     std::string Name;
     std::uint8_t Type = ItemTypeApplication;
@@ -21,21 +21,21 @@ struct TItemSpec {
     bool Checked = false;
 };
 
-std::unique_ptr<TMonitoredItem> MakeItem(const TItemSpec& spec)
+std::unique_ptr<TMonitoredItem> MakeItem(const TItemRow& row)
 {
     auto item = std::make_unique<TMonitoredItem>();
-    item->Caption = spec.Key;
-    item->Name = spec.Name;
-    item->ItemType = spec.Type;
-    item->Active = spec.Active;
-    item->Checked = spec.Checked;
+    item->Caption = row.Key;
+    item->Name = row.Name;
+    item->ItemType = row.Type;
+    item->Active = row.Active;
+    item->Checked = row.Checked;
     return item;
 }
 
-void Fill(TMonitoredList& list, const std::vector<TItemSpec>& specs)
+void Fill(TMonitoredList& list, const std::vector<TItemRow>& rows)
 {
-    for (const TItemSpec& spec : specs)
-        list.Add(spec.Key, MakeItem(spec));
+    for (const TItemRow& row : rows)
+        list.Add(row.Key, MakeItem(row));
 }
 
 std::vector<std::string> Names(const TMonitoredList& list)
