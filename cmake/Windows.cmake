@@ -104,12 +104,17 @@ if(e2e_tests)
   add_test(NAME e2e COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-fresh-prefix $<TARGET_FILE:e2e_tests>)
 endif()
 
-# The browser reader's cost per scan tick in front of the fixture browsers, under Wine; run by
-# hand, not by ctest.
-file(GLOB bench_win_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*.cpp)
-if(bench_win_sources)
-  add_executable(bench_browser_reader ${bench_win_sources})
-  target_include_directories(bench_browser_reader PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
-  target_link_libraries(bench_browser_reader PRIVATE keldrami_core)
-  add_dependencies(bench_browser_reader ${fixtures})
-endif()
+# Benchmarks under Wine, run by hand and not by ctest: one executable per bench/win/*Bench.cpp,
+# named after it (BrowserReaderBench.cpp gives bench_browser_reader.exe: the browser reader's cost
+# per scan tick in front of the fixture browsers; ScanTickBench.cpp gives bench_scan_tick.exe).
+file(GLOB bench_win_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*Bench.cpp)
+foreach(src ${bench_win_sources})
+  get_filename_component(stem ${src} NAME_WE)
+  string(REGEX REPLACE "Bench$" "" stem ${stem})
+  string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" stem ${stem})
+  string(TOLOWER "bench_${stem}" bench)
+  add_executable(${bench} ${src})
+  target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+  target_link_libraries(${bench} PRIVATE keldrami_core)
+  add_dependencies(${bench} dist ${fixtures})
+endforeach()

@@ -11,8 +11,10 @@
 #include "app/FormatSettings.h"
 #include "app/ProgramClock.h"
 #include "app/ProgramIdentity.h"
+#include "main/MainFRM.h"
 #include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
+#include "platform/SystemActions_win.h"
 #include "platform/TextCollation_win.h"
 #include "platform/WinText.h"
 #include "skin/BackgroundImage_win.h"
@@ -98,6 +100,9 @@ void TWin32ProgramHost::RunFirstRunWizard()
 
 void TWin32ProgramHost::RunMessageLoop()
 {
+    // The main window, hidden, drives everything; it ends the loop when the program is to end and
+    // goes before the lock is released and the settings are saved.
+    TfrmMain mainWindow(Application().Handle(), Win32SystemActions());
     Application().Run();
 }
 

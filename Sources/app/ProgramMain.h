@@ -13,7 +13,7 @@ public:
     virtual void SetUpApplication() = 0;
     // The settings wizard in its first-run mode, shown once before the main window exists.
     virtual void RunFirstRunWizard() = 0;
-    // Runs until the program is told to end.
+    // Creates the main window and runs the message loop until the main window ends it.
     virtual void RunMessageLoop() = 0;
     // The application-wide handler for an exception that ended the main body.
     virtual void HandleException(const Exception& error) = 0;

@@ -84,6 +84,9 @@ void TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
         LogException(error, OpLoggerMonitoredItemsLoad);
         return;
     }
+    // An empty result has no columns to look up, and nothing to add.
+    if (table->RowCount() == 0)
+        return;
     list->SetCapacity(list->Count() + table->RowCount());
     const int caption = table->ColumnIndex("caption");
     const int name = table->ColumnIndex("name");

@@ -66,6 +66,22 @@ TEST_F(UsageLogger, StartsFromTodaysRowsSinceFourOClock)
     EXPECT_EQ(TodayItem(logger, Editor).Duration, 0);
 }
 
+TEST_F(UsageLogger, AListWithoutSitesOrWithoutApplicationsLoadsWhatItHas)
+{
+    LogRow("2026-05-04 09:00:00", Game, "", 12, 1);
+    Exec("DELETE FROM websites_list");
+    {
+        TZadoviZeroZirizudovarLogger logger;
+        EXPECT_EQ(logger.Total, 12);
+        EXPECT_EQ(logger.TodayList().Count(), 2);
+    }
+    Exec("INSERT INTO websites_list VALUES('news.example', 'News', 1)");
+    Exec("DELETE FROM applications_list");
+    TZadoviZeroZirizudovarLogger logger;
+    EXPECT_EQ(logger.TodayList().Count(), 1);
+    EXPECT_EQ(TodayItem(logger, "news.example").Duration, 0);
+}
+
 TEST_F(UsageLogger, BeforeFourTheDayBeganAtFourTheDayBefore)
 {
     clock.Source.AdvanceSeconds(16 * 3600.0);  // 02:00 on the 5th

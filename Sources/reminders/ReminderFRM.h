@@ -1,0 +1,63 @@
+#pragma once
+// The reminder window: shown modally by the scan tick when the day's time on listed items is used
+// up or a listed item comes to the front in focus mode. It explains why, lists the reminder texts
+// for the rest of the day, counts down or lets the user choose, and starts the action once closed.
+#include <string>
+
+#include "reminders/Reminder.h"
+#include "skin/BaseFRM.h"
+
+class ISystemActions;
+class TZadoviZeroZirizudovar;
+
+class TfrmReminder : public TfrmBase {
+public:
+    // Laid out for the day period of the program clock now. The shutdown goes to systemActions.
+    TfrmReminder(HWND owner, ISystemActions& systemActions);
+
+    // Shows the window modally, the owner disabled meanwhile, then starts the action: closing
+    // every listed window through the scanner, or shutting the computer down. True when the user
+    // chose "Give me 5 Minutes", and then nothing is done. Raises what the shutdown raises.
+    bool ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes);
+
+    const TReminder& Reminder() const { return FReminder; }
+
+    TLabel* lblReminderText;
+    TLabel* lblReminderMorning;
+    TLabel* lblReminderAfternoon;
+    TLabel* lblReminderEvening;
+    TImagePanel* pnlReminderMorning;
+    TImagePanel* pnlReminderAfternoon;
+    TImagePanel* pnlReminderEvening;
+    HWND memReminderMorning;
+    HWND memReminderAfternoon;
+    HWND memReminderEvening;
+    TImageButton* btnFiveMinutes;
+    TLabel* lblAction;
+    // Exists only while the action choice is offered.
+    HWND cbxExpirationAction = nullptr;
+    TLabel* lblTimeLeft;
+    TLabel* lblTimeValue;
+    TImageButton* btnOk;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Both close the window; the action follows either way.
+    bool OnEnter() override;
+    bool OnEscape() override;
+
+private:
+    TfrmReminder(HWND owner, ISystemActions& systemActions, TDayPeriod period);
+    // One part of the day: its label, its frame and the memo in the frame, at the designed top.
+    void AddPart(const char* caption, int top, int frameHeight, bool shown, TLabel*& label, TImagePanel*& frame,
+                 HWND& memo);
+    void PrepareReminder(bool inFocus, bool allowFiveMinutes);
+    void btnOkClick();
+    void btnFiveMinutesClick();
+    void cbxExpirationActionChange();
+    void tmrCountdownTimer();
+
+    ISystemActions& FSystemActions;
+    TReminder FReminder;
+    TScopedBrush FMemoBrush;
+};

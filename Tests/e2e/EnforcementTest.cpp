@@ -1,0 +1,338 @@
+// The real Keldrami.exe counting and enforcing in a fresh prefix: the test writes its settings and
+// lists first, puts Wine's notepad or a fixture in front, and judges by the activity rows, the
+// windows that appear and the processes that end.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "monitor/Scanner.h"
+#include "platform/Desktop_win.h"
+#include "platform/WinText.h"
+#include "storage/SQLiteTable3.h"
+#include "support/WinProcess.h"
+
+namespace {
+
+constexpr int ScanPeriodSeconds = 1;
+
+// Whether some process holds the file open without sharing.
+bool HeldOpen(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
+// A top-level window of the process by class and title, hidden ones too.
+HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly)
+{
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, title); window;
+         window = FindWindowExW(nullptr, window, className, title)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && (!visibleOnly || IsWindowVisible(window)))
+            return window;
+    }
+    return nullptr;
+}
+
+bool BringToFront(HWND window)
+{
+    SetForegroundWindow(window);
+    return WaitUntil([&] { return GetForegroundWindow() == window; }, 5000);
+}
+
+void PressKey(HWND window, WPARAM key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+void Pause(int milliseconds)
+{
+    Sleep(static_cast<DWORD>(milliseconds));
+}
+
+double SecondsSince(ULONGLONG tick)
+{
+    return static_cast<double>(GetTickCount64() - tick) / 1000.0;
+}
+
+// Local date of tomorrow as "yyyy-mm-dd", the form of the stored day change.
+std::string TomorrowText()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    FILETIME file{};
+    SystemTimeToFileTime(&now, &file);
+    ULARGE_INTEGER value{{file.dwLowDateTime, file.dwHighDateTime}};
+    value.QuadPart += 24ULL * 3600 * 10000000;
+    file = {value.LowPart, value.HighPart};
+    SYSTEMTIME tomorrow{};
+    FileTimeToSystemTime(&file, &tomorrow);
+    char text[16];
+    snprintf(text, sizeof text, "%04d-%02d-%02d", tomorrow.wYear, tomorrow.wMonth, tomorrow.wDay);
+    return text;
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct TRow {
+    std::string App;
+    std::string Type;
+    std::int64_t Seconds;
+    std::int64_t Origin;
+};
+
+// A program started for the test with its first visible window of the class.
+class TWindowedProcess {
+public:
+    TWindowedProcess(const std::wstring& exe, const std::wstring& arguments, const wchar_t* className)
+        : FProcess(exe, arguments)
+    {
+        WaitUntil([&] { return (FWindow = FindWindowOf(FProcess.Id(), className, nullptr, true)) != nullptr; }, 15000);
+    }
+    const TTestProcess& Process() const { return FProcess; }
+    HWND Window() const { return FWindow; }
+
+private:
+    TTestProcess FProcess;
+    HWND FWindow = nullptr;
+};
+
+class Enforcement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FileExists(distFolder + L"Keldrami.exe")) << "build the dist target first";
+        CreateDirectoryW(dataFolder.c_str(), nullptr);
+        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite", L"Keldrami.lock", L"Keldrami.flag", L"Keldrami.ini"})
+            DeleteFileW((dataFolder + name).c_str());
+        wchar_t system[MAX_PATH] = {};
+        GetSystemDirectoryW(system, MAX_PATH);
+        notepadExe = std::wstring(system) + L"\\notepad.exe";
+    }
+
+    // The path under which the scanner sees the window's program, as the list must name it.
+    static std::string ListedPath(HWND window)
+    {
+        TWin32Desktop desktop;
+        return ProcessImagePath(desktop, reinterpret_cast<TWindowHandle>(window));
+    }
+
+    // Both databases from the templates, with the settings given and the one program listed.
+    void WriteData(const std::string& timeLimitSeconds, const std::string& action, const std::string& listedPath)
+    {
+        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite"})
+            ASSERT_TRUE(CopyFileW((distFolder + name).c_str(), (dataFolder + name).c_str(), FALSE));
+        const std::vector<std::pair<std::string, std::string>> settings = {
+            {"IsNotFirstRun", "1"},
+            {"ScanPeriodSeconds", std::to_string(ScanPeriodSeconds)},
+            {"TimeLimitSeconds", timeLimitSeconds},
+            {"ExpirationAction", action},
+            {"ResetDateTime", TomorrowText()},
+        };
+        TSQLiteDatabase settingsDb(Narrow(dataFolder + L"settings.sqlite"));
+        for (const auto& [name, value] : settings)
+            settingsDb.ExecSQL("INSERT INTO settings VALUES(" + Quoted(name) + ", " + Quoted(value) + ")");
+        const std::string listRow = "INSERT INTO applications_list VALUES(" + Quoted(listedPath) + ", 'Notepad', 1)";
+        settingsDb.ExecSQL(listRow);
+        TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite")).ExecSQL(listRow);
+    }
+
+    // Read only while nothing listed is in front, so the program is not writing meanwhile.
+    std::vector<TRow> Rows()
+    {
+        std::vector<TRow> rows;
+        auto table = TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite"))
+                         .GetTable("SELECT app_name, app_type, duration, origin FROM applications ORDER BY rowid");
+        for (bool row = table->MoveFirst(); row && !table->Eof(); row = table->Next())
+            rows.push_back({table->AsText(0), table->AsText(1), table->AsInt64(2), table->AsInt64(3)});
+        return rows;
+    }
+
+    std::string Setting(const std::string& name)
+    {
+        auto table = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
+                         .GetTable("SELECT value FROM settings WHERE name = " + Quoted(name));
+        return table->MoveFirst() ? table->AsText(0) : "";
+    }
+
+    // Once the hidden main window exists, the scan timer runs.
+    static bool WaitForMainWindow(const TTestProcess& program)
+    {
+        return WaitUntil([&] { return FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); });
+    }
+
+    static HWND WaitForReminder(const TTestProcess& program)
+    {
+        HWND reminder = nullptr;
+        WaitUntil([&] { return (reminder = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Reminder", true)); });
+        return reminder;
+    }
+
+    std::wstring distFolder = TestExecutableFolder() + L"dist\\";
+    std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
+    std::wstring notepadExe;
+    std::wstring fixtureExe = TestExecutableFolder() + L"fixture_window.exe";
+};
+
+TEST_F(Enforcement, NotepadInFrontIsLoggedForAsLongAsItWasInFront)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    TWindowedProcess unlisted(fixtureExe, L"\"Keldrami e2e unlisted\"", L"KeldramiFixtureWindow");
+    ASSERT_NE(notepad.Window(), nullptr);
+    ASSERT_NE(unlisted.Window(), nullptr);
+    const std::string notepadPath = ListedPath(notepad.Window());
+    WriteData("3600", "Reminder Only", notepadPath);
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+    // A few ticks with the unlisted program in front: their seconds must not reach notepad's rows.
+    Pause(2000);
+
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+    const ULONGLONG inFront = GetTickCount64();
+    Pause(4000);
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    const double frontSeconds = SecondsSince(inFront);
+    // A tick under way when notepad left the front still writes its row.
+    Pause(1500);
+
+    const std::vector<TRow> rows = Rows();
+    ASSERT_GE(rows.size(), 3u);
+    std::int64_t total = 0;
+    for (const TRow& row : rows) {
+        EXPECT_EQ(row.App, notepadPath);
+        EXPECT_EQ(row.Type, "Desktop Application");
+        EXPECT_EQ(row.Origin, 1);
+        total += row.Seconds;
+    }
+    // Each row counts from the tick before it, so the sum may differ by up to one tick.
+    EXPECT_LE(std::abs(static_cast<double>(total) - frontSeconds), ScanPeriodSeconds + 0.5)
+        << total << " s logged for " << frontSeconds << " s in front";
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(Enforcement, AnUnlistedProgramInFrontLogsNothing)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    TWindowedProcess unlisted(fixtureExe, L"\"Keldrami e2e unlisted\"", L"KeldramiFixtureWindow");
+    ASSERT_NE(notepad.Window(), nullptr);
+    ASSERT_NE(unlisted.Window(), nullptr);
+    // Notepad is listed and running, only not in front.
+    WriteData("3600", "Reminder Only", ListedPath(notepad.Window()));
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+    Pause(4000);
+    ASSERT_EQ(GetForegroundWindow(), unlisted.Window());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(Enforcement, AtTheLimitWithCloseBrowserAppTheReminderAppearsAndNotepadIsClosed)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("1", "Close Browser/App.", ListedPath(notepad.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+
+    const HWND reminder = WaitForReminder(program);
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_TRUE(notepad.Process().Running()) << "nothing is closed while the countdown runs";
+    // Escape ends the countdown early; the closing follows all the same.
+    PressKey(reminder, VK_ESCAPE);
+    EXPECT_TRUE(notepad.Process().WaitForExit(15000)) << "notepad received WM_CLOSE";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(reminder); }, 5000));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(Enforcement, AtTheLimitWithReminderOnlyTheReminderAppearsAndNotepadKeepsRunning)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("1", "Reminder Only", ListedPath(notepad.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+
+    const HWND reminder = WaitForReminder(program);
+    ASSERT_NE(reminder, nullptr);
+    // Enter keeps "Continue".
+    PressKey(reminder, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(reminder); }, 5000));
+    // Ticks go on with notepad in front and the limit reached: still nothing is closed.
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+    EXPECT_FALSE(notepad.Process().WaitForExit(3000));
+    EXPECT_EQ(FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Reminder", true), nullptr)
+        << "not again within five minutes";
+    EXPECT_TRUE(program.Running());
+}
+
+// A program folder of its own, so that its "uninstall.flag" ends only this instance.
+class TProgramFolderCopy {
+public:
+    explicit TProgramFolderCopy(const std::wstring& dist)
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        FFolder = std::wstring(temp) + L"keldrami-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(FFolder.c_str(), nullptr);
+        for (const wchar_t* name : {L"Keldrami.exe", L"settings.sqlite", L"actmondb.sqlite"})
+            CopyFileW((dist + name).c_str(), (FFolder + name).c_str(), FALSE);
+    }
+    ~TProgramFolderCopy()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(FFolder), ignored);
+    }
+    TProgramFolderCopy(const TProgramFolderCopy&) = delete;
+    TProgramFolderCopy& operator=(const TProgramFolderCopy&) = delete;
+    const std::wstring& Folder() const { return FFolder; }
+
+private:
+    std::wstring FFolder;
+};
+
+TEST_F(Enforcement, UninstallFlagInTheProgramFolderEndsTheProgramWhichSavesItsSettings)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("3600", "Reminder Only", ListedPath(notepad.Window()));
+    ASSERT_EQ(Setting("ReminderShowedDateTime"), "") << "written by the program only";
+    const TProgramFolderCopy folder(distFolder);
+    std::ofstream(std::filesystem::path(dataFolder + L"Keldrami.flag")) << "";
+    TTestProcess program(folder.Folder() + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+
+    std::ofstream(std::filesystem::path(folder.Folder() + L"uninstall.flag")) << "";
+    ASSERT_TRUE(program.WaitForExit(10000));
+    EXPECT_FALSE(HeldOpen(dataFolder + L"Keldrami.lock"));
+    EXPECT_FALSE(FileExists(dataFolder + L"Keldrami.flag"));
+    // The end of the program rewrote every setting, those it had only defaulted too.
+    EXPECT_NE(Setting("ReminderShowedDateTime"), "");
+    EXPECT_EQ(Setting("IsNotFirstRun"), "1");
+    EXPECT_EQ(Setting("TimeLimitSeconds"), "3600");
+    EXPECT_EQ(Setting("ResetDateTime"), TomorrowText());
+}
+
+}  // namespace
