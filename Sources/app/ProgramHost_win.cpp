@@ -58,6 +58,8 @@ void LoadProgram()
     static TWin32ClockSource clockSource;
     SetProgramClockSource(&clockSource);
     StartProgramClock();
+    // The browser reader and the picture decoder talk COM on this thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     static TWin32FileSystem fileSystem;
     TFormatSettings& formats = UserFormatSettings();
     formats.TimeSeparator = LocaleText(LOCALE_STIME, ":");
@@ -75,6 +77,7 @@ void UnloadProgram()
 {
     FreeApplicationErrorMessage();
     FreeBackgroundImage();
+    CoUninitialize();
     StopProgramClock();
 }
 

@@ -14,9 +14,10 @@ constexpr int FormWidth = 319, FormHeight = 480;
 }  // namespace
 
 TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
-    : TfrmBase(owner, "Keldrami", FormWidth, FormHeight), FSystemActions(systemActions), FTimers(Handle())
+    : TfrmBase(owner, "Keldrami", FormWidth, FormHeight), FSystemActions(systemActions),
+      FBrowserReader(FAccessibility, systemActions), FTimers(Handle())
 {
-    FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this);
+    FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
     FTimers.SetTimerEnabled(TMainTimer::ReminderChange, true);
     UpdatePeriod();
     Options().PurgeActivityLog();

@@ -6,6 +6,8 @@
 
 #include "main/MainTimers_win.h"
 #include "main/ScanCycle.h"
+#include "monitor/BrowserReader.h"
+#include "platform/Accessible_win.h"
 #include "platform/Desktop_win.h"
 #include "skin/BaseFRM.h"
 
@@ -36,6 +38,8 @@ private:
 
     ISystemActions& FSystemActions;
     TWin32Desktop FDesktop;
+    TWin32Accessibility FAccessibility;
+    TBrowserReader FBrowserReader;
     TWindowTimers FTimers;
     std::unique_ptr<TScanCycle> FCycle;
 };
