@@ -230,6 +230,40 @@ TEST_F(Enforcement, NotepadInFrontIsLoggedForAsLongAsItWasInFront)
     EXPECT_TRUE(program.Running());
 }
 
+TEST_F(Enforcement, AListedSiteInWinesInternetExplorerIsLoggedByItsListedName)
+{
+    wchar_t programFiles[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE);
+    TWindowedProcess browser(std::wstring(programFiles) + L"\\Internet Explorer\\iexplore.exe",
+                             L"http://example.org/some/page", L"IEFrame");
+    TWindowedProcess unlisted(fixtureExe, L"\"Keldrami e2e unlisted\"", L"KeldramiFixtureWindow");
+    ASSERT_NE(browser.Window(), nullptr);
+    ASSERT_NE(unlisted.Window(), nullptr);
+    // Only the site is listed; the browser's own program is not.
+    WriteData("3600", "Reminder Only", "C:\\nothing\\listed.exe");
+    const std::string siteRow = "INSERT INTO websites_list VALUES('example.org', 'Example', 1)";
+    TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite")).ExecSQL(siteRow);
+    TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite")).ExecSQL(siteRow);
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+
+    ASSERT_TRUE(BringToFront(browser.Window()));
+    Pause(3000);
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    Pause(1500);
+
+    auto table = TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite"))
+                     .GetTable("SELECT browser_url, app_type, origin, app_name FROM applications");
+    ASSERT_GE(table->RowCount(), 2);
+    for (bool row = table->MoveFirst(); row && !table->Eof(); row = table->Next()) {
+        EXPECT_EQ(table->AsText(0), "example.org") << "the listed name, not the address read";
+        EXPECT_EQ(table->AsText(1), "MS Internet Explorer");
+        EXPECT_EQ(table->AsInt64(2), 2);
+        EXPECT_EQ(table->AsText(3), ListedPath(browser.Window()));
+    }
+}
+
 TEST_F(Enforcement, AnUnlistedProgramInFrontLogsNothing)
 {
     TWindowedProcess notepad(notepadExe, L"", L"Notepad");
