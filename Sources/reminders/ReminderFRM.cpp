@@ -90,7 +90,10 @@ void TfrmReminder::AddPart(const char* caption, int top, int frameHeight, bool s
 bool TfrmReminder::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes)
 {
     PrepareReminder(inFocus, allowFiveMinutes);
-    ShowModal();
+    // A program that is ending (uninstalled while the reminder counts down) starts no action on
+    // its way out: no shutdown, no closing of other programs.
+    if (ShowModal() == TModalResult::Quit)
+        return false;
     return FReminder.Finish(scanner, Options().MonitoredList(), FSystemActions);
 }
 

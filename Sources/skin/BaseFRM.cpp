@@ -514,6 +514,7 @@ TModalResult TfrmBase::ShowModal()
         if (received <= 0) {
             // The program is ending: the outer loop must see WM_QUIT too.
             PostQuitMessage(received == 0 ? static_cast<int>(message.wParam) : 1);
+            FModalResult = TModalResult::Quit;
             break;
         }
         if (IsShortCut(message))

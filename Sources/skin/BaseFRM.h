@@ -33,7 +33,8 @@
 
 class TSkinAccessible;
 
-enum class TModalResult { None = 0, Ok = IDOK, Cancel = IDCANCEL };
+// Quit: the modal loop met WM_QUIT, the program is ending.
+enum class TModalResult { None = 0, Ok = IDOK, Cancel = IDCANCEL, Quit = -1 };
 
 // A wizard page: its controls and child windows exist from the start but stay hidden and out of
 // reach until the window enters the page. Bounds are window client coordinates, as everywhere.

@@ -326,6 +326,19 @@ TEST_F(ReminderWin, ShutdownComputerShutsDownAfterAMinuteOnceTheWindowCloses)
     EXPECT_EQ(actions.Shutdowns[0].TimeoutSeconds, 60);
 }
 
+TEST_F(ReminderWin, AProgramEndingWhileTheReminderCountsDownStartsNoAction)
+{
+    SetAction(TExpirationAction::ShutdownComputer);
+    TfrmReminder reminder(nullptr, actions);
+    TModalScript script({[&] { PostQuitMessage(0); }});
+    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(actions.Shutdowns.empty());
+    // The loop passes WM_QUIT on for the program's own loop; take it back for the next tests.
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(ReminderWin, GiveMeFiveMinutesTakesNoActionAndSaysSo)
 {
     SetAction(TExpirationAction::CloseBrowserApp);
