@@ -545,7 +545,7 @@ TEST(SkinWindow, ModalLoopDisablesTheOtherWindowsAndEnablesThemHoweverItEnds)
         {"Enter", [](HWND dialog) { PressKey(dialog, VK_RETURN); }, TModalResult::Ok, false},
         {"WM_CLOSE", [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); }, TModalResult::Cancel, false},
         {"destroyed", [](HWND dialog) { DestroyWindow(dialog); }, TModalResult::Cancel, false},
-        {"WM_QUIT", [](HWND) { PostQuitMessage(7); }, TModalResult::Cancel, true},
+        {"WM_QUIT", [](HWND) { PostQuitMessage(7); }, TModalResult::Quit, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
