@@ -59,6 +59,19 @@ inline void PumpMessages()
     }
 }
 
+// Handles this thread's messages, a modal loop's too, until the condition holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+{
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        PumpMessages();
+    }
+    return true;
+}
+
 // A pixel as the screen shows it.
 inline COLORREF ScreenPixel(int x, int y)
 {

@@ -63,19 +63,6 @@ int TimerTicks(HWND window, TMainTimer timer, int milliseconds, const std::funct
     return ticks;
 }
 
-// Handles this thread's messages until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
-{
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        PumpMessages();
-    }
-    return true;
-}
-
 HWND VisibleReminder()
 {
     const HWND window = FindWindowW(L"KeldramiSkinnedWindow", L"Reminder");

@@ -55,19 +55,6 @@ bool Contains(const std::vector<std::wstring>& names, const std::string& name)
     return std::find(names.begin(), names.end(), Widen(name)) != names.end();
 }
 
-// Handles this thread's messages, a modal loop's too, until the condition holds or 5 s are up.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const ULONGLONG end = GetTickCount64() + 5000;
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        PumpMessages();
-    }
-    return true;
-}
-
 // A fixture program with one visible window, listed by the path the scanner sees for it.
 class TListedFixture {
 public:
