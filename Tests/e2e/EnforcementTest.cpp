@@ -23,16 +23,6 @@ namespace {
 
 constexpr int ScanPeriodSeconds = 1;
 
-// Whether some process holds the file open without sharing.
-bool HeldOpen(const std::wstring& path)
-{
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_SHARING_VIOLATION;
-    CloseHandle(file);
-    return false;
-}
-
 // A top-level window of the process by class and title, hidden ones too.
 HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly)
 {

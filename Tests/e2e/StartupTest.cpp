@@ -55,16 +55,6 @@ void PressEnter(HWND window)
     PostMessageW(window, WM_KEYUP, VK_RETURN, 0xC0000001);
 }
 
-// Whether some process holds the file open without sharing.
-bool HeldOpen(const std::wstring& path)
-{
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_SHARING_VIOLATION;
-    CloseHandle(file);
-    return false;
-}
-
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override
