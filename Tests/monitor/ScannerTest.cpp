@@ -88,6 +88,32 @@ TEST_F(Scanner, ForegroundModeExaminesOnlyTheWindowInFront)
     EXPECT_EQ(scanner.CloseList, nullptr);
 }
 
+TEST_F(Scanner, NoWindowInFrontIsExaminedAndMatchesNothing)
+{
+    desktop.AddWindow(2, 20, VolumeD + "\\Games\\game.exe");
+    // Asked for the children of no window, the system lists the top-level windows.
+    desktop.Children = {{0, {2}}, {2, {21}}};
+    desktop.Foreground = 2;
+    scanner.Execute(false, &list);
+    ASSERT_EQ(scanner.AppName, "D:\\Games\\game.exe");
+    desktop.ProcessLookups.clear();
+    examiner.Seen.clear();
+
+    // Between windows, or while a UAC prompt is up, the system has no window in front.
+    desktop.Foreground = 0;
+    scanner.Execute(false, &list);
+
+    EXPECT_TRUE(desktop.ProcessLookups.empty());
+    EXPECT_TRUE(examiner.Seen.empty());
+    EXPECT_EQ(scanner.Window, 0u);
+    EXPECT_EQ(scanner.AppName, "");
+    EXPECT_EQ(scanner.AppType, 0);
+    int index = 0;
+    std::uint8_t matchKind = 0;
+    EXPECT_FALSE(scanner.Match(&list, index, matchKind));
+    EXPECT_EQ(index, -1);
+}
+
 TEST_F(Scanner, BrowserFoundAmongTheChildrenEndsTheirWalk)
 {
     desktop.AddWindow(5, 50, VolumeC + "\\Browser\\browser.exe");
