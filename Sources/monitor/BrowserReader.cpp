@@ -134,10 +134,11 @@ private:
 
     bool VisitChild(IAccessibleNode& parent, int parentDepth, const TAccessibleChild& child)
     {
-        if (parentDepth >= FMaxDepth || child.Kind == TAccessibleChild::TKind::Empty)
-            return true;
+        // Every value handed out counts, empty ones too: an enumerator may never stop giving them.
         if (!Spend())
             return false;
+        if (parentDepth >= FMaxDepth || child.Kind == TAccessibleChild::TKind::Empty)
+            return true;
         switch (child.Kind) {
         case TAccessibleChild::TKind::ChildId: {
             const TAccessibleChildObject object = parent.ChildObject(child.Id);

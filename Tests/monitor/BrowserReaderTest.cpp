@@ -233,6 +233,16 @@ TEST_F(AccessibleWalk, NavigationRunningInACircleEndsWithTheElementBudget)
     EXPECT_EQ(seen[24], "b@1");
 }
 
+TEST_F(AccessibleWalk, EnumeratorHandingOutEmptyChildrenForEverEndsWithTheElementBudget)
+{
+    TFakeNode root = Node(RoleWindow, "root", u"", 0, {Node(RoleText, "a")});
+    root->Way = TFakeAccessibleNode::TChildren::Enumerator;
+    root->EnumeratorEndsNever = true;
+    SetRoot(root);
+
+    EXPECT_EQ(Walk(accessibility, Window, 4, 25), (std::vector<std::string>{"root@0", "a@1"}));
+}
+
 TEST_F(AccessibleWalk, ElementBudgetBoundsAWideTreeAndWhatIsFetched)
 {
     std::vector<TFakeNode> many;

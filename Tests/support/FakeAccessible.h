@@ -31,6 +31,8 @@ public:
     bool ChildCountFails = false;
     // The enumerator's fetch of this index fails.
     int EnumeratorFailsAt = -1;
+    // After the children the enumerator hands out empty values for ever instead of ending.
+    bool EnumeratorEndsNever = false;
     bool FirstChildFails = false;
     bool NextFails = false;
     // Navigation from the last child names the last child again instead of giving nothing.
@@ -121,7 +123,7 @@ private:
             if (FIndex == FNode.EnumeratorFailsAt)
                 throw EOleSysError("Unspecified error", static_cast<long>(0x80004005L));
             if (FIndex >= static_cast<int>(FNode.Kids.size()))
-                return std::nullopt;
+                return FNode.EnumeratorEndsNever ? std::optional<TAccessibleChild>(TAccessibleChild{}) : std::nullopt;
             return FNode.Kids[FIndex++];
         }
 
