@@ -35,11 +35,11 @@ struct TPresentDayBrowser {
 };
 
 // The Chromium family shares Chrome's window class; other programs built on Chromium do as well,
-// so the executable tells the browsers apart from them.
+// so the executable tells the browsers apart from them, and Opera from Chrome.
 constexpr TPresentDayBrowser PresentDayBrowsers[] = {
     {"Chrome_WidgetWin_1", "chrome.exe", AppTypeChrome},   {"Chrome_WidgetWin_1", "msedge.exe", AppTypeChrome},
     {"Chrome_WidgetWin_1", "brave.exe", AppTypeChrome},    {"Chrome_WidgetWin_1", "vivaldi.exe", AppTypeChrome},
-    {"Chrome_WidgetWin_1", "opera.exe", AppTypeChrome},    {"MozillaWindowClass", "firefox.exe", AppTypeFirefox},
+    {"Chrome_WidgetWin_1", "opera.exe", AppTypeOpera},     {"MozillaWindowClass", "firefox.exe", AppTypeFirefox},
 };
 
 std::string FileNameOf(const std::string& path)

@@ -119,7 +119,8 @@ TEST(PresentDayBrowserType, NeedsTheClassTogetherWithTheExecutable)
     } cases[] = {
         {"Chrome_WidgetWin_1", "chrome.exe", 3}, {"Chrome_WidgetWin_1", "msedge.exe", 3},
         {"Chrome_WidgetWin_1", "brave.exe", 3},  {"Chrome_WidgetWin_1", "vivaldi.exe", 3},
-        {"Chrome_WidgetWin_1", "opera.exe", 3},  {"Chrome_WidgetWin_1", "CHROME.EXE", 3},
+        {"Chrome_WidgetWin_1", "opera.exe", 4},  {"Chrome_WidgetWin_1", "Opera.exe", 4},
+        {"Chrome_WidgetWin_1", "CHROME.EXE", 3},
         {"MozillaWindowClass", "firefox.exe", 2}, {"MozillaWindowClass", "Firefox.exe", 2},
         // Other programs built on Chromium share its class.
         {"Chrome_WidgetWin_1", "Code.exe", -1},  {"Chrome_WidgetWin_1", "slack.exe", -1},
@@ -576,7 +577,7 @@ TEST_F(BrowserScan, PresentDayBrowsersShowTheirAddressInTheToolbarOnly)
          "https://example.org/some/page"},
         {"page before the toolbar, empty bar", "chrome.exe", "Chrome_WidgetWin_1", ChromiumTree(u"", true), 3, ""},
         {"a search being typed", "vivaldi.exe", "Chrome_WidgetWin_1", ChromiumTree(u"cats and dogs", true), 3, ""},
-        {"read-only text before the bar", "opera.exe", "Chrome_WidgetWin_1", readOnlyFirst, 3,
+        {"read-only text before the bar", "opera.exe", "Chrome_WidgetWin_1", readOnlyFirst, 4,
          "https://example.org/some/page"},
         {"text outside the toolbar", "chrome.exe", "Chrome_WidgetWin_1", textOutsideToolbar, 3,
          "https://example.org/some/page"},

@@ -161,7 +161,7 @@ TEST_F(BrowserReaderWin, PresentDayBrowsersInFrontGiveTheAddressInTheirToolbar)
     } cases[] = {
         {L"chrome", L"chrome.exe", 3, "https://example.org/some/page"},
         {L"chrome", L"msedge.exe", 3, "https://example.org/some/page"},
-        {L"chrome", L"opera.exe", 3, "https://example.org/some/page"},
+        {L"chrome", L"opera.exe", 4, "https://example.org/some/page"},
         {L"firefox", L"firefox.exe", 2, "https://example.org/some/page"},
         // Other programs with these window classes.
         {L"chrome", L"Code.exe", 0, ""},
