@@ -235,7 +235,7 @@ std::string WindowClassName(IDesktop& desktop, TWindowHandle window)
 
 std::string ReadWindowText(IDesktop& desktop, TWindowHandle window)
 {
-    return desktop.WindowText(window);
+    return desktop.WindowText(window).value_or("");
 }
 
 void WalkAccessibleTree(IAccessibility& accessibility, TWindowHandle window, const TAccessibleVisitor& callback,
@@ -305,12 +305,12 @@ bool TBrowserReader::ExamineChildWindow(TZadoviZeroZirizudovar& scanner, TWindow
     }
     if (className == "Chrome_AutocompleteEditView") {
         scanner.AppType = AppTypeChrome;
-        scanner.BrowserUrl = ReadWindowText(desktop, child);
+        scanner.BrowserUrl = TextOf(desktop, child);
         return false;
     }
     if (className == "Edit" && scanner.AppType == AppTypeInternetExplorer) {
         if (scanner.BrowserUrl.empty())
-            scanner.BrowserUrl = ReadWindowText(desktop, child);
+            scanner.BrowserUrl = TextOf(desktop, child);
         return false;
     }
     // Internet Explorer's classic layout has its address in a combo box of the frame's rebar; the
@@ -367,15 +367,18 @@ bool TBrowserReader::OnWindowAccessibleInfoEnum(IAccessibleNode& node, TZadoviZe
 }
 
 // Each cross-process call costs, and a walk makes many: the element that gave the address is
-// remembered, and at the next examination asked alone whether it still qualifies.
+// remembered, and at the next examination asked alone whether it still qualifies. A tree that held
+// none is not walked again at each examination either.
 void TBrowserReader::ReadByWalk(TZadoviZeroZirizudovar& scanner, TWindowHandle child, int maxDepth)
 {
-    const unsigned long processId = scanner.Desktop().WindowProcessId(child);
-    if (!FAccessibility.WindowAnswers(child))
+    IDesktop& desktop = scanner.Desktop();
+    const unsigned long processId = desktop.WindowProcessId(child);
+    if (!Answers(desktop, child))
         return;
-    if (std::optional<TAddressElement> known = Take(child, processId)) {
-        if (!OnWindowAccessibleInfoEnum(*known->Node, scanner, 0)) {
-            Remember(std::move(*known));
+    const std::string title = desktop.Title(scanner.Window);
+    if (std::optional<TAddressElement> known = FWalkElements.Take(child, processId)) {
+        if (known->Node ? !OnWindowAccessibleInfoEnum(*known->Node, scanner, 0) : !known->SearchDue(title)) {
+            FWalkElements.Remember(std::move(*known));
             return;
         }
     }
@@ -389,35 +392,35 @@ void TBrowserReader::ReadByWalk(TZadoviZeroZirizudovar& scanner, TWindowHandle c
             return false;
         },
         maxDepth);
-    if (found)
-        Remember({child, processId, std::move(found), RoleText, 0});
+    const int skips = found ? 0 : ClassicWalkRetryAfter;
+    FWalkElements.Remember({child, processId, std::move(found), RoleText, title, skips});
 }
 
 std::string TBrowserReader::ReadAddressBar(IDesktop& desktop, TWindowHandle window)
 {
     const unsigned long processId = desktop.WindowProcessId(window);
-    if (!FAccessibility.WindowAnswers(window))
+    if (!Answers(desktop, window))
         return {};
-    if (std::optional<TAddressElement> known = Take(window, processId)) {
+    const std::string title = desktop.Title(window);
+    if (std::optional<TAddressElement> known = FAddressBars.Take(window, processId)) {
         if (known->Node) {
             // An object whose browser has gone, or which the browser has dropped, no longer answers
             // with its role: the bar is searched for again.
             const std::optional<long> role = known->Node->Role();
             if (role && *role == known->Role) {
                 std::string address = AddressIn(*known->Node);
-                Remember(std::move(*known));
+                FAddressBars.Remember(std::move(*known));
                 return address;
             }
-        } else if (known->SkipsLeft > 0) {
-            --known->SkipsLeft;
-            Remember(std::move(*known));
+        } else if (!known->SearchDue(title)) {
+            FAddressBars.Remember(std::move(*known));
             return {};
         }
     }
-    TAddressElement found{window, processId, nullptr, 0, AddressBarRetryAfter};
+    TAddressElement found{window, processId, nullptr, 0, title, AddressBarRetryAfter};
     found.Node = FindAddressBar(window, found.Role);
     std::string address = found.Node ? AddressIn(*found.Node) : std::string();
-    Remember(std::move(found));
+    FAddressBars.Remember(std::move(found));
     return address;
 }
 
@@ -454,21 +457,72 @@ std::string TBrowserReader::AddressIn(IAccessibleNode& bar)
     return AddressFromBarText(FActions.WideToAnsi(bar.Value(), CodePageAnsi));
 }
 
-std::optional<TBrowserReader::TAddressElement> TBrowserReader::Take(TWindowHandle window, unsigned long processId)
+bool TBrowserReader::Answers(IDesktop& desktop, TWindowHandle window)
 {
-    const auto known = std::find_if(FAddressElements.begin(), FAddressElements.end(), [&](const TAddressElement& e) {
+    if (FHungWindows.StillHung(desktop, window))
+        return false;
+    if (FAccessibility.WindowAnswers(window))
+        return true;
+    FHungWindows.Found(desktop, window);
+    return false;
+}
+
+std::string TBrowserReader::TextOf(IDesktop& desktop, TWindowHandle window)
+{
+    if (FHungWindows.StillHung(desktop, window))
+        return {};
+    std::optional<std::string> text = desktop.WindowText(window);
+    if (!text) {
+        FHungWindows.Found(desktop, window);
+        return {};
+    }
+    return std::move(*text);
+}
+
+bool TBrowserReader::TAddressElement::SearchDue(const std::string& title)
+{
+    if (title != Title || SkipsLeft <= 0)
+        return true;
+    --SkipsLeft;
+    return false;
+}
+
+std::optional<TBrowserReader::TAddressElement> TBrowserReader::TAddressMemory::Take(TWindowHandle window,
+                                                                                    unsigned long processId)
+{
+    const auto known = std::find_if(FElements.begin(), FElements.end(), [&](const TAddressElement& e) {
         return e.Window == window && e.ProcessId == processId;
     });
-    if (known == FAddressElements.end())
+    if (known == FElements.end())
         return std::nullopt;
     TAddressElement element = std::move(*known);
-    FAddressElements.erase(known);
+    FElements.erase(known);
     return element;
 }
 
-void TBrowserReader::Remember(TAddressElement element)
+void TBrowserReader::TAddressMemory::Remember(TAddressElement element)
 {
-    FAddressElements.insert(FAddressElements.begin(), std::move(element));
-    if (FAddressElements.size() > AddressCacheSize)
-        FAddressElements.pop_back();
+    FElements.insert(FElements.begin(), std::move(element));
+    if (FElements.size() > AddressCacheSize)
+        FElements.pop_back();
+}
+
+bool TBrowserReader::THungWindows::StillHung(IDesktop& desktop, TWindowHandle window)
+{
+    const unsigned long processId = desktop.WindowProcessId(window);
+    const auto hung = std::find(FWindows.begin(), FWindows.end(), std::make_pair(window, processId));
+    if (hung == FWindows.end())
+        return false;
+    if (!desktop.ProbeAnswered(window))
+        return true;
+    FWindows.erase(hung);
+    return false;
+}
+
+void TBrowserReader::THungWindows::Found(IDesktop& desktop, TWindowHandle window)
+{
+    desktop.StartProbe(window);
+    FWindows.insert(FWindows.begin(), {window, desktop.WindowProcessId(window)});
+    if (FWindows.size() > AddressCacheSize)
+        FWindows.pop_back();
 }

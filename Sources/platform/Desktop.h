@@ -32,8 +32,16 @@ public:
     // Every descendant of the window, each window before its own children; exceptions as above.
     virtual void ForEachChildWindow(TWindowHandle parent, const TWindowVisitor& visit) = 0;
     virtual std::string ClassName(TWindowHandle window) = 0;
-    // The window's text by WM_GETTEXT, giving up after one second; empty on time-out or error.
-    virtual std::string WindowText(TWindowHandle window) = 0;
+    // The window's text by WM_GETTEXT, giving up after one second: nothing when the window did not
+    // answer in that time, empty on any other error.
+    virtual std::optional<std::string> WindowText(TWindowHandle window) = 0;
+    // The title the system keeps for the window, read without asking the window: never waits.
+    virtual std::string Title(TWindowHandle window) = 0;
+    // Asks the window, without waiting, to show that it takes messages again; ProbeAnswered tells
+    // once it has. The answer reaches this thread while it takes its messages.
+    virtual void StartProbe(TWindowHandle window) = 0;
+    // Whether the window answered its probe; an answer is told once. Never waits.
+    virtual bool ProbeAnswered(TWindowHandle window) = 0;
     // Zero when the window no longer exists.
     virtual unsigned long WindowProcessId(TWindowHandle window) = 0;
     virtual TProcessImage ProcessImage(unsigned long processId) = 0;

@@ -6,7 +6,9 @@
 #include <cwchar>
 #include <exception>
 #include <memory>
+#include <set>
 
+#include "app/CallbackGuard.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -40,6 +42,19 @@ void RethrowFailure(const TEnumeration& enumeration)
         std::rethrow_exception(enumeration.failure);
 }
 
+// Windows whose probe came back and has not been asked about yet. The system calls a probe's
+// callback on the thread that sent it, so each thread keeps its own.
+std::set<TWindowHandle>& AnsweredProbes()
+{
+    thread_local std::set<TWindowHandle> answered;
+    return answered;
+}
+
+void CALLBACK RecordProbeAnswer(HWND window, UINT, ULONG_PTR, LRESULT)
+{
+    GuardCallback(OpScannerExecute, [&] { AnsweredProbes().insert(reinterpret_cast<TWindowHandle>(window)); });
+}
+
 }  // namespace
 
 TWindowHandle TWin32Desktop::ForegroundWindow()
@@ -68,17 +83,42 @@ std::string TWin32Desktop::ClassName(TWindowHandle window)
     return Narrow(name, length);
 }
 
-std::string TWin32Desktop::WindowText(TWindowHandle window)
+std::optional<std::string> TWin32Desktop::WindowText(TWindowHandle window)
 {
     constexpr int size = 1024;
     wchar_t text[size] = {};
     DWORD_PTR copied = 0;
     // A hung window must not stall the scan for longer than a second.
     if (!SendMessageTimeoutW(ToHwnd(window), WM_GETTEXT, size, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000,
-                             &copied) ||
-        copied == 0)
-        return {};
+                             &copied)) {
+        if (GetLastError() == ERROR_TIMEOUT)
+            return std::nullopt;
+        return std::string();
+    }
+    if (copied == 0)
+        return std::string();
     return Narrow(text, static_cast<int>(wcsnlen(text, size)));
+}
+
+std::string TWin32Desktop::Title(TWindowHandle window)
+{
+    constexpr int size = 1024;
+    wchar_t title[size] = {};
+    // Unlike GetWindowText this never sends WM_GETTEXT, not even to a window of this process.
+    const int length = InternalGetWindowText(ToHwnd(window), title, size);
+    return Narrow(title, length);
+}
+
+void TWin32Desktop::StartProbe(TWindowHandle window)
+{
+    AnsweredProbes().erase(window);
+    // The reply comes back as a call of the callback on this thread, whenever the window gets to it.
+    SendMessageCallbackW(ToHwnd(window), WM_NULL, 0, 0, RecordProbeAnswer, 0);
+}
+
+bool TWin32Desktop::ProbeAnswered(TWindowHandle window)
+{
+    return AnsweredProbes().erase(window) > 0;
 }
 
 unsigned long TWin32Desktop::WindowProcessId(TWindowHandle window)

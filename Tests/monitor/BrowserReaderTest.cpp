@@ -334,6 +334,34 @@ protected:
         accessibility.Objects[{window, ObjIdClient}] = root;
     }
 
+    // The window stops taking messages, or takes them again.
+    void Hang(TWindowHandle window)
+    {
+        desktop.Hung = {window};
+        accessibility.Hung = {window};
+    }
+    void Wake()
+    {
+        desktop.Hung.clear();
+        accessibility.Hung.clear();
+    }
+
+    // Calls that wait for a window to answer.
+    std::size_t WaitingCalls() const { return desktop.TextRequests.size() + accessibility.AnswerChecks.size(); }
+
+    // Examinations, counted from 1, at which the tree's children were fetched.
+    std::vector<int> ExaminationsThatWalk(const TFakeNode& tree, int examinations)
+    {
+        std::vector<int> walked;
+        for (int i = 1; i <= examinations; ++i) {
+            const int before = tree->ChildrenCalls;
+            scanner.Execute(false, nullptr);
+            if (tree->ChildrenCalls > before)
+                walked.push_back(i);
+        }
+        return walked;
+    }
+
     TFakeDesktop desktop;
     TFakeAccessibility accessibility;
     TFakeSystemActions actions;
@@ -490,6 +518,23 @@ TEST_F(BrowserScan, ElementThatGaveTheAddressIsAskedAloneWhileItStillQualifies)
     scanner.Execute(false, nullptr);
     EXPECT_EQ(scanner.AppType, 4);
     EXPECT_EQ(scanner.BrowserUrl, "");
+}
+
+TEST_F(BrowserScan, OlderTreeWithoutAnAddressIsWalkedAgainAtEveryTenthExaminationOrWhenTheTitleChanges)
+{
+    TFakeNode tree = Node(RoleWindow, "window", u"", 0, {Node(RoleText, "search", u"cats and dogs")});
+    InFront("browser.exe", "OldBrowserFrame", {{11, "MozillaWindowClass", "", tree}});
+    desktop.Texts[Top] = "Start - Firefox";
+
+    EXPECT_EQ(ExaminationsThatWalk(tree, 25), (std::vector<int>{1, 11, 21}));
+    EXPECT_EQ(scanner.AppType, 2);
+    EXPECT_EQ(scanner.BrowserUrl, "");
+
+    // A new title is a new page: its tree is walked at once, and the address that came with it found.
+    tree->Kids.push_back(TAccessibleChild::OfObject(Node(RoleText, "address", u"https://late.example/")));
+    desktop.Texts[Top] = "Late - Firefox";
+    scanner.Execute(false, nullptr);
+    EXPECT_EQ(scanner.BrowserUrl, "https://late.example/");
 }
 
 TEST_F(BrowserScan, FailingWalkEndsTheExaminationKeepingTheBrowserKind)
@@ -687,6 +732,21 @@ TEST_F(BrowserScan, WindowWithoutAnAddressBarIsSearchedAgainOnlyAfterSomeExamina
     EXPECT_EQ(searches, expected);
 }
 
+TEST_F(BrowserScan, NewWindowWithoutItsAddressBarYetIsSearchedAgainWhileItsTitleChanges)
+{
+    InFront("chrome.exe", "Chrome_WidgetWin_1", {});
+    desktop.Texts[Top] = "Untitled - Google Chrome";
+    WithClientTree(Node(RoleClient, "browser", u"", 0, {Node(RoleClient, "web view")}));
+    scanner.Execute(false, nullptr);
+    ASSERT_EQ(scanner.BrowserUrl, "");
+
+    desktop.Texts[Top] = "Example - Google Chrome";
+    WithClientTree(ChromiumTree(u"example.org/new"));
+    scanner.Execute(false, nullptr);
+
+    EXPECT_EQ(scanner.BrowserUrl, "https://example.org/new");
+}
+
 TEST_F(BrowserScan, RememberedBarsBelongToTheirWindowAndProcessAndTheOldestIsForgotten)
 {
     for (TWindowHandle window = 1; window <= AddressCacheSize + 1; ++window) {
@@ -714,6 +774,39 @@ TEST_F(BrowserScan, RememberedBarsBelongToTheirWindowAndProcessAndTheOldestIsFor
     EXPECT_EQ(scanner.BrowserUrl, "https://example.org/new-process");
 }
 
+// The older-browser walk and the present-day reading each remember what they found per window; a
+// window that meets both (its handle reached as the child of another window) must not get one's
+// memory taken for the other's.
+TEST_F(BrowserScan, PresentDayAndOlderBrowserMemoriesOfOneWindowAreKeptApart)
+{
+    constexpr TWindowHandle Other = Top + 1;
+    const std::vector<TChild> firefoxAsChild = {
+        {Top, "MozillaWindowClass", "",
+         Node(RoleWindow, "window", u"", 0, {Node(RoleText, "address", u"https://old-layout.example/")})}};
+
+    // Remembered as a present-day Firefox without an address bar, then walked as an older one.
+    InFront("firefox.exe", "MozillaWindowClass", {});
+    WithClientTree(Node(RoleApplication, "dialog"));
+    scanner.Execute(false, nullptr);
+    ASSERT_EQ(scanner.AppType, 2);
+    InFront("browser.exe", "OldBrowserFrame", firefoxAsChild, Other, 2000);
+    scanner.Execute(false, nullptr);
+    EXPECT_EQ(scanner.BrowserUrl, "https://old-layout.example/");
+
+    // The other way round, in a process of its own: the element the walk found is no address bar.
+    accessibility = TFakeAccessibility();
+    desktop = TFakeDesktop();
+    desktop.Devices = {{"C:", VolumeC}};
+    InFront("browser.exe", "OldBrowserFrame", firefoxAsChild, Other, 2000);
+    desktop.AddWindow(Top, 3000, VolumeC + "\\Programs\\firefox.exe");
+    scanner.Execute(false, nullptr);
+    ASSERT_EQ(scanner.BrowserUrl, "https://old-layout.example/");
+    InFront("firefox.exe", "MozillaWindowClass", {}, Top, 3000);
+    WithClientTree(FirefoxTree(u"example.org/bar"));
+    scanner.Execute(false, nullptr);
+    EXPECT_EQ(scanner.BrowserUrl, "https://example.org/bar");
+}
+
 TEST_F(BrowserScan, PresentDayBrowserThatDoesNotAnswerIsNotAsked)
 {
     InFront("chrome.exe", "Chrome_WidgetWin_1", {});
@@ -725,6 +818,51 @@ TEST_F(BrowserScan, PresentDayBrowserThatDoesNotAnswerIsNotAsked)
     EXPECT_EQ(scanner.AppType, 3);
     EXPECT_EQ(scanner.BrowserUrl, "");
     EXPECT_TRUE(accessibility.Requests.empty());
+}
+
+TEST_F(BrowserScan, WindowFoundNotAnsweringIsSkippedUntilItAnswersAgain)
+{
+    struct TCase {
+        const char* name;
+        const char* executable;
+        const char* topClass;
+        std::vector<TChild> children;
+        // The window that the reader asks and that stops answering.
+        TWindowHandle asked;
+        int appType;
+        const char* url;
+    } cases[] = {
+        {"older Chrome", "chrome.exe", "Chrome_WidgetWin_0",
+         {{11, "Chrome_AutocompleteEditView", "https://chrome.example/"}}, 11, 3, "https://chrome.example/"},
+        {"Internet Explorer", "iexplore.exe", "IEFrame",
+         {{12, "Address Band Root", ""}, {13, "Edit", "http://ie.example/"}}, 13, 1, "http://ie.example/"},
+        {"older Firefox", "firefox.exe", "OldBrowserFrame",
+         {{14, "MozillaWindowClass", "", Node(RoleWindow, "window", u"", 0, {Node(RoleText, "a", u"https://ff.example/")})}},
+         14, 2, "https://ff.example/"},
+        {"present-day Chrome", "chrome.exe", "Chrome_WidgetWin_1", {}, Top, 3, "https://example.org/"},
+    };
+    for (TCase& c : cases) {
+        desktop = TFakeDesktop();
+        desktop.Devices = {{"C:", VolumeC}};
+        accessibility = TFakeAccessibility();
+        InFront(c.executable, c.topClass, c.children);
+        WithClientTree(ChromiumTree(u"example.org/"));
+        Hang(c.asked);
+
+        scanner.Execute(false, nullptr);
+        const std::size_t waitsOfTheFirstTick = WaitingCalls();
+        scanner.Execute(false, nullptr);
+        scanner.Execute(false, nullptr);
+
+        EXPECT_GT(waitsOfTheFirstTick, 0u) << c.name;
+        EXPECT_EQ(WaitingCalls(), waitsOfTheFirstTick) << c.name;
+        EXPECT_EQ(scanner.AppType, c.appType) << c.name;
+        EXPECT_EQ(scanner.BrowserUrl, "") << c.name;
+
+        Wake();
+        scanner.Execute(false, nullptr);
+        EXPECT_EQ(scanner.BrowserUrl, c.url) << c.name;
+    }
 }
 
 TEST_F(BrowserScan, AddressFromTheChildWindowsIsNotReadAgainThroughTheToolbar)

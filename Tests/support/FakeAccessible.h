@@ -154,9 +154,11 @@ public:
     std::vector<TWindowHandle> Hung;
 
     std::vector<std::pair<TWindowHandle, long>> Requests;
+    std::vector<TWindowHandle> AnswerChecks;
 
     bool WindowAnswers(TWindowHandle window) override
     {
+        AnswerChecks.push_back(window);
         return std::find(Hung.begin(), Hung.end(), window) == Hung.end();
     }
     std::shared_ptr<IAccessibleNode> WindowObject(TWindowHandle window, long objectId) override

@@ -1,6 +1,7 @@
 #pragma once
 // A desktop made of numbered windows, processes with device paths and drive device names, which
-// records the lookups and close requests that reach it.
+// records the lookups, text requests, answer probes and close requests that reach it.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,7 +17,10 @@ public:
     // Every descendant of a window, in enumeration order.
     std::map<TWindowHandle, std::vector<TWindowHandle>> Children;
     std::map<TWindowHandle, std::string> Classes;
+    // The text WM_GETTEXT gives, which is also the title the system keeps.
     std::map<TWindowHandle, std::string> Texts;
+    // Windows that take no message: their text requests time out and probes stay unanswered.
+    std::vector<TWindowHandle> Hung;
     std::map<TWindowHandle, unsigned long> ProcessOf;
     // A process missing here cannot be opened and fails with OpenError.
     std::map<unsigned long, std::string> DevicePaths;
@@ -28,6 +32,10 @@ public:
     std::vector<TWindowHandle> ProcessLookups;
     std::vector<std::string> DeviceQueries;
     std::vector<TWindowHandle> Closed;
+    // Every WM_GETTEXT sent, each of which may wait for the window.
+    std::vector<TWindowHandle> TextRequests;
+    // Windows probed whose answer has not been told yet.
+    std::vector<TWindowHandle> Probed;
 
     // A top-level window of a process whose image is at the device path.
     void AddWindow(TWindowHandle window, unsigned long processId, const std::string& devicePath)
@@ -51,7 +59,27 @@ public:
                 return;
     }
     std::string ClassName(TWindowHandle window) override { return Classes[window]; }
-    std::string WindowText(TWindowHandle window) override { return Texts[window]; }
+    std::optional<std::string> WindowText(TWindowHandle window) override
+    {
+        TextRequests.push_back(window);
+        if (IsHung(window))
+            return std::nullopt;
+        return Texts[window];
+    }
+    std::string Title(TWindowHandle window) override { return Texts[window]; }
+    void StartProbe(TWindowHandle window) override
+    {
+        if (std::find(Probed.begin(), Probed.end(), window) == Probed.end())
+            Probed.push_back(window);
+    }
+    bool ProbeAnswered(TWindowHandle window) override
+    {
+        const auto probe = std::find(Probed.begin(), Probed.end(), window);
+        if (probe == Probed.end() || IsHung(window))
+            return false;
+        Probed.erase(probe);
+        return true;
+    }
     unsigned long WindowProcessId(TWindowHandle window) override
     {
         ProcessLookups.push_back(window);
@@ -75,4 +103,7 @@ public:
         return found->second;
     }
     void PostClose(TWindowHandle window) override { Closed.push_back(window); }
+
+private:
+    bool IsHung(TWindowHandle window) const { return std::find(Hung.begin(), Hung.end(), window) != Hung.end(); }
 };
