@@ -19,13 +19,18 @@
 #include "platform/Desktop_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
+#include "support/SkinWindows.h"
 #include "support/WinProcess.h"
 
 namespace {
 
+using skintest::PumpMessages;
+using skintest::PumpUntil;
+
 constexpr UINT WmHang = WM_APP + 1;
 constexpr UINT WmChangeAddress = WM_APP + 2;
 constexpr UINT WmChildQueries = WM_APP + 3;
+constexpr UINT WmPageLoaded = WM_APP + 4;
 
 std::wstring UniqueName(const std::wstring& name)
 {
@@ -93,6 +98,15 @@ public:
 
     HWND Window() const { return window_; }
     bool InFront() const { return window_ && BringToFront(window_); }
+    // Stops the process taking messages, until AnswerAgain.
+    void Hang() const { PostMessageW(window_, WmHang, 0, 0); }
+    void AnswerAgain() const
+    {
+        const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE,
+                                        (L"Keldrami fixture " + std::to_wstring(process_->Id()) + L" answers").c_str());
+        SetEvent(event);
+        CloseHandle(event);
+    }
 
 private:
     // The process ends before its executable's copy is removed.
@@ -219,7 +233,7 @@ TEST_F(BrowserReaderWin, BrowserThatStopsAnsweringEndsTheTickWithoutAnAddress)
     for (const TCase& c : cases) {
         TFixtureBrowser browser(c.kind, c.executable);
         ASSERT_TRUE(browser.InFront()) << Narrow(c.kind);
-        PostMessageW(browser.Window(), WmHang, 0, 0);
+        browser.Hang();
         ASSERT_TRUE(WaitUntil([&] { return !accessibility.WindowAnswers(reinterpret_cast<TWindowHandle>(browser.Window())); }))
             << Narrow(c.kind);
 
@@ -229,6 +243,81 @@ TEST_F(BrowserReaderWin, BrowserThatStopsAnsweringEndsTheTickWithoutAnAddress)
         EXPECT_EQ(scanner.AppType, c.appType) << Narrow(c.kind);
         EXPECT_EQ(scanner.BrowserUrl, "") << Narrow(c.kind);
     }
+}
+
+// The real desktop, with the text requests that may wait for a window counted.
+class TCountingDesktop : public TWin32Desktop {
+public:
+    std::optional<std::string> WindowText(TWindowHandle window) override
+    {
+        ++TextRequests;
+        return TWin32Desktop::WindowText(window);
+    }
+    int TextRequests = 0;
+};
+
+TEST_F(BrowserReaderWin, BrowserFoundNotAnsweringIsNotAskedAgainUntilItAnswers)
+{
+    TCountingDesktop countingDesktop;
+    TZadoviZeroZirizudovar countingScanner{countingDesktop, &reader};
+    TFixtureBrowser browser(L"chrome-classic");
+    ASSERT_TRUE(browser.InFront());
+    browser.Hang();
+    ASSERT_TRUE(WaitUntil([&] { return !accessibility.WindowAnswers(reinterpret_cast<TWindowHandle>(browser.Window())); }));
+
+    countingScanner.Execute(false, nullptr);
+    ASSERT_EQ(countingDesktop.TextRequests, 1);
+    for (int tick = 0; tick < 2; ++tick) {
+        PumpMessages();
+        countingScanner.Execute(false, nullptr);
+        EXPECT_EQ(countingScanner.AppType, 3);
+        EXPECT_EQ(countingScanner.BrowserUrl, "");
+    }
+    EXPECT_EQ(countingDesktop.TextRequests, 1);
+
+    browser.AnswerAgain();
+    // The probe's answer reaches this thread with its messages.
+    EXPECT_TRUE(PumpUntil([&] {
+        countingScanner.Execute(false, nullptr);
+        return !countingScanner.BrowserUrl.empty();
+    }, 10000));
+    EXPECT_EQ(countingScanner.BrowserUrl, "https://chrome.example/watch");
+}
+
+TEST_F(BrowserReaderWin, WindowThatDoesNotAnswerGivesNoTextAndItsProbeComesBackOnceItAnswers)
+{
+    TFixtureBrowser browser(L"chrome-classic");
+    ASSERT_NE(browser.Window(), nullptr);
+    const auto window = reinterpret_cast<TWindowHandle>(browser.Window());
+    EXPECT_EQ(desktop.WindowText(window), std::optional<std::string>(desktop.Title(window)));
+    browser.Hang();
+    ASSERT_TRUE(WaitUntil([&] { return !accessibility.WindowAnswers(window); }));
+
+    EXPECT_EQ(desktop.WindowText(window), std::nullopt);
+    // The title is read without asking the window.
+    EXPECT_EQ(desktop.Title(window).rfind("Keldrami browser chrome-classic", 0), 0u);
+    desktop.StartProbe(window);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(desktop.ProbeAnswered(window));
+
+    browser.AnswerAgain();
+    EXPECT_TRUE(PumpUntil([&] { return desktop.ProbeAnswered(window); }, 10000));
+    // An answer is told once.
+    EXPECT_FALSE(desktop.ProbeAnswered(window));
+}
+
+TEST_F(BrowserReaderWin, NewPresentDayWindowIsReadAsSoonAsItsPageHasLoaded)
+{
+    TFixtureBrowser browser(L"chrome-loading", L"chrome.exe");
+    ASSERT_TRUE(browser.InFront());
+    scanner.Execute(false, nullptr);
+    ASSERT_EQ(scanner.AppType, 3);
+    ASSERT_EQ(scanner.BrowserUrl, "");
+
+    SendMessageW(browser.Window(), WmPageLoaded, 0, 0);
+    scanner.Execute(false, nullptr);
+
+    EXPECT_EQ(scanner.BrowserUrl, "https://example.org/some/page");
 }
 
 TEST_F(BrowserReaderWin, AccessibleObjectsOfAnotherProcessAnswerThroughTheSeam)
