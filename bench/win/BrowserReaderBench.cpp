@@ -32,6 +32,8 @@ struct TCase {
     const wchar_t* executable;
     const char* label;
     bool hang;
+    // The window's title changes before each tick, as while a page loads.
+    bool retitle = false;
 };
 
 double Milliseconds(const std::function<void()>& work)
@@ -53,9 +55,10 @@ double Percentile(std::vector<double> samples, double fraction)
 // Ticks with and without the reader taken in turn, so that whatever else the machine does weighs
 // on both alike.
 void Ticks(TZadoviZeroZirizudovar& withReader, TZadoviZeroZirizudovar& withoutReader, int count,
-           std::vector<double>& samples, std::vector<double>& baseline)
+           const std::function<void(int)>& beforeTick, std::vector<double>& samples, std::vector<double>& baseline)
 {
     for (int i = 0; i < count; ++i) {
+        beforeTick(i);
         samples.push_back(Milliseconds([&] { withReader.Execute(false, nullptr); }));
         baseline.push_back(Milliseconds([&] { withoutReader.Execute(false, nullptr); }));
     }
@@ -100,6 +103,9 @@ int main(int argc, char** argv)
         {L"firefox-nourl", L"", "older Firefox without an address", false},
         {L"chrome", L"chrome.exe", "present-day Chrome, address bar", false},
         {L"firefox", L"firefox.exe", "present-day Firefox, address bar", false},
+        {L"chrome-loading", L"chrome.exe", "present-day Chrome, no bar yet", false},
+        {L"chrome-loading", L"chrome.exe", "present-day, no bar, title changing", false, true},
+        {L"firefox-classic", L"", "older Firefox not answering", true},
         {L"chrome-classic", L"", "older Chrome not answering", true},
         {L"chrome", L"chrome.exe", "present-day Chrome not answering", true},
     };
@@ -139,11 +145,19 @@ int main(int argc, char** argv)
             });
         // The fixture's start-up work is over before anything is measured.
         Sleep(1000);
-        // A hung window costs its time-out at every tick: a few ticks tell.
+        // A hung window would cost its time-out at every tick: a few ticks tell.
         const int count = c.hang ? 5 : ticks;
         const double first = Milliseconds([&] { scanner.Execute(false, nullptr); });
         std::vector<double> withReader, baseline;
-        Ticks(scanner, withoutReader, count, withReader, baseline);
+        const auto beforeTick = [&](int tick) {
+            if (c.retitle)
+                SetWindowTextW(window, (title + L" page " + std::to_wstring(tick)).c_str());
+            // Answers from windows reach the reader with this thread's messages, as between ticks.
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        };
+        Ticks(scanner, withoutReader, count, beforeTick, withReader, baseline);
         const double median = Percentile(withReader, 0.5);
         const double baselineMedian = Percentile(baseline, 0.5);
         std::printf("%-36s %9.3f %9.3f %9.3f %9.3f %9.3f  %s\n", c.label, first, median, Percentile(withReader, 0.9),
