@@ -9,7 +9,7 @@ namespace {
 
 // The 19 spaces leave room for the "contact us" link laid over them.
 const char* const DescriptionText =
-    "Sorry: The application has a hiccup. Please continue. If you see this message again then "
+    "Sorry: The application has a hiccup. Please continue. If you see this message again then"
     "                   with a copy of the error message. Apologies for any inconvenience.";
 
 // 445 wide; tall enough for the buttons at 101..133.

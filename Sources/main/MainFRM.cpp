@@ -94,7 +94,7 @@ void TfrmMain::ShowFocusDisplay(bool)
     // The window has no header to switch yet.
 }
 
-bool TfrmMain::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed)
+TReminderEnd TfrmMain::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed)
 {
     TfrmReminder reminder(Handle(), FSystemActions);
     return reminder.ShowReminder(scanner, inFocus, fiveMinutesAllowed);

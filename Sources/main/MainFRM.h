@@ -26,7 +26,7 @@ public:
     // IScanCycleView
     void UpdatePeriod() override;
     void ShowFocusDisplay(bool show) override;
-    bool ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) override;
+    TReminderEnd ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) override;
     void DayChanged(TZadoviZeroZirizudovarLogger& logger) override;
     void Terminate() override;
 

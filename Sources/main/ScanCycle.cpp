@@ -1,8 +1,10 @@
 #include "main/ScanCycle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "app/CallbackGuard.h"
 #include "app/DataFiles.h"
 #include "app/ErrorLog.h"
 #include "app/IniFile.h"
@@ -23,12 +25,12 @@ static_assert(DesignsInTimerOrder(), "MainTimerDesign looks a timer up by its po
 
 const char* const UninstallFlagFile = "uninstall.flag";
 
-// Rounds to the nearest second, a half to the even one, as the activity rows store it.
+// Rounds to the nearest second, a half to the even one, as the activity rows store it. A program
+// clock put back by more than the time between gives 0: time spent is never negative.
 std::int32_t SecondsBetween(TDateTime from, TDateTime to)
 {
-    const double seconds = std::nearbyint((to - from) * SecondsPerDay);
-    Require(seconds >= std::numeric_limits<std::int32_t>::min() && seconds <= std::numeric_limits<std::int32_t>::max(),
-            "MainFRM", "a tick that fits in 32 bits");
+    const double seconds = std::max(0.0, std::nearbyint((to - from) * SecondsPerDay));
+    Require(seconds <= std::numeric_limits<std::int32_t>::max(), "MainFRM", "a tick that fits in 32 bits");
     return static_cast<std::int32_t>(seconds);
 }
 
@@ -113,6 +115,10 @@ void TScanCycle::ScanSteps()
     if (!inFocus)
         FView.ShowFocusDisplay(false);
     TOptions& options = Options();
+    // Today's totals that the activity log did not give (another program held it) are asked for
+    // again; without them nothing listed would count today.
+    if (FLogger)
+        FLogger->RetryLoadToday();
     if (ProgramNow() > options.ResetDateTime)
         DailyRollover();
 
@@ -129,8 +135,9 @@ void TScanCycle::ScanSteps()
         return;
 
     const bool limitReached = Logger().Total >= options.TimeLimitSeconds();
-    if (limitReached || inFocus)
-        Enforce(inFocus);
+    // A reminder that met the program's end leaves the window in front and its time alone.
+    if ((limitReached || inFocus) && !Enforce(inFocus))
+        return;
 
     // The log keeps the listed site, not every address visited on it.
     if (scanner.AppType != 0)
@@ -138,22 +145,39 @@ void TScanCycle::ScanSteps()
     Logger().Log(&scanner, SecondsBetween(FLastScanTime, ProgramNow()));
 }
 
-void TScanCycle::Enforce(bool inFocus)
+bool TScanCycle::Enforce(bool inFocus)
 {
     TZadoviZeroZirizudovar& scanner = Scanner();
     if ((!inFocus && FLimitReminderArmed) || (inFocus && FFocusReminderArmed)) {
-        FSnoozed = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed);
-        if (inFocus)
-            FFocusReminderArmed = false;
-        else
-            FLimitReminderArmed = false;
-        // The five-minute grace is offered once a day.
-        if (FSnoozed && FFiveMinutesAllowed)
-            FFiveMinutesAllowed = false;
-        FTimers.SetTimerEnabled(TMainTimer::ReminderOnly, true);
+        TReminderEnd end = TReminderEnd::Closed;
+        try {
+            end = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed);
+        } catch (...) {
+            ReminderDone(inFocus, false);
+            throw;
+        }
+        ReminderDone(inFocus, end == TReminderEnd::FiveMinutes);
+        if (end == TReminderEnd::ProgramEnding)
+            return false;
     }
     if ((Options().ExpirationAction() == TExpirationAction::CloseBrowserApp || inFocus) && !FSnoozed)
         scanner.Desktop().PostClose(scanner.Window);
+    return true;
+}
+
+void TScanCycle::ReminderDone(bool inFocus, bool snoozed)
+{
+    // Also after a reminder whose window or action failed: shown again at once, it would fail
+    // again at every tick, one error window over the other while nobody is there.
+    FSnoozed = snoozed;
+    if (inFocus)
+        FFocusReminderArmed = false;
+    else
+        FLimitReminderArmed = false;
+    // The five-minute grace is offered once a day.
+    if (FSnoozed && FFiveMinutesAllowed)
+        FFiveMinutesAllowed = false;
+    FTimers.SetTimerEnabled(TMainTimer::ReminderOnly, true);
 }
 
 void TScanCycle::DailyRollover()
@@ -163,9 +187,12 @@ void TScanCycle::DailyRollover()
     FFiveMinutesAllowed = true;
     TOptions& options = Options();
     options.ResetDateTime = ProgramDate() + 1 + 4 * OneHour;
-    options.ApplyPendingChanges();
-    options.ApplyDeferredDeletions(&Logger().TodayList());
-    options.Save();
+    // The day changes however its steps fare (another program may hold the state file or the
+    // settings): a step that fails is logged and the rest still run, and the new logger always
+    // starts, or yesterday's total would count all day.
+    GuardCallback(OpMainScanTimer, [&] { options.ApplyPendingChanges(); });
+    GuardCallback(OpMainScanTimer, [&] { options.ApplyDeferredDeletions(&Logger().TodayList()); });
+    GuardCallback(OpMainScanTimer, [&] { options.Save(); });
     // The old logger outlives the view's refresh, which may still hold its items while it empties
     // its lists; the new one loads the new day's totals.
     const std::unique_ptr<TZadoviZeroZirizudovarLogger> previous = std::move(FLogger);

@@ -11,6 +11,7 @@
 #include "app/DateTime.h"
 #include "app/Errors.h"
 #include "monitor/Scanner.h"
+#include "reminders/Reminder.h"
 
 class TZadoviZeroZirizudovarLogger;
 
@@ -80,8 +81,9 @@ public:
     // Switches the header between the time-on-list display (false) and the focus display (true).
     virtual void ShowFocusDisplay(bool show) = 0;
     // Shows the reminder window modally and starts the action chosen in it (closing every listed
-    // window, or shutting the computer down); true when the user chose "Give me 5 Minutes".
-    virtual bool ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) = 0;
+    // window, or shutting the computer down), unless the user chose "Give me 5 Minutes" or the
+    // program is ending.
+    virtual TReminderEnd ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) = 0;
     // The day change has replaced the logger: empty the activity lists, show the limit and the
     // action again, refill the lists from the new logger and refresh the header time. The previous
     // logger is freed only after this returns, so the lists may still hold its items while they
@@ -151,7 +153,10 @@ public:
 
 private:
     void ScanSteps();
-    void Enforce(bool inFocus);
+    // The reminder and the closing of the window in front; false when the program is ending.
+    bool Enforce(bool inFocus);
+    // The reminder has closed, by the user's choice or a failure: not again for five minutes.
+    void ReminderDone(bool inFocus, bool snoozed);
 
     IDesktop& FDesktop;
     IMainTimers& FTimers;

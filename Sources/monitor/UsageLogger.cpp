@@ -57,7 +57,16 @@ void TZadoviZeroZirizudovarLogger::LoadToday(bool addToTotal)
     TDateTime from = ProgramResetBase();
     if (from > to)
         from -= 1;
-    LoadPeriodInto(FTodayList, addToTotal, from, to);
+    FTodayLoaded = LoadPeriodInto(FTodayList, addToTotal, from, to);
+}
+
+void TZadoviZeroZirizudovarLogger::RetryLoadToday()
+{
+    if (FTodayLoaded)
+        return;
+    // Every second counted since is in the log, so the total starts again from the log alone.
+    Total = 0;
+    LoadToday(true);
 }
 
 void TZadoviZeroZirizudovarLogger::LoadPeriod(bool addToTotal, TDateTime to, TDateTime from)
@@ -65,15 +74,16 @@ void TZadoviZeroZirizudovarLogger::LoadPeriod(bool addToTotal, TDateTime to, TDa
     LoadPeriodInto(FReportList, addToTotal, from, to);
 }
 
-void TZadoviZeroZirizudovarLogger::LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to)
+bool TZadoviZeroZirizudovarLogger::LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to)
 {
     list.Clear();
     // Sites first: an application added later goes in front of a site with the same caption.
-    MonitoredItemsLoad(&list, WebsitesTotalsSql(from, to), addToTotal, ItemTypeWebSite);
-    MonitoredItemsLoad(&list, ApplicationsTotalsSql(from, to), addToTotal, ItemTypeApplication);
+    const bool sites = MonitoredItemsLoad(&list, WebsitesTotalsSql(from, to), addToTotal, ItemTypeWebSite);
+    const bool applications = MonitoredItemsLoad(&list, ApplicationsTotalsSql(from, to), addToTotal, ItemTypeApplication);
+    return sites && applications;
 }
 
-void TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal,
+bool TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal,
                                                        std::uint8_t itemType)
 {
     Require(list != nullptr, Module, "a list to load");
@@ -82,11 +92,11 @@ void TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
         table = ActivityTable(ActivityDatabaseFileName(), sql);
     } catch (const Exception& error) {
         LogException(error, OpLoggerMonitoredItemsLoad);
-        return;
+        return false;
     }
     // An empty result has no columns to look up, and nothing to add.
     if (table->RowCount() == 0)
-        return;
+        return true;
     list->SetCapacity(list->Count() + table->RowCount());
     const int caption = table->ColumnIndex("caption");
     const int name = table->ColumnIndex("name");
@@ -107,6 +117,7 @@ void TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
         const std::string key = item->Caption;
         list->Add(key, std::move(item));
     }
+    return true;
 }
 
 void TZadoviZeroZirizudovarLogger::RemoveItem(const TMonitoredItem* item, std::uint8_t action)

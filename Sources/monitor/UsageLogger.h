@@ -27,10 +27,16 @@ public:
     void Log(const TZadoviZeroZirizudovar* app, int seconds);
     // Reloads TodayList from 04:00 of the current day (the previous calendar day before 04:00).
     void LoadToday(bool addToTotal);
+    // False while the last LoadToday could not read all of today's totals.
+    bool TodayLoaded() const { return FTodayLoaded; }
+    // After a LoadToday that could not read the activity log: loads today's totals again, and
+    // Total anew from them.
+    void RetryLoadToday();
     // Reloads ReportList for the period from `from` to `to`.
     void LoadPeriod(bool addToTotal, TDateTime to, TDateTime from);
-    // Appends the rows of one totals query to the list as items of the type.
-    void MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal, std::uint8_t itemType);
+    // Appends the rows of one totals query to the list as items of the type; false when the
+    // activity log could not be read, and the list is unchanged.
+    bool MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal, std::uint8_t itemType);
     // Follows a removal from the main window: 1 makes today's item inactive, 2 deletes it.
     void RemoveItem(const TMonitoredItem* item, std::uint8_t action);
 
@@ -38,8 +44,9 @@ public:
     static std::string WebsitesTotalsSql(TDateTime from, TDateTime to);
 
 private:
-    void LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to);
+    bool LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to);
 
     TMonitoredList FReportList;
     TMonitoredList FTodayList;
+    bool FTodayLoaded = false;
 };

@@ -41,6 +41,16 @@ TReminderLayout ReminderLayout(TDayPeriod period);
 
 enum class TReminderAction { None = 0, CloseListed = 1, Shutdown = 2 };
 
+// How a reminder on screen ended.
+enum class TReminderEnd {
+    // Closed, and its action (if any) started.
+    Closed,
+    // The user chose "Give me 5 Minutes": nothing was done.
+    FiveMinutes,
+    // Its loop met the program's end: nothing was done, and nothing more should be.
+    ProgramEnding,
+};
+
 inline constexpr int CountdownStartSeconds = 60;
 inline constexpr std::uint32_t CountdownIntervalMilliseconds = 1000;
 // The shutdown that follows a reminder: power off (not restart) after a minute's warning.

@@ -87,14 +87,15 @@ void TfrmReminder::AddPart(const char* caption, int top, int frameHeight, bool s
     frame->SetVisible(shown);
 }
 
-bool TfrmReminder::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes)
+TReminderEnd TfrmReminder::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes)
 {
     PrepareReminder(inFocus, allowFiveMinutes);
     // A program that is ending (uninstalled while the reminder counts down) starts no action on
     // its way out: no shutdown, no closing of other programs.
     if (ShowModal() == TModalResult::Quit)
-        return false;
-    return FReminder.Finish(scanner, Options().MonitoredList(), FSystemActions);
+        return TReminderEnd::ProgramEnding;
+    return FReminder.Finish(scanner, Options().MonitoredList(), FSystemActions) ? TReminderEnd::FiveMinutes
+                                                                                : TReminderEnd::Closed;
 }
 
 void TfrmReminder::PrepareReminder(bool inFocus, bool allowFiveMinutes)

@@ -16,9 +16,9 @@ public:
     TfrmReminder(HWND owner, ISystemActions& systemActions);
 
     // Shows the window modally, the owner disabled meanwhile, then starts the action: closing
-    // every listed window through the scanner, or shutting the computer down. True when the user
-    // chose "Give me 5 Minutes", and then nothing is done. Raises what the shutdown raises.
-    bool ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes);
+    // every listed window through the scanner, or shutting the computer down. Nothing is done
+    // after "Give me 5 Minutes" or when the program is ending. Raises what the shutdown raises.
+    TReminderEnd ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes);
 
     const TReminder& Reminder() const { return FReminder; }
 

@@ -181,6 +181,7 @@ protected:
     std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
     std::wstring notepadExe;
     std::wstring fixtureExe = TestExecutableFolder() + L"fixture_window.exe";
+    std::wstring lockFixtureExe = TestExecutableFolder() + L"fixture_dblock.exe";
 };
 
 TEST_F(Enforcement, NotepadInFrontIsLoggedForAsLongAsItWasInFront)
@@ -252,6 +253,38 @@ TEST_F(Enforcement, AListedSiteInWinesInternetExplorerIsLoggedByItsListedName)
         EXPECT_EQ(table->AsInt64(2), 2);
         EXPECT_EQ(table->AsText(3), ListedPath(browser.Window()));
     }
+}
+
+TEST_F(Enforcement, AnActivityLogLockedAcrossTheStartIsCountedOnceTheLockIsGone)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    TWindowedProcess unlisted(fixtureExe, L"\"Keldrami e2e unlisted\"", L"KeldramiFixtureWindow");
+    ASSERT_NE(notepad.Window(), nullptr);
+    ASSERT_NE(unlisted.Window(), nullptr);
+    const std::string notepadPath = ListedPath(notepad.Window());
+    WriteData("3600", "Reminder Only", notepadPath);
+    // Another program holds the activity log for ten seconds, longer than the program waits for a
+    // lock; notepad is in front from the first tick on.
+    TTestProcess lock(lockFixtureExe, L"\"" + dataFolder + L"actmondb.sqlite\" 10");
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(lock.Id(), L"KeldramiFixtureLock", nullptr, false) != nullptr; }))
+        << "the lock was never taken";
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    ASSERT_TRUE(WaitForMainWindow(program));
+    Pause(2000);
+    ASSERT_TRUE(lock.Running()) << "the first ticks came after the lock";
+
+    ASSERT_TRUE(lock.WaitForExit(20000));
+    EXPECT_EQ(GetForegroundWindow(), notepad.Window());
+    Pause(4000);
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    Pause(1500);
+
+    const std::vector<TRow> rows = Rows();
+    EXPECT_GE(rows.size(), 2u) << "nothing was counted after the lock";
+    for (const TRow& row : rows)
+        EXPECT_EQ(row.App, notepadPath);
+    EXPECT_TRUE(program.Running());
 }
 
 TEST_F(Enforcement, AnUnlistedProgramInFrontLogsNothing)

@@ -24,6 +24,7 @@
 #include "support/FakeFileSystem.h"
 #include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
+#include "support/UnopenableFile.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ public:
     TFakeClockSource* Clock = nullptr;
     // The reminder stays on screen this long.
     double ReminderSeconds = 0;
-    // The answers of the next reminders ("Give me 5 Minutes" or not); false once used up.
-    std::deque<bool> Snoozes;
+    // How the next reminders end; closed once these are used up.
+    std::deque<TReminderEnd> Ends;
     TViewCall FailIn = TViewCall::None;
 
     int UpdatePeriods = 0;
@@ -144,16 +145,16 @@ public:
         FailAt(TViewCall::ShowFocusDisplay);
         FocusDisplays.push_back(show);
     }
-    bool ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) override
+    TReminderEnd ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) override
     {
         FailAt(TViewCall::ShowReminder);
         Reminders.push_back({ProgramNow(), scanner.Window, inFocus, fiveMinutesAllowed});
         Clock->AdvanceSeconds(ReminderSeconds);
-        if (Snoozes.empty())
-            return false;
-        const bool snooze = Snoozes.front();
-        Snoozes.pop_front();
-        return snooze;
+        if (Ends.empty())
+            return TReminderEnd::Closed;
+        const TReminderEnd end = Ends.front();
+        Ends.pop_front();
+        return end;
     }
     void DayChanged(TZadoviZeroZirizudovarLogger& logger) override
     {
@@ -390,6 +391,26 @@ TEST_F(ScanCycleStarted, ABrowserTickStoresTheListedSiteNameAsItsAddress)
     EXPECT_EQ(cycle->Logger().TodayList().Items(cycle->Logger().TodayList().IndexOfName(Site)).Duration, ScanSeconds);
 }
 
+TEST_F(ScanCycleStarted, TodaysTotalsThatCouldNotBeReadAreReadAgainAtTheNextTick)
+{
+    Preload(MondayMorning - OneHour, 60);
+    SetLimit(60 + ScanSeconds, TExpirationAction::CloseBrowserApp);
+    // The activity log cannot be opened at the first listed tick, which makes the logger.
+    TUnopenableFile held(ActivityDatabaseFileName());
+    Tick();
+    held.Restore();
+    EXPECT_TRUE(Logged().empty());
+
+    // Counting goes on with the day's earlier time, and so the limit is reached.
+    Tick();
+    EXPECT_EQ(cycle->Logger().Total, 60 + ScanSeconds);
+    EXPECT_TRUE(view.Reminders.empty());
+    Tick();
+    EXPECT_EQ(LoggedSeconds(), (std::vector<std::int64_t>{ScanSeconds, ScanSeconds}));
+    EXPECT_EQ(view.Reminders.size(), 1u);
+    EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{GameWindow});
+}
+
 // --- The limit ------------------------------------------------------------------------------------
 
 TEST_F(ScanCycleStarted, ATotalEqualToTheLimitCountsAsReached)
@@ -452,7 +473,7 @@ TEST_F(ScanCycleStarted, GiveMeFiveMinutesHoldsClosingBackFiveMinutesAndIsOffere
     Preload(MondayMorning - OneHour, 60);
     Preload(Tuesday + EncodeTime(4, 30, 0), 60);
     SetLimit(60, TExpirationAction::CloseBrowserApp);
-    view.Snoozes = {true};
+    view.Ends = {TReminderEnd::FiveMinutes};
     Run(299);
     ASSERT_EQ(view.Reminders.size(), 1u);
     EXPECT_TRUE(view.Reminders[0].FiveMinutesAllowed);
@@ -470,6 +491,24 @@ TEST_F(ScanCycleStarted, GiveMeFiveMinutesHoldsClosingBackFiveMinutesAndIsOffere
     cycle->tmrScanTimer();
     ASSERT_EQ(view.Reminders.size(), 3u);
     EXPECT_TRUE(view.Reminders[2].FiveMinutesAllowed);
+}
+
+TEST_F(ScanCycleStarted, AReminderEndedByTheProgramsEndClosesNothingAndLogsNothing)
+{
+    Preload(MondayMorning - OneHour, 60);
+    SetLimit(60, TExpirationAction::CloseBrowserApp);
+    for (const bool inFocus : {false, true}) {
+        SCOPED_TRACE(inFocus ? "focus mode" : "limit");
+        view.Reminders.clear();
+        Start();
+        if (inFocus)
+            cycle->SetFocus(ProgramNow(), 30.0 / 1440);
+        view.Ends = {TReminderEnd::ProgramEnding};
+        Tick();
+        EXPECT_EQ(view.Reminders.size(), 1u);
+        EXPECT_TRUE(desktop.Closed.empty());
+        EXPECT_TRUE(Logged().empty());
+    }
 }
 
 // --- Focus mode ------------------------------------------------------------------------------------
@@ -603,6 +642,37 @@ TEST_F(ScanCycle, TheDayChangeAppliesTheDeferredChangesSavesAndHandsTheNewLogger
     EXPECT_EQ(limit->AsText(0), "7200");
 }
 
+TEST_F(ScanCycle, ADayChangeThatCannotWriteTheStateFileStillRunsEveryStepAndStartsTheNewDayFromNothing)
+{
+    // Monday's time reached the limit.
+    Preload(Monday + EncodeTime(20, 0, 0), 60);
+    StartClock(Tuesday + EncodeTime(4, 0, 0) - ScanSeconds / SecondsPerDay / 2);
+    SetLimit(60, TExpirationAction::CloseBrowserApp);
+    Options().ResetDateTime = Tuesday + EncodeTime(4, 0, 0);
+    Start();
+    ASSERT_EQ(cycle->Logger().Total, 60);
+    // During Monday the user raised the limit and asked for the editor to go; then a folder took
+    // the place where the state file's replacement is written, so every write of it fails.
+    LocalStateFile().WriteInteger(CommonSection, "TimeLimitSeconds", 7200);
+    LocalStateFile().WriteString(ApplicationsSection, Editor, Editor);
+    std::filesystem::create_directory(Utf8Path(LocalStateFile().FileName() + ".tmp"));
+
+    EXPECT_NO_THROW(Tick());
+    ASSERT_EQ(view.DayChanges.size(), 1u);
+    EXPECT_EQ(view.DayChanges[0].Total, 0);
+    EXPECT_TRUE(Near(Options().ResetDateTime, Wednesday + EncodeTime(4, 0, 0)));
+    EXPECT_EQ(Options().TimeLimitSeconds(), 7200);
+    // Monday's total no longer holds: the game in front is counted, not closed.
+    EXPECT_TRUE(view.Reminders.empty());
+    EXPECT_TRUE(desktop.Closed.empty());
+    EXPECT_EQ(cycle->Logger().Total, ScanSeconds);
+    // The lists were saved after the failed writes.
+    auto saved = TSQLiteDatabase(SettingsDatabaseFileName())
+                     .GetTable("SELECT COUNT(*) FROM applications_list WHERE name = '" + Editor + "'");
+    saved->MoveFirst();
+    EXPECT_EQ(saved->AsInt64(0), 0);
+}
+
 TEST_F(ScanCycle, TheSystemClockSetBackTwoHoursMovesNeitherTheCountedTimeNorTheDayChange)
 {
     StartClock(Tuesday + EncodeTime(3, 59, 0));
@@ -623,6 +693,18 @@ TEST_F(ScanCycle, TheSystemClockSetBackTwoHoursMovesNeitherTheCountedTimeNorTheD
     cycle->tmrTimeSynchronizationTimer();
     Tick();
     EXPECT_EQ(LoggedSeconds().back(), ScanSeconds + 2);
+}
+
+TEST_F(ScanCycleStarted, AClockReAlignedBackwardsByMoreThanATickLogsNoNegativeSeconds)
+{
+    Tick();
+    const std::int32_t total = cycle->Logger().Total;
+    clock->Source.ShiftSystemClock(-10);
+    cycle->tmrTimeSynchronizationTimer();
+    Tick();
+    Tick();
+    EXPECT_EQ(LoggedSeconds(), (std::vector<std::int64_t>{ScanSeconds, 0, ScanSeconds}));
+    EXPECT_EQ(cycle->Logger().Total, total + ScanSeconds);
 }
 
 // --- Failures and the other timers --------------------------------------------------------------
@@ -650,6 +732,28 @@ TEST_F(ScanCycleStarted, AFailureInAStepStillEnablesTheScanTimerAndSetsTheScanTi
     Tick();
     ASSERT_EQ(Logged().size(), rows + 1);
     EXPECT_EQ(LoggedSeconds().back(), ScanSeconds);
+}
+
+TEST_F(ScanCycleStarted, AReminderThatFailsIsNotTriedAgainAtTheNextTicks)
+{
+    Preload(MondayMorning - OneHour, 60);
+    SetLimit(60, TExpirationAction::ReminderOnly);
+    for (const bool inFocus : {true, false}) {
+        SCOPED_TRACE(inFocus ? "focus mode" : "limit");
+        Start();
+        if (inFocus)
+            cycle->SetFocus(ProgramNow(), 30.0 / 1440);
+        view.FailIn = TViewCall::ShowReminder;
+        EXPECT_THROW(Tick(), EViewFailure);
+        EXPECT_FALSE(inFocus ? cycle->FocusReminderArmed() : cycle->LimitReminderArmed());
+        EXPECT_TRUE(timers->Enabled(TMainTimer::ReminderOnly));
+        // A minute of listed use while the reminder would still fail: it is not shown again.
+        EXPECT_NO_THROW(Run(60));
+        view.FailIn = TViewCall::None;
+    }
+    // Five minutes after the failure the limit's reminder comes back.
+    Run(300);
+    EXPECT_EQ(view.Reminders.size(), 1u);
 }
 
 TEST_F(ScanCycleStarted, TheShutdownTimerEndsTheProgramOnlyForTheFlagInTheProgramFolder)

@@ -11,6 +11,7 @@
 #include "support/FakeFileSystem.h"
 #include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
+#include "support/UnopenableFile.h"
 
 namespace {
 
@@ -80,6 +81,29 @@ TEST_F(UsageLogger, AListWithoutSitesOrWithoutApplicationsLoadsWhatItHas)
     TZadoviZeroZirizudovarLogger logger;
     EXPECT_EQ(logger.TodayList().Count(), 1);
     EXPECT_EQ(TodayItem(logger, "news.example").Duration, 0);
+}
+
+TEST_F(UsageLogger, TodaysTotalsAreLoadedAgainOnlyAfterALoadThatFailed)
+{
+    LogRow("2026-05-04 09:00:00", Game, "", 30, 1);
+    TUnopenableFile held(ActivityDatabaseFileName());
+    TZadoviZeroZirizudovarLogger logger;
+    EXPECT_FALSE(logger.TodayLoaded());
+    EXPECT_EQ(logger.TodayList().Count(), 0);
+    logger.RetryLoadToday();
+    EXPECT_FALSE(logger.TodayLoaded());
+
+    held.Restore();
+    logger.RetryLoadToday();
+    EXPECT_TRUE(logger.TodayLoaded());
+    EXPECT_EQ(logger.Total, 30);
+    EXPECT_EQ(TodayItem(logger, Game).Duration, 30);
+    EXPECT_EQ(logger.TodayList().Count(), 3);
+
+    // A load that worked is not repeated.
+    LogRow("2026-05-04 09:30:00", Game, "", 5, 1);
+    logger.RetryLoadToday();
+    EXPECT_EQ(logger.Total, 30);
 }
 
 TEST_F(UsageLogger, BeforeFourTheDayBeganAtFourTheDayBefore)

@@ -185,7 +185,7 @@ TEST_F(MainWindow, TheReminderItShowsIsItsOwnAndKeepsItDisabledWhileOpen)
         PressKey(reminder, VK_RETURN);
     }});
     IScanCycleView& view = main;
-    EXPECT_FALSE(view.ShowReminder(scanner, false, true));
+    EXPECT_EQ(view.ShowReminder(scanner, false, true), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(owner, main.Handle());
     EXPECT_FALSE(enabledWhileOpen);

@@ -147,7 +147,7 @@ TEST_F(ReminderWin, At13TheMorningIsLeftOutAndTheRestMovesUpInA413PixelWindow)
         names = AccessibleNames(reminder.Handle());
         PressKey(reminder.Handle(), VK_ESCAPE);
     }});
-    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
 
     EXPECT_EQ(height, 413);
@@ -209,7 +209,7 @@ TEST_F(ReminderWin, EscapeUnderCloseBrowserAppClosesTheWindowEarlyAndStillCloses
         timeLeftShown = reminder.lblTimeLeft->Visible() && reminder.lblTimeValue->Visible();
         PressKey(reminder.Handle(), VK_ESCAPE);
     }});
-    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_TRUE(shownValue == "01:00" || shownValue == "00:59") << shownValue;
     EXPECT_FALSE(choiceShown);
@@ -239,7 +239,7 @@ TEST_F(ReminderWin, CloseApplicationChosenUnderReminderOnlyClosesListedPrograms)
             Click(reminder.Handle(), ok.x, ok.y);
         },
     });
-    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(openedWith, 0) << "\"Continue\" first";
     EXPECT_EQ(chosen, 1);
@@ -257,7 +257,7 @@ TEST_F(ReminderWin, ContinueUnderReminderOnlyLeavesListedProgramsRunning)
         const POINT ok = Centre(*reminder.btnOk);
         Click(reminder.Handle(), ok.x, ok.y);
     }});
-    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
     // A close request would have ended it before the next messages were handled.
     PumpMessages();
@@ -284,7 +284,7 @@ TEST_F(ReminderWin, FocusModeUnderReminderOnlyCountsDownAndClosesListedPrograms)
         later = reminder.lblTimeValue->Caption();
         PressKey(reminder.Handle(), VK_RETURN);
     }});
-    EXPECT_FALSE(reminder.ShowReminder(scanner, true, false));
+    EXPECT_EQ(reminder.ShowReminder(scanner, true, false), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(first, "01:00");
     EXPECT_EQ(later, "00:59");
@@ -304,7 +304,7 @@ TEST_F(ReminderWin, ShutdownComputerShutsDownAfterAMinuteOnceTheWindowCloses)
         whileOpen = actions.Shutdowns.size();
         PressKey(reminder.Handle(), VK_RETURN);
     }});
-    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(whileOpen, 0u);
     ASSERT_EQ(actions.Shutdowns.size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(ReminderWin, AProgramEndingWhileTheReminderCountsDownStartsNoAction)
     SetAction(TExpirationAction::ShutdownComputer);
     TfrmReminder reminder(nullptr, actions);
     TModalScript script({[&] { PostQuitMessage(0); }});
-    EXPECT_FALSE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::ProgramEnding);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_TRUE(actions.Shutdowns.empty());
     // The loop passes WM_QUIT on for the program's own loop; take it back for the next tests.
@@ -336,7 +336,7 @@ TEST_F(ReminderWin, GiveMeFiveMinutesTakesNoActionAndSaysSo)
         const POINT button = Centre(*reminder.btnFiveMinutes);
         Click(reminder.Handle(), button.x, button.y);
     }});
-    EXPECT_TRUE(reminder.ShowReminder(scanner, false, true));
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::FiveMinutes);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_TRUE(actions.Shutdowns.empty());
     EXPECT_TRUE(fixture.Process().Running());

@@ -216,6 +216,16 @@ TEST(SkinDialogs, ErrorWindowCopiesExactlyTheMessageAndStaysOpen)
     EXPECT_TRUE(Contains(names, L"Copy Error to Clipboard"));
 }
 
+TEST(SkinDialogs, ErrorWindowApologyLeavesNineteenSpacesUnderTheContactLink)
+{
+    ResetAppearance(0);
+    TfrmErrorMessage window;
+    EXPECT_EQ(window.lblDescription->Caption(),
+              "Sorry: The application has a hiccup. Please continue. If you see this message again then"
+              "                   "
+              "with a copy of the error message. Apologies for any inconvenience.");
+}
+
 TEST(SkinDialogs, ErrorWindowContactLinkOpensTheContactPage)
 {
     ResetAppearance(0);

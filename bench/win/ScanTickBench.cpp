@@ -39,7 +39,7 @@ class TNoViews : public IScanCycleView {
 public:
     void UpdatePeriod() override {}
     void ShowFocusDisplay(bool) override {}
-    bool ShowReminder(TZadoviZeroZirizudovar&, bool, bool) override { return false; }
+    TReminderEnd ShowReminder(TZadoviZeroZirizudovar&, bool, bool) override { return TReminderEnd::Closed; }
     void DayChanged(TZadoviZeroZirizudovarLogger&) override {}
     void Terminate() override {}
 };
