@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,31 @@ namespace {
 using TFileHandle = TScopedHandle<HANDLE, TKernelHandleCloser>;
 
 const char* const Original = "[Position]\r\nAlign=2\r\n[Background]\r\nColor=255\r\n";
+
+// Lets go of a held file a little after the new content is ready to be moved into place, or when
+// the write is over without one.
+class TLetGoDuringMove {
+public:
+    TLetGoDuringMove(TFileHandle& holder, const std::string& temporary)
+        : thread_([this, &holder, temporary] {
+              if (WaitUntil([&] { return done_ || FileExists(Widen(temporary)); }))
+                  Sleep(150);
+              holder.Reset();
+          })
+    {
+    }
+    ~TLetGoDuringMove()
+    {
+        done_ = true;
+        thread_.join();
+    }
+    TLetGoDuringMove(const TLetGoDuringMove&) = delete;
+    TLetGoDuringMove& operator=(const TLetGoDuringMove&) = delete;
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 class IniFileWin : public ::testing::Test {
 protected:
@@ -49,13 +75,15 @@ TEST_F(IniFileWin, AFileHeldWithoutReadSharingReadsDefaultsAndIsNotReplaced)
     ASSERT_TRUE(holder);
     TIniFile ini(file);
     EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 1);
-    try {
-        ini.WriteInteger("Background", "Transparency", 30);
-        ADD_FAILURE() << "the write replaced a file it could not read";
-    } catch (const EOSError& error) {
-        EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+    {
+        const TLetGoDuringMove letGo(holder, file + ".tmp");
+        try {
+            ini.WriteInteger("Background", "Transparency", 30);
+            ADD_FAILURE() << "the write replaced a file it could not read";
+        } catch (const EOSError& error) {
+            EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+        }
     }
-    holder.Reset();
     EXPECT_EQ(Content(), Original);
     EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 2);
 }
@@ -64,15 +92,11 @@ TEST_F(IniFileWin, TheMoveIntoPlaceWaitsForAnOpenerThatLetsGoSoon)
 {
     TFileHandle holder = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(holder);
-    // Let go a little after the new content is ready to be moved into place.
-    std::thread opener([&] {
-        if (WaitUntil([&] { return FileExists(Widen(file + ".tmp")); }))
-            Sleep(150);
-        holder.Reset();
-    });
     TIniFile ini(file);
-    EXPECT_NO_THROW(ini.WriteInteger("Background", "Transparency", 30));
-    opener.join();
+    {
+        const TLetGoDuringMove letGo(holder, file + ".tmp");
+        EXPECT_NO_THROW(ini.WriteInteger("Background", "Transparency", 30));
+    }
     EXPECT_EQ(ini.ReadInteger("Background", "Transparency", 0), 30);
     EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 2);
     EXPECT_FALSE(FileExists(Widen(file + ".tmp")));
