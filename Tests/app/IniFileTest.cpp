@@ -176,6 +176,15 @@ TEST_F(IniFile, PlainFilesReadAsBefore)
     EXPECT_EQ(ini.ReadSectionKeys("S"), keys);
 }
 
+TEST_F(IniFile, AFolderInPlaceOfTheFileIsARefusedReadNotAMissingFile)
+{
+    std::filesystem::create_directory(Utf8Path(file));
+    TIniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 1);
+    EXPECT_THROW(ini.WriteInteger("Position", "Align", 2), EOSError);
+    EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(file)));
+}
+
 TEST(IniFileReadFailure, ReadsGiveDefaultsAndChangesAreRefusedWithoutTouchingTheFile)
 {
     const std::string path = "C:\\Users\\me\\AppData\\Roaming\\Keldrami\\Keldrami.ini";

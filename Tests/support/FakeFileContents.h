@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "app/Errors.h"
 #include "platform/FileContents.h"
 
 class TFakeFileContents : public IFileContents {
