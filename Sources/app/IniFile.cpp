@@ -1,14 +1,92 @@
 #include "app/IniFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "app/AsciiText.h"
 #include "app/Errors.h"
-#include "app/PathText.h"
 
 namespace {
+
+// Names and values are written so that they read back exactly. A character that the file's own
+// syntax would take for something else is written as '|' and two hexadecimal digits ("|3D" for
+// '='): a line break or '|' anywhere, a blank or control character at either end (reading trims
+// them), '=' in a key, '[' or ';' opening a key, ']' in a section name, and a '"' opening a value
+// that also ends in one (reading unquotes it). Plain text is written as it is, and '|' cannot be
+// part of a Windows file name, so files from before read as they did; a '|' not followed by two
+// hexadecimal digits reads as itself.
+enum class TIniField { Section, Key, Value };
+
+constexpr char EscapeMark = '|';
+constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool TrimmedAway(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+bool NeedsEscape(const std::string& text, size_t i, TIniField field)
+{
+    const char c = text[i];
+    const bool first = i == 0, last = i + 1 == text.size();
+    if (c == '\r' || c == '\n' || c == EscapeMark || ((first || last) && TrimmedAway(c)))
+        return true;
+    switch (field) {
+    case TIniField::Section:
+        return c == ']';
+    case TIniField::Key:
+        return c == '=' || (first && (c == '[' || c == ';'));
+    case TIniField::Value:
+        return first && c == '"' && text.size() >= 2 && text.back() == '"';
+    }
+    return false;
+}
+
+std::string Escape(const std::string& text, TIniField field)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (NeedsEscape(text, i, field)) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            result += EscapeMark;
+            result += hex[c >> 4];
+            result += hex[c & 0x0F];
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string Unescape(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = i + 2 < text.size() && text[i] == EscapeMark ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low >= 0) {
+            result += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
 
 template <typename List>
 auto FindName(List& list, const std::string& name, std::string List::value_type::*field)
@@ -58,20 +136,21 @@ bool ParseInteger(const std::string& text, int& value)
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
-
-std::vector<TIniFile::Section> TIniFile::Load() const
+std::vector<TIniFile::Section> TIniFile::Parse(std::string_view text)
 {
+    if (text.starts_with(Utf8ByteOrderMark))
+        text.remove_prefix(std::size(Utf8ByteOrderMark) - 1);
     std::vector<Section> sections;
-    std::ifstream in(Utf8Path(fileName_), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = TrimBlanks(line);
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string line = TrimBlanks(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line[0] == ';')
             continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            sections.push_back({TrimBlanks(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
+            const std::string name = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+            sections.push_back({Unescape(TrimBlanks(name)), {}});
             continue;
         }
         if (sections.empty())
@@ -82,36 +161,41 @@ std::vector<TIniFile::Section> TIniFile::Load() const
         std::string value = TrimBlanks(line.substr(eq + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        sections.back().entries.push_back({TrimBlanks(line.substr(0, eq)), value});
+        sections.back().entries.push_back({Unescape(TrimBlanks(line.substr(0, eq))), Unescape(value)});
     }
     return sections;
 }
 
+TIniFile::TIniFile(std::string fileName) : TIniFile(std::move(fileName), SystemFileContents()) {}
+
+TIniFile::TIniFile(std::string fileName, IFileContents& contents) : fileName_(std::move(fileName)), contents_(&contents)
+{
+}
+
+std::vector<TIniFile::Section> TIniFile::Load() const
+{
+    return Parse(contents_->Read(fileName_).Content);
+}
+
+std::vector<TIniFile::Section> TIniFile::LoadForChange() const
+{
+    const TFileRead file = contents_->Read(fileName_);
+    if (file.State == TFileRead::Failed)
+        throw EOSError::FromLastError(file.ErrorCode, file.ErrorText);
+    return Parse(file.Content);
+}
+
 void TIniFile::Store(const std::vector<Section>& sections) const
 {
-    std::ostringstream text;
+    std::string text;
     for (size_t i = 0; i < sections.size(); ++i) {
         if (i > 0)
-            text << "\r\n";
-        text << '[' << sections[i].name << "]\r\n";
+            text += "\r\n";
+        text += '[' + Escape(sections[i].name, TIniField::Section) + "]\r\n";
         for (const Entry& e : sections[i].entries)
-            text << e.key << '=' << e.value << "\r\n";
+            text += Escape(e.key, TIniField::Key) + '=' + Escape(e.value, TIniField::Value) + "\r\n";
     }
-    // Write beside the file and move it into place, so a failed write never leaves half a file.
-    const std::filesystem::path target = Utf8Path(fileName_);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.close();
-        if (!out)
-            throw Exception("Unable to write \"" + fileName_ + "\"");
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error)
-        throw Exception("Unable to write \"" + fileName_ + "\": " + error.message());
+    contents_->Replace(fileName_, text);
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
@@ -161,7 +245,7 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    std::vector<Section> sections = Load();
+    std::vector<Section> sections = LoadForChange();
     auto s = FindName(sections, section, &Section::name);
     if (s == sections.end()) {
         sections.push_back({section, {}});
@@ -187,7 +271,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key)
 {
-    std::vector<Section> sections = Load();
+    std::vector<Section> sections = LoadForChange();
     const auto s = FindName(sections, section, &Section::name);
     if (s == sections.end())
         return;
@@ -200,7 +284,7 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key)
 
 void TIniFile::EraseSection(const std::string& section)
 {
-    std::vector<Section> sections = Load();
+    std::vector<Section> sections = LoadForChange();
     const auto s = FindName(sections, section, &Section::name);
     if (s == sections.end())
         return;

@@ -1,13 +1,24 @@
 #pragma once
 // A small INI file with the rules of the Windows private-profile functions: section and key
 // names match without regard to ASCII case, names and values are trimmed, a value in double
-// quotes loses them, and every write goes to the file at once. The file is UTF-8 text.
+// quotes loses them, and every write goes to the file at once. What the program writes reads
+// back exactly: the few characters the syntax would misread are escaped. The file is UTF-8 text;
+// a byte-order mark in front of it is skipped.
+//
+// A file that is there but cannot be read (another program holds it open without sharing, the
+// user may not read it) reads as defaults, and every change of it raises EOSError instead of
+// replacing it with what little was known: positions, colours and deferred changes survive.
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/FileContents.h"
 
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);
+    // Reads and replaces the file through contents instead of the system's file calls.
+    TIniFile(std::string fileName, IFileContents& contents);
 
     const std::string& FileName() const { return fileName_; }
 
@@ -32,8 +43,13 @@ private:
         std::string name;
         std::vector<Entry> entries;
     };
+    static std::vector<Section> Parse(std::string_view text);
+    // What the file holds; nothing when it cannot be read.
     std::vector<Section> Load() const;
+    // What the file holds before a change; raises EOSError when it cannot be read.
+    std::vector<Section> LoadForChange() const;
     void Store(const std::vector<Section>& sections) const;
 
     std::string fileName_;
+    IFileContents* contents_;
 };

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
+#include "app/Errors.h"
 #include "app/PathText.h"
+#include "support/FakeFileContents.h"
 #include "support/TempDir.h"
 
 class IniFile : public ::testing::Test {
@@ -73,4 +76,147 @@ TEST_F(IniFile, Utf8TextRoundTrips)
     const std::string path = "C:\\Users\\Zoë\\Pictures\\Fjällen 山.png";
     TIniFile(file).WriteString("Background", "Image", path);
     EXPECT_EQ(TIniFile(file).ReadString("Background", "Image", ""), path);
+}
+
+TEST_F(IniFile, AByteOrderMarkIsSkippedAndTheFirstSectionKept)
+{
+    Write("\xEF\xBB\xBF[Position]\r\nAlign=2\r\n[Background]\r\nColor=255\r\n");
+    TIniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 2);
+    ini.WriteInteger("Background", "Transparency", 30);
+    EXPECT_EQ(TIniFile(file).ReadInteger("Position", "Align", 1), 2);
+    EXPECT_EQ(TIniFile(file).ReadInteger("Background", "Color", 0), 255);
+}
+
+// Texts the file's own syntax would cut, trim, unquote or read as a section or comment.
+TEST_F(IniFile, OddKeysAndValuesReadBackExactly)
+{
+    const std::string texts[] = {
+        "example.com/search?q=1&b=2",
+        "[Position]",
+        ";not a comment",
+        "line one\r\n[Position]\r\nAlign=2",
+        "only\nnewline",
+        "only\rreturn",
+        "  padded  ",
+        "\ttabbed\t",
+        "\"quoted\"",
+        "\"",
+        "x=\"y\"",
+        "ends with ]",
+        "a|b",
+        "|3D",
+        "||",
+        "%3D and %20 stay",
+        "C:\\Program Files\\Game\\game.exe",
+        "Zoë 山",
+        "",
+        "=",
+        "\x01\x02",
+    };
+    TIniFile ini(file);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ini.WriteString("WebSites", text, text);
+        EXPECT_EQ(ini.ReadString("WebSites", text, "<default>"), text);
+        EXPECT_EQ(TIniFile(file).ReadSectionKeys("WebSites").back(), text);
+        EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 1);
+        EXPECT_FALSE(ini.SectionExists("Position"));
+    }
+    EXPECT_EQ(ini.ReadSectionKeys("WebSites").size(), std::size(texts));
+}
+
+TEST_F(IniFile, OddSectionNamesReadBackExactly)
+{
+    const std::string names[] = {"a]b", " padded ", "two\r\nlines", "a|b", "[x]"};
+    TIniFile ini(file);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ini.WriteString(name, "key", "value");
+        EXPECT_TRUE(TIniFile(file).SectionExists(name));
+        EXPECT_EQ(TIniFile(file).ReadString(name, "key", ""), "value");
+    }
+}
+
+TEST_F(IniFile, DeferredDeletionsOfAddressesWithQueriesKeepTheirNames)
+{
+    TIniFile ini(file);
+    ini.WriteString("WebSites", "example.com/watch?v=abc", "example.com/watch?v=abc");
+    ini.WriteString("WebSites", "[games]", "[games]");
+    EXPECT_EQ(TIniFile(file).ReadSectionKeys("WebSites"),
+              (std::vector<std::string>{"example.com/watch?v=abc", "[games]"}));
+}
+
+// Files written before names were escaped hold plain text, which must read exactly as it did.
+TEST_F(IniFile, PlainFilesReadAsBefore)
+{
+    struct Case {
+        std::string line, key, value;
+    };
+    const Case cases[] = {
+        {"Image=C:\\Users\\me\\Pictures\\sky.png", "Image", "C:\\Users\\me\\Pictures\\sky.png"},
+        {"example.com/a%20b=example.com/a%20b", "example.com/a%20b", "example.com/a%20b"},
+        {"Key = \"C:\\a b.png\" ", "Key", "C:\\a b.png"},
+        {"site.org/?x=1=site.org/?x=1", "site.org/?x", "1=site.org/?x=1"},
+        {"pipe|x=a|b|", "pipe|x", "a|b|"},
+        {"caret=^3D", "caret", "^3D"},
+        {"Empty=", "Empty", ""},
+    };
+    std::string text = "[S]\r\n";
+    for (const Case& c : cases)
+        text += c.line + "\r\n";
+    Write(text);
+    TIniFile ini(file);
+    std::vector<std::string> keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ini.ReadString("S", c.key, "<default>"), c.value);
+        keys.push_back(c.key);
+    }
+    EXPECT_EQ(ini.ReadSectionKeys("S"), keys);
+}
+
+TEST_F(IniFile, AFolderInPlaceOfTheFileIsARefusedReadNotAMissingFile)
+{
+    std::filesystem::create_directory(Utf8Path(file));
+    TIniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 1);
+    EXPECT_THROW(ini.WriteInteger("Position", "Align", 2), EOSError);
+    EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(file)));
+}
+
+TEST(IniFileReadFailure, ReadsGiveDefaultsAndChangesAreRefusedWithoutTouchingTheFile)
+{
+    const std::string path = "C:\\Users\\me\\AppData\\Roaming\\Keldrami\\Keldrami.ini";
+    const std::string content = "[Position]\r\nAlign=2\r\n[Common]\r\nTimeLimitSeconds=7200\r\n[WebSites]\r\nx.com=x.com\r\n";
+    TFakeFileContents contents;
+    contents.Files[path] = content;
+    contents.FailReads = true;
+    TIniFile ini(path, contents);
+
+    EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 1);
+    EXPECT_FALSE(ini.SectionExists("Common"));
+    EXPECT_TRUE(ini.ReadSectionKeys("WebSites").empty());
+
+    const std::function<void()> changes[] = {
+        [&] { ini.WriteInteger("Background", "Color", 255); },
+        [&] { ini.WriteBool("Common", "TimeLimitSecondsChanged", true); },
+        [&] { ini.DeleteKey("Common", "TimeLimitSeconds"); },
+        [&] { ini.EraseSection("WebSites"); },
+    };
+    for (const auto& change : changes) {
+        try {
+            change();
+            ADD_FAILURE() << "a change of an unreadable file was not refused";
+        } catch (const EOSError& error) {
+            EXPECT_EQ(error.Code(), TFakeFileContents::SharingViolation);
+        }
+    }
+    EXPECT_EQ(contents.Files[path], content);
+
+    contents.FailReads = false;
+    EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 2);
+    ini.WriteInteger("Background", "Color", 255);
+    EXPECT_EQ(ini.ReadInteger("Common", "TimeLimitSeconds", 0), 7200);
+    EXPECT_EQ(ini.ReadSectionKeys("WebSites"), std::vector<std::string>{"x.com"});
 }
