@@ -21,3 +21,6 @@ public:
 
 // Runs the main body and the end steps; returns the process exit code.
 int RunProgram(IProgramHost& host);
+// The end steps: the settings store saved and freed, the flag file removed. Running them again
+// does nothing more.
+void RunEndSteps();
