@@ -81,3 +81,9 @@ void RunEndSteps()
     FreeOptions();
     FinishDataFiles();
 }
+
+void EndWithTheSession()
+{
+    ReleaseSingleInstance();
+    RunEndSteps();
+}

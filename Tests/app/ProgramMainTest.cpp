@@ -95,6 +95,20 @@ TEST_F(ProgramMain, ExceptionInTheGuardedStepsReachesTheHandlerAndLeavesTheLockF
     ReleaseSingleInstance();
 }
 
+TEST_F(ProgramMain, TheEndOfTheSessionSavesReleasesTheLockAndRemovesTheFlagOnce)
+{
+    host.duringLoop = [&] {
+        Options().ScanPeriodSeconds = 7;
+        EndWithTheSession();
+        EXPECT_EQ(StoredSetting("ScanPeriodSeconds"), "7");
+        EXPECT_FALSE(fs.FileExists(ProgramPaths().LockFile));
+        EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
+        TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL("DELETE FROM settings");
+    };
+    EXPECT_EQ(RunProgram(host), 0);
+    EXPECT_EQ(StoredSetting("ScanPeriodSeconds"), "") << "the normal end saves nothing more";
+}
+
 TEST_F(ProgramMain, LockFileThatCannotBeCreatedStopsTheStartAndRemovesTheFlag)
 {
     fs.FailCreate = true;
