@@ -156,6 +156,20 @@ TEST_F(Startup, StaleLockFileDoesNotBlockTheNextStart)
     EXPECT_EQ(FindProcessWindow(next.Id(), L"Please Note"), nullptr);
 }
 
+TEST_F(Startup, ALockFileThatCannotBeCreatedStopsTheStartAndLeavesNoFlagFile)
+{
+    // A folder of the lock file's name: the file cannot be created.
+    ASSERT_TRUE(CreateDirectoryW((dataFolder + L"Keldrami.lock").c_str(), nullptr));
+    WriteBytes(dataFolder + L"Keldrami.flag", "");
+    TTestProcess keldrami(program);
+    HWND failure = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (failure = FindProcessWindow(keldrami.Id(), L"Keldrami")) != nullptr; }));
+    PostMessageW(failure, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(keldrami.WaitForExit(20000));
+    EXPECT_FALSE(FileExists(dataFolder + L"Keldrami.flag"));
+    RemoveDirectoryW((dataFolder + L"Keldrami.lock").c_str());
+}
+
 TEST_F(Startup, ADamagedSettingsDatabaseIsKeptAsideReplacedAndReported)
 {
     const std::string damaged(5000, '\x5A');
