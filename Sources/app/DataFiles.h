@@ -2,6 +2,7 @@
 // The program folder, the per-user data folder and the fixed files in it: the single-instance
 // lock, the first-run copy of the template databases and the local state file.
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -34,7 +35,22 @@ bool DriveReadyDirectoryExists(const std::string& path);
 // True when this instance now holds the lock file open exclusively.
 bool AcquireSingleInstance();
 void ReleaseSingleInstance();
-// Copies both template databases into the data folder when it has no settings database yet.
-void PrepareDatabaseFiles();
+struct TKeptDataFile {
+    std::string Original;
+    std::string Kept;
+};
+
+// What start-up has to tell the user about the data files.
+struct TDataFilesReport {
+    // Damaged data files, moved aside under a name that says so and replaced with their template.
+    std::vector<TKeptDataFile> KeptAside;
+    // Templates that a data file needs and the program folder lacks.
+    std::vector<std::string> MissingTemplates;
+};
+
+// Puts the template databases in place of data files that are missing or damaged: both when the
+// settings database is missing, one alone when only it is missing or damaged. A damaged file is
+// kept aside; a locked one is left as it is.
+TDataFilesReport PrepareDatabaseFiles();
 // End of the program: removes the flag file and frees the shared local state file.
 void FinishDataFiles();

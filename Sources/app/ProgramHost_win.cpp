@@ -106,6 +106,12 @@ void TWin32ProgramHost::RunMessageLoop()
     // The main window, hidden, drives everything; it ends the loop when the program is to end and
     // goes before the lock is released and the settings are saved.
     TfrmMain mainWindow(Application().Handle(), Win32SystemActions());
+    mainWindow.OnSessionEnd = [] {
+        EndWithTheSession();
+        // The system may end the process as soon as the window answers. Ending it here instead
+        // leaves no timer or open dialog running on a settings store that is gone.
+        ExitProcess(0);
+    };
     Application().Run();
 }
 

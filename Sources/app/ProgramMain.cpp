@@ -6,9 +6,33 @@
 
 namespace {
 
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// One message for everything start-up did to or missed in the data folder.
+void TellAboutDataFiles(IProgramHost& host, const TDataFilesReport& report)
+{
+    std::string text;
+    const auto addParagraph = [&](const std::string& paragraph) { text += (text.empty() ? "" : "\r\n\r\n") + paragraph; };
+    for (const TKeptDataFile& file : report.KeptAside)
+        addParagraph("Keldrami could not read " + Quoted(file.Original) +
+                     " and has replaced it with a new one. The damaged file is kept as " + Quoted(file.Kept) + ".");
+    if (!report.MissingTemplates.empty()) {
+        std::string names;
+        for (const std::string& name : report.MissingTemplates)
+            names += (names.empty() ? "" : ", ") + Quoted(name);
+        addParagraph("Keldrami cannot find these files of its installation: " + names +
+                     ". Installing Keldrami again puts them back.");
+    }
+    if (!text.empty())
+        host.ShowWarning(text, "Please Note");
+}
+
 void RunGuardedSteps(IProgramHost& host)
 {
-    PrepareDatabaseFiles();
+    TellAboutDataFiles(host, PrepareDatabaseFiles());
     TOptions& options = Options();
     if (!options.IsNotFirstRun) {
         // Reaches the database with the next save.
@@ -24,7 +48,15 @@ void RunGuardedSteps(IProgramHost& host)
 int RunProgram(IProgramHost& host)
 {
     int exitCode = 0;
-    if (!AcquireSingleInstance()) {
+    bool acquired = false;
+    try {
+        acquired = AcquireSingleInstance();
+    } catch (...) {
+        // The lock file cannot be created: start-up stops, and the end steps still run.
+        RunEndSteps();
+        throw;
+    }
+    if (!acquired) {
         host.ShowWarning("Application is already running", "Please Note");
     } else {
         host.SetUpApplication();
@@ -39,8 +71,19 @@ int RunProgram(IProgramHost& host)
             exitCode = 1;
         }
     }
-    // Destroying the settings store saves everything.
+    RunEndSteps();
+    return exitCode;
+}
+
+void RunEndSteps()
+{
+    // Destroying the settings store saves everything; a second call finds nothing left to do.
     FreeOptions();
     FinishDataFiles();
-    return exitCode;
+}
+
+void EndWithTheSession()
+{
+    ReleaseSingleInstance();
+    RunEndSteps();
 }

@@ -21,3 +21,9 @@ public:
 
 // Runs the main body and the end steps; returns the process exit code.
 int RunProgram(IProgramHost& host);
+// The end steps: the settings store saved and freed, the flag file removed. Running them again
+// does nothing more.
+void RunEndSteps();
+// The Windows session ends: the system may end the process as soon as the main window has
+// answered, so the lock is released and the end steps run now.
+void EndWithTheSession();

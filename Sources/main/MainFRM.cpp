@@ -42,6 +42,13 @@ LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // Closing the main window does not end the program.
         ShowWindow(Handle(), SW_HIDE);
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // False when the end of the session was called off.
+        if (wParam && OnSessionEnd)
+            GuardWindowEvent([&] { OnSessionEnd(); });
+        return 0;
     }
     return TfrmBase::WindowProc(message, wParam, lParam);
 }

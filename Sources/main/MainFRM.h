@@ -2,6 +2,7 @@
 // The main window: the application's main form, created hidden at start-up. It owns the timers
 // that drive the program and the scan cycle that they run, and carries out what the cycle asks of
 // its views. Closing it only hides it; the program ends through the cycle's Terminate.
+#include <functional>
 #include <memory>
 
 #include "main/MainTimers_win.h"
@@ -19,6 +20,9 @@ public:
     // it shows shut the computer down through systemActions.
     TfrmMain(HWND owner, ISystemActions& systemActions);
     ~TfrmMain() override;
+
+    // Called when the Windows session ends (logoff, shutdown, also the program's own).
+    std::function<void()> OnSessionEnd;
 
     TScanCycle& Cycle() { return *FCycle; }
     TWindowTimers& Timers() { return FTimers; }

@@ -25,6 +25,8 @@ public:
     // Opens for reading with no sharing at all; null when another opener holds the file.
     virtual std::unique_ptr<IOpenFile> OpenExclusive(const std::string& path) = 0;
     virtual bool Delete(const std::string& path) = 0;
+    // Gives the file a new name in the same volume; false on failure or when the new name is taken.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
     // The system's code and text for the last failure of a call above.
     virtual unsigned long LastErrorCode() = 0;
     virtual std::string LastErrorText() = 0;

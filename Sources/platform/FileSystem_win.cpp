@@ -98,6 +98,11 @@ bool TWin32FileSystem::Delete(const std::string& path)
     return Remember(DeleteFileW(Widen(path).c_str()) != FALSE);
 }
 
+bool TWin32FileSystem::Rename(const std::string& from, const std::string& to)
+{
+    return Remember(MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), 0) != FALSE);
+}
+
 unsigned long TWin32FileSystem::LastErrorCode()
 {
     return lastError_;

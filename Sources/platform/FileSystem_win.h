@@ -12,6 +12,7 @@ public:
     bool CreateEmptyFile(const std::string& path) override;
     std::unique_ptr<IOpenFile> OpenExclusive(const std::string& path) override;
     bool Delete(const std::string& path) override;
+    bool Rename(const std::string& from, const std::string& to) override;
     unsigned long LastErrorCode() override;
     std::string LastErrorText() override;
 

@@ -224,8 +224,9 @@ std::int64_t TSQLiteTable::AsInt64(std::string_view name) const
 TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName)
 {
     sqlite3* db = nullptr;
-    // Same as sqlite3_open; the name is UTF-8 on every platform, so no code-page conversion here.
-    const int rc = sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The name is UTF-8 on every platform, so no code-page conversion here. A missing file is an
+    // error, not a new empty database: the data files only ever come from the templates.
+    const int rc = sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         FDB = db;
         return;

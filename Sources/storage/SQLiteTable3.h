@@ -62,7 +62,7 @@ private:
 
 class TSQLiteDatabase {
 public:
-    // Opens (creating when missing) the file named in UTF-8.
+    // Opens the existing file named in UTF-8; a missing one raises ESQLiteException.
     explicit TSQLiteDatabase(const std::string& fileName);
     ~TSQLiteDatabase();
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;

@@ -6,7 +6,10 @@
 
 #include "app/Errors.h"
 #include "app/PathText.h"
+#include "storage/SQLiteTable3.h"
+#include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"
+#include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -22,6 +25,14 @@ void WriteAll(const std::string& path, const std::string& text)
     std::ofstream(Utf8Path(path), std::ios::binary | std::ios::trunc) << text;
 }
 
+// A database of the named template with one row that tells it apart.
+void WriteDatabase(const std::string& path, const std::string& schema, const std::string& mark)
+{
+    std::filesystem::remove(Utf8Path(path));
+    CreateSchemaDatabase(path, schema);
+    TSQLiteDatabase(path).ExecSQL("INSERT INTO applications_list VALUES('" + mark + "', '', 1)");
+}
+
 // A program folder with both templates and an application-data folder, in one test folder.
 class DataFiles : public ::testing::Test {
 protected:
@@ -29,14 +40,18 @@ protected:
     {
         std::filesystem::create_directories(temp.Path() / "program");
         programFolder = IncludeTrailingDelimiter(temp.File("program"), PathDelim);
-        WriteAll(programFolder + "settings.sqlite", "settings template");
-        WriteAll(programFolder + "actmondb.sqlite", "activity template");
+        WriteDatabase(programFolder + "settings.sqlite", "settings", "settings template");
+        WriteDatabase(programFolder + "actmondb.sqlite", "actmondb", "activity template");
         InitializeProgramPaths(fs, programFolder + "Keldrami.exe", temp.File("appdata"));
     }
     void TearDown() override { ReleaseSingleInstance(); }
 
+    std::string Template(const char* name) { return ReadAll(programFolder + name); }
+    std::string DataFile(const std::string& name) { return ProgramPaths().DataFolder + name; }
+
     TTempDir temp;
     TFakeFileSystem fs;
+    TFakeProgramClock clock{EncodeDate(2026, 12, 13) + EncodeTime(5, 10, 42)};
     std::string programFolder;
 };
 
@@ -88,30 +103,142 @@ TEST_F(DataFiles, LockFileThatCannotBeCreatedStopsWithItsMessage)
 
 TEST_F(DataFiles, FirstRunCopiesBothTemplatesAndLaterRunsCopyNothing)
 {
+    const std::string settingsTemplate = Template("settings.sqlite");
     PrepareDatabaseFiles();
-    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), "settings template");
-    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), "activity template");
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), settingsTemplate);
+    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), Template("actmondb.sqlite"));
 
-    WriteAll(programFolder + "settings.sqlite", "changed template");
-    WriteAll(ActivityDatabaseFileName(), "user activity");
+    WriteDatabase(programFolder + "settings.sqlite", "settings", "changed template");
+    WriteDatabase(ActivityDatabaseFileName(), "actmondb", "user activity");
+    const std::string userActivity = ReadAll(ActivityDatabaseFileName());
     PrepareDatabaseFiles();
-    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), "settings template");
-    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), "user activity");
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), settingsTemplate);
+    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), userActivity);
 }
 
 TEST_F(DataFiles, MissingSettingsDatabaseReplacesTheActivityDatabaseToo)
 {
-    WriteAll(ActivityDatabaseFileName(), "user activity");
+    WriteDatabase(ActivityDatabaseFileName(), "actmondb", "user activity");
     PrepareDatabaseFiles();
-    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), "activity template");
+    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), Template("actmondb.sqlite"));
 }
 
-TEST_F(DataFiles, NoTemplateCopiesNothing)
+TEST_F(DataFiles, MissingActivityDatabaseAloneIsCopiedFromItsTemplate)
+{
+    WriteDatabase(SettingsDatabaseFileName(), "settings", "user settings");
+    const std::string userSettings = ReadAll(SettingsDatabaseFileName());
+    const TDataFilesReport report = PrepareDatabaseFiles();
+    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), Template("actmondb.sqlite"));
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), userSettings);
+    EXPECT_TRUE(report.KeptAside.empty());
+    EXPECT_TRUE(report.MissingTemplates.empty());
+}
+
+TEST_F(DataFiles, MissingTemplatesAreReportedAndNothingIsCreated)
 {
     std::filesystem::remove(Utf8Path(programFolder + "settings.sqlite"));
-    PrepareDatabaseFiles();
+    const TDataFilesReport report = PrepareDatabaseFiles();
     EXPECT_EQ(fs.Copies, 0);
     EXPECT_FALSE(fs.FileExists(SettingsDatabaseFileName()));
+    EXPECT_FALSE(fs.FileExists(ActivityDatabaseFileName())) << "a lone activity template waits for its settings";
+    EXPECT_EQ(report.MissingTemplates, std::vector<std::string>{programFolder + "settings.sqlite"});
+
+    std::filesystem::remove(Utf8Path(programFolder + "actmondb.sqlite"));
+    WriteDatabase(SettingsDatabaseFileName(), "settings", "user settings");
+    EXPECT_EQ(PrepareDatabaseFiles().MissingTemplates, std::vector<std::string>{programFolder + "actmondb.sqlite"});
+    EXPECT_FALSE(fs.FileExists(ActivityDatabaseFileName()));
+}
+
+// Files the program cannot use: set aside under a name that says so, with their bytes, and
+// replaced with the template.
+TEST_F(DataFiles, DamagedSettingsDatabaseIsKeptAsideAndReplaced)
+{
+    const std::string noReminders = temp.File("no-reminders.sqlite");
+    WriteDatabase(noReminders, "settings", "user settings");
+    TSQLiteDatabase(noReminders).ExecSQL("DROP TABLE reminders");
+    std::string brokenSchema = ReadAll(programFolder + "settings.sqlite");
+    // Page 1 after its 100-byte header holds the schema table.
+    brokenSchema.replace(100, 200, std::string(200, '\xFF'));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"random bytes", std::string(4096, '\x3C')},
+        {"a table missing", ReadAll(noReminders)},
+        {"a malformed schema", brokenSchema},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string kept = DataFile("settings.damaged-2026-12-13-0510.sqlite");
+        std::filesystem::remove(Utf8Path(kept));
+        WriteAll(SettingsDatabaseFileName(), c.bytes);
+        WriteDatabase(ActivityDatabaseFileName(), "actmondb", "user activity");
+        const std::string userActivity = ReadAll(ActivityDatabaseFileName());
+
+        const TDataFilesReport report = PrepareDatabaseFiles();
+        EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), Template("settings.sqlite"));
+        EXPECT_TRUE(fs.FileExists(kept));
+        EXPECT_EQ(ReadAll(kept), c.bytes);
+        EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), userActivity) << "a sound activity database stays";
+        ASSERT_EQ(report.KeptAside.size(), 1u);
+        EXPECT_EQ(report.KeptAside[0].Original, SettingsDatabaseFileName());
+        EXPECT_EQ(report.KeptAside[0].Kept, kept);
+        EXPECT_TRUE(report.MissingTemplates.empty());
+    }
+}
+
+TEST_F(DataFiles, DamagedActivityDatabaseIsKeptAsideAndReplaced)
+{
+    WriteDatabase(SettingsDatabaseFileName(), "settings", "user settings");
+    const std::string userSettings = ReadAll(SettingsDatabaseFileName());
+    WriteAll(ActivityDatabaseFileName(), "");
+    const TDataFilesReport report = PrepareDatabaseFiles();
+    EXPECT_EQ(ReadAll(ActivityDatabaseFileName()), Template("actmondb.sqlite"));
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), userSettings);
+    ASSERT_EQ(report.KeptAside.size(), 1u);
+    EXPECT_EQ(report.KeptAside[0].Kept, DataFile("actmondb.damaged-2026-12-13-0510.sqlite"));
+    EXPECT_TRUE(fs.FileExists(report.KeptAside[0].Kept));
+}
+
+TEST_F(DataFiles, KeptFilesNeverOverwriteEachOtherAndNoJournalIsLeftForTheTemplate)
+{
+    WriteAll(DataFile("settings.damaged-2026-12-13-0510.sqlite"), "kept earlier");
+    WriteAll(SettingsDatabaseFileName(), "not a database");
+    WriteAll(SettingsDatabaseFileName() + "-journal", "its journal");
+    const TDataFilesReport report = PrepareDatabaseFiles();
+    ASSERT_EQ(report.KeptAside.size(), 1u);
+    const std::string kept = DataFile("settings.damaged-2026-12-13-0510-2.sqlite");
+    EXPECT_EQ(report.KeptAside[0].Kept, kept);
+    EXPECT_EQ(ReadAll(DataFile("settings.damaged-2026-12-13-0510.sqlite")), "kept earlier");
+    EXPECT_EQ(ReadAll(kept), "not a database");
+    // A journal beside the template would be played back into it.
+    EXPECT_FALSE(fs.FileExists(SettingsDatabaseFileName() + "-journal"));
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), Template("settings.sqlite"));
+}
+
+TEST_F(DataFiles, DamagedFileThatCannotBeMovedIsNeitherOverwrittenNorReported)
+{
+    WriteAll(SettingsDatabaseFileName(), "not a database");
+    fs.FailRename = true;
+    const TDataFilesReport report = PrepareDatabaseFiles();
+    EXPECT_TRUE(report.KeptAside.empty());
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), "not a database");
+}
+
+TEST_F(DataFiles, LockedDatabaseIsNotTakenForADamagedOne)
+{
+    WriteDatabase(SettingsDatabaseFileName(), "settings", "user settings");
+    WriteDatabase(ActivityDatabaseFileName(), "actmondb", "user activity");
+    const std::string userSettings = ReadAll(SettingsDatabaseFileName());
+    TSQLiteDatabase holder(SettingsDatabaseFileName());
+    holder.ExecSQL("BEGIN EXCLUSIVE");
+    holder.ExecSQL("DELETE FROM settings");
+    const TDataFilesReport report = PrepareDatabaseFiles();
+    EXPECT_TRUE(report.KeptAside.empty());
+    EXPECT_EQ(fs.Copies, 0);
+    holder.ExecSQL("ROLLBACK");
+    EXPECT_EQ(ReadAll(SettingsDatabaseFileName()), userSettings);
 }
 
 TEST_F(DataFiles, UnreadyDriveCountsAsMissingAndRaisesNothing)

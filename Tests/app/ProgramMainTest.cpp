@@ -95,4 +95,75 @@ TEST_F(ProgramMain, ExceptionInTheGuardedStepsReachesTheHandlerAndLeavesTheLockF
     ReleaseSingleInstance();
 }
 
+TEST_F(ProgramMain, TheEndOfTheSessionSavesReleasesTheLockAndRemovesTheFlagOnce)
+{
+    host.duringLoop = [&] {
+        Options().ScanPeriodSeconds = 7;
+        EndWithTheSession();
+        EXPECT_EQ(StoredSetting("ScanPeriodSeconds"), "7");
+        EXPECT_FALSE(fs.FileExists(ProgramPaths().LockFile));
+        EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
+        TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL("DELETE FROM settings");
+    };
+    EXPECT_EQ(RunProgram(host), 0);
+    EXPECT_EQ(StoredSetting("ScanPeriodSeconds"), "") << "the normal end saves nothing more";
+}
+
+TEST_F(ProgramMain, LockFileThatCannotBeCreatedStopsTheStartAndRemovesTheFlag)
+{
+    fs.FailCreate = true;
+    EXPECT_THROW(RunProgram(host), Exception);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
+}
+
+TEST_F(ProgramMain, DamagedSettingsDatabaseIsKeptAsideReplacedAndReportedOnce)
+{
+    std::ofstream(Utf8Path(SettingsDatabaseFileName()), std::ios::binary) << std::string(3000, '\x5A');
+    const std::string kept = ProgramPaths().DataFolder + "settings.damaged-2026-05-04-1000.sqlite";
+    host.duringLoop = [&] { EXPECT_EQ(Options().TimeLimitSeconds(), 28800); };
+    EXPECT_EQ(RunProgram(host), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{
+                              "set up",
+                              "warning Keldrami could not read \"" + SettingsDatabaseFileName() +
+                                  "\" and has replaced it with a new one. The damaged file is kept as \"" + kept +
+                                  "\". / Please Note",
+                              "wizard", "loop"}));
+    EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1") << "the replacement is a working database";
+    std::ifstream keptFile(Utf8Path(kept), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), std::string(3000, '\x5A'));
+
+    host.calls.clear();
+    RunProgram(host);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "loop"})) << "told once";
+}
+
+TEST_F(ProgramMain, MissingTemplatesAreReportedAndNoEmptyDatabaseIsLeftBehind)
+{
+    const std::string program = ProgramPaths().ProgramFolder;
+    const std::string stash = temp.File("stash") + PathDelim;
+    std::filesystem::create_directories(Utf8Path(stash));
+    for (const char* name : {"settings.sqlite", "actmondb.sqlite"})
+        std::filesystem::rename(Utf8Path(program + name), Utf8Path(stash + name));
+
+    RunProgram(host);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{
+                              "set up",
+                              "warning Keldrami cannot find these files of its installation: \"" + program +
+                                  "settings.sqlite\", \"" + program +
+                                  "actmondb.sqlite\". Installing Keldrami again puts them back. / Please Note",
+                              "wizard", "loop"}));
+    EXPECT_FALSE(fs.FileExists(SettingsDatabaseFileName()));
+    EXPECT_FALSE(fs.FileExists(ActivityDatabaseFileName()));
+
+    // Once they are back, the next start copies them.
+    for (const char* name : {"settings.sqlite", "actmondb.sqlite"})
+        std::filesystem::rename(Utf8Path(stash + name), Utf8Path(program + name));
+    host.calls.clear();
+    RunProgram(host);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop"}));
+    EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1");
+    EXPECT_TRUE(fs.FileExists(ActivityDatabaseFileName()));
+}
+
 }  // namespace

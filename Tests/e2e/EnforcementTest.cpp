@@ -23,19 +23,6 @@ namespace {
 
 constexpr int ScanPeriodSeconds = 1;
 
-// A top-level window of the process by class and title, hidden ones too.
-HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly)
-{
-    for (HWND window = FindWindowExW(nullptr, nullptr, className, title); window;
-         window = FindWindowExW(nullptr, window, className, title)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && (!visibleOnly || IsWindowVisible(window)))
-            return window;
-    }
-    return nullptr;
-}
-
 bool BringToFront(HWND window)
 {
     SetForegroundWindow(window);

@@ -36,9 +36,16 @@ std::string EngineError(const std::string& message, int code, const std::string&
 
 const char* const notNumeric = "Not an integer or numeric field";
 
+// An empty file, which SQLite takes for a database without tables.
+void CreateEmptyFile(const std::string& path)
+{
+    std::ofstream(TTempDir::FromUtf8(path), std::ios::binary | std::ios::trunc);
+}
+
 // One connection per statement, the way the program uses the layer.
 class SQLiteTable3 : public ::testing::Test {
 protected:
+    void SetUp() override { CreateEmptyFile(FFile); }
     void Exec(const std::string& sql) { TSQLiteDatabase(FFile).ExecSQL(sql); }
     std::unique_ptr<TSQLiteTable> Query(const std::string& sql) { return TSQLiteDatabase(FFile).GetTable(sql); }
 
@@ -269,20 +276,19 @@ TEST_F(SQLiteTable3, ExclusiveLockOfAnotherConnectionFailsAtOnce)
     EXPECT_EQ(Query("SELECT id FROM t")->RowCount(), 1);
 }
 
-TEST_F(SQLiteTable3, OpenCreatesAMissingFileAndReportsAnUnopenableOne)
+TEST_F(SQLiteTable3, OpenNeverCreatesAMissingFile)
 {
-    {
-        TSQLiteDatabase db(FFile);
-    }
-    EXPECT_TRUE(std::filesystem::exists(TTempDir::FromUtf8(FFile)));
-
-    const std::string unopenable = FTemp.File("fehlt-ñ/x.sqlite");
-    try {
-        TSQLiteDatabase db(unopenable);
-        FAIL() << "opened " << unopenable;
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.ClassName(), "ESQLiteException");
-        EXPECT_EQ(e.Message(), "Failed to open database \"" + unopenable + "\" : unable to open database file");
+    // The data files come from the templates; an empty file made here would hide their absence.
+    const std::string cases[] = {FTemp.File("missing.sqlite"), FTemp.File("fehlt-ñ/x.sqlite")};
+    for (const std::string& missing : cases) {
+        try {
+            TSQLiteDatabase db(missing);
+            ADD_FAILURE() << "opened " << missing;
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.ClassName(), "ESQLiteException");
+            EXPECT_EQ(e.Message(), "Failed to open database \"" + missing + "\" : unable to open database file");
+        }
+        EXPECT_FALSE(std::filesystem::exists(TTempDir::FromUtf8(missing)));
     }
 }
 
@@ -300,11 +306,12 @@ TEST_F(SQLiteTable3, Utf8TextNamesAndPathsRoundTrip)
     const std::string folder = "Ŝtäťé 日本";
     std::filesystem::create_directory(FTemp.Path() / TTempDir::FromUtf8(folder));
     const std::string path = FTemp.File(folder + "/dåtå.sqlite");
+    CreateEmptyFile(path);
     const std::string text = "Grüße, 日本語 😀";
     TSQLiteDatabase(path).ExecSQL("CREATE TABLE notes (größe TEXT)");
     TSQLiteDatabase(path).ExecSQL("INSERT INTO notes VALUES ('" + text + "')");
 
-    EXPECT_TRUE(std::filesystem::exists(TTempDir::FromUtf8(path)));
+    EXPECT_GT(std::filesystem::file_size(TTempDir::FromUtf8(path)), 0u);
     const auto table = TSQLiteDatabase(path).GetTable("SELECT größe FROM notes");
     // Only ASCII letters are upper-cased, so the UTF-8 name stays valid and is found as written.
     EXPECT_EQ(table->ColumnNames(), std::vector<std::string>{"GRößE"});

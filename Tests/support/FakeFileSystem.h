@@ -1,6 +1,6 @@
 #pragma once
 // A file system over real files in a test folder, with drives that can be made unready, files
-// another "process" holds open, and creation that can be made to fail.
+// another "process" holds open, and creation and renaming that can be made to fail.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +15,7 @@ public:
     std::set<std::string> UnreadyRoots;
     std::set<std::string> HeldElsewhere;
     bool FailCreate = false;
+    bool FailRename = false;
     int Copies = 0;
 
     bool VolumeReady(const std::string& root) override { return UnreadyRoots.count(root) == 0; }
@@ -52,6 +53,14 @@ public:
     {
         std::error_code error;
         return Fail(!std::filesystem::remove(Utf8Path(path), error));
+    }
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        if (FailRename || FileExists(to))
+            return Fail(true);
+        std::error_code error;
+        std::filesystem::rename(Utf8Path(from), Utf8Path(to), error);
+        return Fail(error.value() != 0);
     }
     unsigned long LastErrorCode() override { return lastError_; }
     std::string LastErrorText() override { return lastError_ ? "Access is denied." : ""; }

@@ -81,6 +81,19 @@ inline HWND FindProcessWindow(DWORD processId, const std::wstring& title)
     return search.found;
 }
 
+// A top-level window of the process by class and title, hidden ones too.
+inline HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly)
+{
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, title); window;
+         window = FindWindowExW(nullptr, window, className, title)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && (!visibleOnly || IsWindowVisible(window)))
+            return window;
+    }
+    return nullptr;
+}
+
 // The folder of the running test executable, with a trailing backslash.
 inline std::wstring TestExecutableFolder()
 {

@@ -170,6 +170,18 @@ TEST_F(MainWindow, ClosingItOnlyHidesIt)
     EXPECT_FALSE(IsWindowVisible(main.Handle()));
 }
 
+TEST_F(MainWindow, OnlyASessionThatReallyEndsCallsItsSessionEnd)
+{
+    TfrmMain main(nullptr, actions);
+    int ends = 0;
+    main.OnSessionEnd = [&] { ++ends; };
+    EXPECT_EQ(SendMessageW(main.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    SendMessageW(main.Handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(ends, 0) << "the end of the session was called off";
+    SendMessageW(main.Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(MainWindow, TheReminderItShowsIsItsOwnAndKeepsItDisabledWhileOpen)
 {
     SetLimit(28800, TExpirationAction::ReminderOnly);
