@@ -109,3 +109,8 @@ void TfrmMain::Terminate()
 {
     Application().Terminate();
 }
+
+void TfrmMain::ShowSaveFailure()
+{
+    ShowMessage(Handle(), SaveFailureText, "Please Note");
+}

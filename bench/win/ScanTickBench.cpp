@@ -42,6 +42,7 @@ public:
     bool ShowReminder(TZadoviZeroZirizudovar&, bool, bool) override { return false; }
     void DayChanged(TZadoviZeroZirizudovarLogger&) override {}
     void Terminate() override {}
+    void ShowSaveFailure() override {}
 };
 
 double Percentile(const std::vector<double>& sorted, double fraction)
