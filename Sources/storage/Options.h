@@ -102,7 +102,8 @@ public:
     const std::vector<std::string>& LoadDiagnostics() const { return FLoadDiagnostics; }
 
     // Rewrites settings, lists and reminders inside one transaction per database file, so a
-    // failure keeps the previous save's rows. False when something was not written.
+    // failure keeps the previous save's rows. False when something was not written; also, with
+    // nothing written, while the store is not Loaded.
     bool Save();
     // Rewrites both list tables in both databases, likewise in one transaction per file.
     bool SaveLists();

@@ -205,10 +205,11 @@ TEST_F(StoredSettings, ALockLongerThanTheBusyTimeoutLeavesEverythingStoredAndThe
     WriteData(notepadPath, true);
     const std::vector<std::string> stored = Stored();
     const TProgramFolderCopy folder(distFolder);
-    const auto locker = LockSettings(12);
+    const auto locker = LockSettings(20);
     TTestProcess program(folder.Folder() + L"Keldrami.exe");
     const HWND mainWindow = WaitForMainWindow(program);
     ASSERT_NE(mainWindow, nullptr);
+    ASSERT_TRUE(locker->Running()) << "the program must have come up while the lock was held";
     ASSERT_TRUE(locker->WaitForExit(30000));
     ASSERT_FALSE(LockedElsewhere(SettingsFile()));
     EXPECT_EQ(Stored(), stored);
