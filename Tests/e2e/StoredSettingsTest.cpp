@@ -243,4 +243,23 @@ TEST_F(StoredSettings, AListCopyLeftBehindByACrashIsRewrittenAtStartSoNoActivity
     ExpectTheUsersSettings(notepadPath);
 }
 
+TEST_F(StoredSettings, AStoredTextWithANulByteDoesNotStopTheSave)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    const std::string notepadPath = ListedPath(notepad.Window());
+    WriteData(notepadPath, true);
+    // As another program may have written it.
+    TSQLiteDatabase(SettingsFile()).ExecSQL("INSERT INTO reminders VALUES(CAST(X'7374726574636800' AS TEXT), 'morning')");
+    const TProgramFolderCopy folder(distFolder);
+    TTestProcess program(folder.Folder() + L"Keldrami.exe");
+    ASSERT_NE(WaitForMainWindow(program), nullptr);
+
+    EndProgram(folder, program);
+    ExpectTheUsersSettings(notepadPath);
+    EXPECT_NE(Setting("ReminderShowedDateTime"), "") << "the end of the program saved";
+    EXPECT_EQ(Rows(SettingsFile(), "SELECT hex(text) FROM reminders WHERE reminder_type = 'morning'"),
+              std::vector<std::string>{"7374726574636800"});
+}
+
 }  // namespace
