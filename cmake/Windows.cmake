@@ -71,13 +71,13 @@ target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
 target_link_libraries(keldrami_tests PRIVATE keldrami_core gtest_main gmock)
 add_test(NAME portable COMMAND keldrami_tests)
 
-# Fixture programs: one executable per source file.
+# Fixture programs: one executable per source file. SQLite is there for those that hold a
+# database file the way another program would; the others link none of it.
 file(GLOB fixture_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/fixtures/*.cpp)
 set(fixtures)
 foreach(src ${fixture_sources})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} WIN32 ${src})
-  # SQLite is linked in only where a fixture uses it, as a program holding a database locked.
   target_link_libraries(${name} PRIVATE sqlite3 ${win_libs})
   target_link_options(${name} PRIVATE -municode)
   list(APPEND fixtures ${name})

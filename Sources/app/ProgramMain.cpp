@@ -34,7 +34,8 @@ void RunGuardedSteps(IProgramHost& host)
 {
     TellAboutDataFiles(host, PrepareDatabaseFiles());
     TOptions& options = Options();
-    if (!options.IsNotFirstRun) {
+    // A store that could not be read does not know whether this is the first run.
+    if (options.Loaded() && !options.IsNotFirstRun) {
         // Reaches the database with the next save.
         options.IsNotFirstRun = true;
         host.RunFirstRunWizard();

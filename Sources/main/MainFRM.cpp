@@ -116,3 +116,8 @@ void TfrmMain::Terminate()
 {
     Application().Terminate();
 }
+
+void TfrmMain::ShowSaveFailure()
+{
+    ShowMessage(Handle(), SaveFailureText, "Please Note");
+}

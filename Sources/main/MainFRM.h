@@ -33,6 +33,7 @@ public:
     TReminderEnd ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) override;
     void DayChanged(TZadoviZeroZirizudovarLogger& logger) override;
     void Terminate() override;
+    void ShowSaveFailure() override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

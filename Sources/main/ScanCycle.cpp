@@ -50,6 +50,11 @@ TScanCycle::~TScanCycle() = default;
 void TScanCycle::LoadScanPeriod()
 {
     FLastScanTime = ProgramNow();
+    ApplyScanPeriod();
+}
+
+void TScanCycle::ApplyScanPeriod()
+{
     const std::int64_t interval = static_cast<std::int64_t>(Options().ScanPeriodSeconds) * 1000;
     if (interval < 0 || interval > std::numeric_limits<std::uint32_t>::max())
         throw ERangeError("Range check error");
@@ -212,7 +217,20 @@ void TScanCycle::tmrSaveOptionsTimer()
 {
     if (IsPaused())
         return;
-    Options().Save();
+    TOptions& options = Options();
+    if (!options.Loaded()) {
+        // The settings could not be read at start (a lock held too long): read them now instead
+        // of saving the defaults over them.
+        options.Load();
+        if (options.Loaded())
+            ApplyScanPeriod();
+        return;
+    }
+    if (options.Save() || FSaveFailureShown)
+        return;
+    // Once a run: the save is tried again at every tick of this timer.
+    FSaveFailureShown = true;
+    FView.ShowSaveFailure();
 }
 
 void TScanCycle::tmrTimeSynchronizationTimer()

@@ -91,7 +91,13 @@ public:
     virtual void DayChanged(TZadoviZeroZirizudovarLogger& logger) = 0;
     // Ends the program the normal way: the message loop stops and the usual end steps run.
     virtual void Terminate() = 0;
+    // Tells the user, in a message box, that the settings could not be saved (SaveFailureText).
+    virtual void ShowSaveFailure() = 0;
 };
+
+// Shown once a run, at the first save of the settings that fails.
+inline constexpr char SaveFailureText[] =
+    "Keldrami could not save its settings. Changes made since the last save may be lost.";
 
 // The scan period does not fit the scan timer.
 class TScanCycle {
@@ -152,6 +158,7 @@ public:
     bool Snoozed() const { return FSnoozed; }
 
 private:
+    void ApplyScanPeriod();
     void ScanSteps();
     // The reminder and the closing of the window in front; false when the program is ending.
     bool Enforce(bool inFocus);
@@ -172,6 +179,7 @@ private:
     bool FFocusReminderArmed = true;
     bool FFiveMinutesAllowed = true;
     bool FSnoozed = false;
+    bool FSaveFailureShown = false;
     TDateTime FFocusStart = 0;
     TDateTime FFocusDuration = 0;
     TDateTime FFocusEnd = 0;

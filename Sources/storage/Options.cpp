@@ -40,6 +40,8 @@ const char* const UnionAll = "\r\nUNION ALL\r\n";
 
 constexpr std::int32_t DefaultScanPeriodSeconds = 3;
 constexpr std::int32_t DefaultTimeLimitSeconds = 28800;
+constexpr std::int32_t MaxScanPeriodSeconds = 3600;
+constexpr std::int32_t MaxTimeLimitSeconds = 86400;
 constexpr double PurgeAfterDays = 90;
 
 // Keys compare without regard to ASCII case; the texts are all ASCII.
@@ -64,6 +66,15 @@ std::int32_t ParseInt32(const std::string& text)
     const auto [end, ec] = std::from_chars(first, last, value);
     if (first == last || ec != std::errc() || end != last)
         throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+// A stored setting outside the values the program can work with.
+std::int32_t ParseInt32Within(const std::string& text, std::int32_t lowest, std::int32_t highest)
+{
+    const std::int32_t value = ParseInt32(text);
+    if (value < lowest || value > highest)
+        throw ERangeError("'" + text + "' is not between " + std::to_string(lowest) + " and " + std::to_string(highest));
     return value;
 }
 
@@ -184,13 +195,17 @@ std::string ListInsertSql(const std::string& table, const std::vector<std::strin
 
 // The connections of one save, each inside its own transaction. A failure in the settings database
 // abandons the save in both files, so the copied lists never run ahead of the settings database; a
-// failure in the activity database abandons only that file's copy.
+// failure in the activity database abandons only that file's copy. A session of the copy alone
+// writes nothing to the settings database.
 class TOptions::TSaveSession {
 public:
-    TSaveSession()
+    enum TFiles { BothFiles, ActivityCopyOnly };
+
+    explicit TSaveSession(TFiles files = BothFiles) : FCopyOnly(files == ActivityCopyOnly)
     {
-        FSettings = Begin(SettingsDatabaseFileName(), OpSettingsDBExecSQL);
-        if (FSettings)
+        if (!FCopyOnly)
+            FSettings = Begin(SettingsDatabaseFileName(), OpSettingsDBExecSQL);
+        if (FSettings || FCopyOnly)
             FLog = Begin(ActivityDatabaseFileName(), OpLogDBExecSQL);
     }
     ~TSaveSession()
@@ -217,7 +232,7 @@ public:
     // The settings database first: should the second commit fail, the copies are merely stale.
     bool Commit()
     {
-        if (!FSettings || !Run(*FSettings, "COMMIT;", OpSettingsDBExecSQL))
+        if (!FCopyOnly && (!FSettings || !Run(*FSettings, "COMMIT;", OpSettingsDBExecSQL)))
             return false;
         FSettings.reset();
         if (!FLog || !Run(*FLog, "COMMIT;", OpLogDBExecSQL))
@@ -262,6 +277,7 @@ private:
         db.reset();
     }
 
+    bool FCopyOnly;
     std::unique_ptr<TSQLiteDatabase> FSettings;
     std::unique_ptr<TSQLiteDatabase> FLog;
 };
@@ -291,19 +307,26 @@ void TOptions::Load()
     ExpirationActionChanged = state.ReadBool(CommonSection, "ExpirationActionChanged", false);
     TimeLimitSecondsChanged = state.ReadBool(CommonSection, "TimeLimitSecondsChanged", false);
     FMonitoredItemDeleteActionProcessed = state.ReadBool(CommonSection, "MonitoredItemDeleteActionProcessed", true);
-    LoadLists();
-    LoadReminders();
-    LoadSettings();
+    FMonitoredList.Clear();
+    FReminders = {};
+    SetDefaults();
+    // The first failed query ends the load: the rest would only wait for the same lock again.
+    const bool read = LoadLists() && LoadReminders() && LoadSettings();
+    // Also when the database could not be read: the personal edition never locks its user out.
+    if (FEdition == TEdition::PersonalEdition)
+        AllowUserToChangeSettings = true;
+    if (!read)
+        return;
     FLoaded = true;
+    RefreshActivityListCopy();
 }
 
-void TOptions::LoadLists()
+bool TOptions::LoadLists()
 {
-    FMonitoredList.Clear();
     for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
         const auto table = SettingsDBGetTable("SELECT * FROM " + ListTableName(itemType));
         if (!table)
-            return;
+            return false;
         FMonitoredList.SetCapacity(FMonitoredList.Capacity() + table->RowCount());
         for (table->MoveFirst(); !table->Eof(); table->Next()) {
             auto item = std::make_unique<TMonitoredItem>();
@@ -315,14 +338,14 @@ void TOptions::LoadLists()
             FMonitoredList.Add(key, std::move(item));
         }
     }
+    return true;
 }
 
-void TOptions::LoadReminders()
+bool TOptions::LoadReminders()
 {
-    FReminders = {};
     const auto table = SettingsDBGetTable("SELECT * FROM reminders");
     if (!table)
-        return;
+        return false;
     for (table->MoveFirst(); !table->Eof(); table->Next()) {
         // Exact comparison here, unlike the settings: an unknown type counts as morning.
         const std::string typeText = table->AsText("reminder_type");
@@ -332,6 +355,7 @@ void TOptions::LoadReminders()
                 type = i;
         FReminders[type] = table->AsText("text");
     }
+    return true;
 }
 
 void TOptions::SetDefaults()
@@ -350,9 +374,8 @@ void TOptions::SetDefaults()
     FTimeLimitSeconds = DefaultTimeLimitSeconds;
 }
 
-void TOptions::LoadSettings()
+bool TOptions::LoadSettings()
 {
-    SetDefaults();
     const TDateTime defaultNow = ReminderChangedDateTime;
     const TDateTime defaultReset = ResetDateTime;
 
@@ -364,9 +387,10 @@ void TOptions::LoadSettings()
     };
     const std::vector<TKey> keys = {
         {"Password", [&](const std::string& v) { FPassword = v; }, [] {}},
-        {"ScanPeriodSeconds", [&](const std::string& v) { ScanPeriodSeconds = ParseInt32(v); },
+        // A stored 0 is the one out-of-range period that has always meant the default.
+        {"ScanPeriodSeconds", [&](const std::string& v) { ScanPeriodSeconds = ParseInt32Within(v, 0, MaxScanPeriodSeconds); },
          [&] { ScanPeriodSeconds = DefaultScanPeriodSeconds; }},
-        {"TimeLimitSeconds", [&](const std::string& v) { FTimeLimitSeconds = ParseInt32(v); },
+        {"TimeLimitSeconds", [&](const std::string& v) { FTimeLimitSeconds = ParseInt32Within(v, 0, MaxTimeLimitSeconds); },
          [&] { FTimeLimitSeconds = DefaultTimeLimitSeconds; }},
         {"ExpirationAction",
          [&](const std::string& v) { FExpirationAction = static_cast<TExpirationAction>(EnumIndexOf(ExpirationActionTexts, v)); },
@@ -386,29 +410,68 @@ void TOptions::LoadSettings()
          [&] { ReminderShowedDateTime = defaultNow; }},
     };
 
-    if (const auto table = SettingsDBGetTable("SELECT * FROM settings")) {
-        for (table->MoveFirst(); !table->Eof(); table->Next()) {
-            const std::string name = table->AsText("name");
-            const auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) { return SameTextAscii(k.name, name); });
-            if (key == keys.end())
-                continue;
-            const std::string value = table->AsText("value");
-            try {
-                key->read(value);
-            } catch (const Exception& e) {
-                // One unreadable value must not stop the program at every start.
-                key->fallBack();
-                const std::string line = DiagnosticLine(e, OpOptionsLoad);
-                FLoadDiagnostics.push_back(line);
-                WriteLogLine(line);
-            }
+    const auto table = SettingsDBGetTable("SELECT * FROM settings");
+    if (!table)
+        return false;
+    for (table->MoveFirst(); !table->Eof(); table->Next()) {
+        const std::string name = table->AsText("name");
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const TKey& k) { return SameTextAscii(k.name, name); });
+        if (key == keys.end())
+            continue;
+        const std::string value = table->AsText("value");
+        try {
+            key->read(value);
+        } catch (const Exception& e) {
+            // One unreadable value must not stop the program at every start.
+            key->fallBack();
+            const std::string line = DiagnosticLine(e, OpOptionsLoad);
+            FLoadDiagnostics.push_back(line);
+            WriteLogLine(line);
         }
-        if (ScanPeriodSeconds == 0)
-            ScanPeriodSeconds = DefaultScanPeriodSeconds;
     }
-    // Also when the database could not be read: the personal edition never locks its user out.
-    if (FEdition == TEdition::PersonalEdition)
-        AllowUserToChangeSettings = true;
+    if (ScanPeriodSeconds == 0)
+        ScanPeriodSeconds = DefaultScanPeriodSeconds;
+    return true;
+}
+
+void TOptions::RefreshActivityListCopy()
+{
+    // The rows as the last save would have left them; order does not matter to the statements
+    // that read the copy.
+    const auto storedRows = [](std::unique_ptr<TSQLiteTable> table) {
+        std::vector<std::string> rows;
+        for (table->MoveFirst(); !table->Eof(); table->Next()) {
+            TMonitoredItem item;
+            item.Name = table->AsText("name");
+            item.Caption = table->AsText("caption");
+            item.Active = table->AsInt64("active") == 1;
+            rows.push_back(ListRowSql(item));
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    try {
+        bool same = true;
+        for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
+            std::vector<std::string> listed;
+            for (int i = 0; i < FMonitoredList.Count(); ++i)
+                if (FMonitoredList.Items(i).ItemType == itemType)
+                    listed.push_back(ListRowSql(FMonitoredList.Items(i)));
+            std::sort(listed.begin(), listed.end());
+            const std::string table = ListTableName(itemType);
+            same = same && storedRows(ActivityTable(ActivityDatabaseFileName(),
+                                                    "SELECT name, caption, active FROM " + table)) == listed;
+        }
+        if (same)
+            return;
+    } catch (const Exception& e) {
+        // The copy stays as it is until the next save rewrites it.
+        LogException(e, OpLogDBExecSQL);
+        return;
+    }
+    TSaveSession session(TSaveSession::ActivityCopyOnly);
+    WriteLists(session);
+    session.Commit();
 }
 
 std::vector<std::pair<std::string, std::string>> TOptions::StoredSettings() const
@@ -524,7 +587,7 @@ void TOptions::ApplyPendingChanges()
     TIniFile& state = LocalStateFile();
     if (AllowUserToChangeSettings) {
         const int limit = state.ReadInteger(CommonSection, "TimeLimitSeconds", -1);
-        if (limit > 0)
+        if (limit > 0 && limit <= MaxTimeLimitSeconds)
             FTimeLimitSeconds = limit;
         const int action = state.ReadInteger(CommonSection, "ExpirationAction", -1);
         if (action >= 0 && action <= static_cast<int>(TExpirationAction::ShutdownComputer))

@@ -87,15 +87,23 @@ public:
     const TMonitoredList& MonitoredList() const { return FMonitoredList; }
 
     // Reads everything anew: flags from the local state file, then lists, reminders and settings
-    // from the settings database. A stored value that is not a valid number or date keeps its
-    // key's default and leaves a line in LoadDiagnostics.
+    // from the settings database. A stored value that is not a valid number or date, or lies
+    // outside its key's range, keeps its key's default and leaves a line in LoadDiagnostics. When
+    // a query fails (a file locked past the busy timeout, a missing table) the store runs on the
+    // defaults and counts as not loaded. After a load the activity database's copy of the lists
+    // is rewritten when it differs from the lists read, as a crash between a save's two commits
+    // leaves it.
     void Load();
+    // The last load read every table; until then nothing is saved, so what could not be read
+    // stays as it is in the files.
+    bool Loaded() const { return FLoaded; }
     // The diagnostic lines of the last load, one per setting that fell back to its default; each
     // also went to the log sink.
     const std::vector<std::string>& LoadDiagnostics() const { return FLoadDiagnostics; }
 
     // Rewrites settings, lists and reminders inside one transaction per database file, so a
-    // failure keeps the previous save's rows. False when something was not written.
+    // failure keeps the previous save's rows. False when something was not written; also, with
+    // nothing written, while the store is not Loaded.
     bool Save();
     // Rewrites both list tables in both databases, likewise in one transaction per file.
     bool SaveLists();
@@ -142,9 +150,11 @@ private:
     class TSaveSession;
 
     void SetDefaults();
-    void LoadLists();
-    void LoadReminders();
-    void LoadSettings();
+    // Each false when its query failed.
+    bool LoadLists();
+    bool LoadReminders();
+    bool LoadSettings();
+    void RefreshActivityListCopy();
     // The settings rows in the order a save writes them: key and stored form.
     std::vector<std::pair<std::string, std::string>> StoredSettings() const;
     void WriteLists(TSaveSession& session);

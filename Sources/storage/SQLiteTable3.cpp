@@ -221,7 +221,7 @@ std::int64_t TSQLiteTable::AsInt64(std::string_view name) const
     return AsInt64(ColumnIndex(name));
 }
 
-TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName)
+TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, int busyTimeoutMilliseconds)
 {
     sqlite3* db = nullptr;
     // The name is UTF-8 on every platform, so no code-page conversion here. A missing file is an
@@ -229,6 +229,7 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName)
     const int rc = sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         FDB = db;
+        sqlite3_busy_timeout(FDB, busyTimeoutMilliseconds);
         return;
     }
     if (db == nullptr)
@@ -257,7 +258,7 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const std::string& sql)
     const TStatement statement = Prepare(FDB, sql);
     std::unique_ptr<TSQLiteTable> table(new TSQLiteTable);
     for (int rc = sqlite3_step(statement.get()); rc != SQLITE_DONE; rc = sqlite3_step(statement.get())) {
-        // Without a busy timeout a locked file shows up here, as the text callers have always seen.
+        // A lock held past the busy timeout shows up here, as the text callers have always seen.
         if (rc == SQLITE_BUSY)
             throw ESQLiteException("Could not prepare SQL statement");
         if (rc != SQLITE_ROW) {

@@ -60,10 +60,14 @@ private:
     int FCursor = 0;
 };
 
+// How long a statement waits for another process's lock (a backup, a virus scanner) before it
+// fails: long enough for a short lock, short enough that the window does not seem to hang.
+inline constexpr int BusyTimeoutMilliseconds = 5000;
+
 class TSQLiteDatabase {
 public:
     // Opens the existing file named in UTF-8; a missing one raises ESQLiteException.
-    explicit TSQLiteDatabase(const std::string& fileName);
+    explicit TSQLiteDatabase(const std::string& fileName, int busyTimeoutMilliseconds = BusyTimeoutMilliseconds);
     ~TSQLiteDatabase();
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;

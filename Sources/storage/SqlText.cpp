@@ -8,6 +8,11 @@ std::string QuotedSql(std::string_view text)
     quoted.reserve(text.size() + 2);
     quoted += '\'';
     for (const char c : text) {
+        if (c == '\0') {
+            // The engine reads a statement only up to its first NUL byte; char(0) keeps the byte.
+            quoted += "' || char(0) || '";
+            continue;
+        }
         if (c == '\'')
             quoted += '\'';
         quoted += c;

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-// An SQL string literal: enclosed in single quotes, each inner single quote doubled.
+// An SQL string literal: enclosed in single quotes, each inner single quote doubled. A NUL byte
+// cannot stand in a statement text, so a text holding one becomes an expression that joins the
+// literals around each NUL with char(0): the same bytes, usable wherever a literal is.
 std::string QuotedSql(std::string_view text);
 
 // The format text with each "%s" replaced, in order, by the next argument as it stands. Any other

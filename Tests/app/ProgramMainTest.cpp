@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -83,6 +84,26 @@ TEST_F(ProgramMain, SecondInstanceWarnsTouchesNoDatabaseAndRemovesTheFlag)
     EXPECT_EQ(fs.Copies, 0);
     EXPECT_TRUE(fs.FileExists(ProgramPaths().LockFile));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
+}
+
+TEST_F(ProgramMain, SettingsLockedAtStartShowNoFirstRunWizardAndAreNotSavedOver)
+{
+    PrepareDatabaseFiles();
+    TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL("INSERT INTO settings VALUES('IsNotFirstRun', '1'), ('TimeLimitSeconds', '5400')");
+    // Held past the busy timeout, as a backup at logon may; gone while the program runs.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(SettingsDatabaseFileName().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    host.duringLoop = [&] {
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        holder = nullptr;
+    };
+    EXPECT_EQ(RunProgram(host), 0);
+    sqlite3_close(holder);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "loop"})) << "whether this is the first run is unknown";
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "5400");
+    EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1");
 }
 
 TEST_F(ProgramMain, ExceptionInTheGuardedStepsReachesTheHandlerAndLeavesTheLockFile)

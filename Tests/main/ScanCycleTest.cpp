@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -165,6 +167,8 @@ public:
         DayChanges.push_back(change);
     }
     void Terminate() override { ++Terminations; }
+    void ShowSaveFailure() override { ++SaveFailuresShown; }
+    int SaveFailuresShown = 0;
 
 private:
     void FailAt(TViewCall call) const
@@ -844,6 +848,60 @@ TEST_F(ScanCycle, TheScanTimerRunsAtTheScanPeriodAndANegativePeriodIsARangeError
         timers.emplace();
         EXPECT_THROW({ TScanCycle failing(desktop, *timers, view); }, ERangeError) << seconds;
     }
+}
+
+TEST_F(ScanCycle, SettingsThatCouldNotBeReadAtStartAreReadAtTheSaveTimerNotSavedOver)
+{
+    StoreSetting("TimeLimitSeconds", "5400");
+    StoreSetting("ScanPeriodSeconds", "7");
+    const auto storedSettings = [] {
+        auto table = TSQLiteDatabase(SettingsDatabaseFileName()).GetTable("SELECT name, value FROM settings ORDER BY rowid");
+        std::vector<std::string> rows;
+        for (bool row = table->MoveFirst(); row && !table->Eof(); row = table->Next())
+            rows.push_back(table->AsText(0) + "=" + table->AsText(1));
+        return rows;
+    };
+    const std::vector<std::string> stored = storedSettings();
+    {
+        // Held past the busy timeout while the main window comes up.
+        TSQLiteDatabase holder(SettingsDatabaseFileName());
+        holder.ExecSQL("BEGIN EXCLUSIVE");
+        Start();
+        holder.ExecSQL("COMMIT");
+    }
+    ASSERT_FALSE(Options().Loaded());
+    EXPECT_EQ(timers->Interval(TMainTimer::Scan), 3000u);
+
+    cycle->tmrSaveOptionsTimer();
+    ASSERT_TRUE(Options().Loaded());
+    EXPECT_EQ(Options().TimeLimitSeconds(), 5400);
+    EXPECT_EQ(timers->Interval(TMainTimer::Scan), 7000u) << "the scan timer follows the period read";
+    EXPECT_EQ(storedSettings(), stored);
+
+    // From now on the timer saves.
+    Options().ScanPeriodSeconds = 9;
+    cycle->tmrSaveOptionsTimer();
+    const std::vector<std::string> saved = storedSettings();
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "ScanPeriodSeconds=9"), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "TimeLimitSeconds=5400"), saved.end());
+    EXPECT_EQ(view.SaveFailuresShown, 0);
+}
+
+TEST_F(ScanCycleStarted, AFailingSaveIsShownOnceARun)
+{
+    const auto refuseSaves = [](bool refuse) {
+        Exec(SettingsDatabaseFileName(), refuse ? "CREATE TRIGGER refuse BEFORE INSERT ON reminders BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                                                : "DROP TRIGGER refuse");
+    };
+    refuseSaves(true);
+    cycle->tmrSaveOptionsTimer();
+    EXPECT_EQ(view.SaveFailuresShown, 1);
+    cycle->tmrSaveOptionsTimer();
+    refuseSaves(false);
+    cycle->tmrSaveOptionsTimer();
+    refuseSaves(true);
+    cycle->tmrSaveOptionsTimer();
+    EXPECT_EQ(view.SaveFailuresShown, 1);
 }
 
 TEST_F(ScanCycle, TheFiveMinuteOfferStartsFromTheLocalStateFile)

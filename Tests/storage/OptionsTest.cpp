@@ -597,7 +597,7 @@ TEST_F(OptionsStore, UnreadableNumberOrDateFallsBackToItsDefaultWithALogLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key + " = " + c.stored);
         // A readable value of the same key before it does not survive: the key falls back whole.
-        StoreSettings({{c.key, c.key == "ResetDateTime" ? "2011-05-01" : "40000"},
+        StoreSettings({{c.key, c.key == "ResetDateTime" ? "2011-05-01" : "60"},
                        {c.key, c.stored},
                        {"ExpirationAction", "Shutdown Computer"}});
         {
@@ -642,6 +642,116 @@ TEST_F(OptionsStore, MissingTablesLoadTheDefaultsAndSavingChangesNothing)
     EXPECT_TRUE(options.AllowUserToChangeSettings);
     EXPECT_FALSE(options.Save());
     EXPECT_EQ(Rows(SettingsDb(), "SELECT COUNT(*) FROM sqlite_master"), (TRows{{"0"}}));
+}
+
+TEST_F(OptionsStore, ALoadThatMetALockSavesNothingUntilItLoadsAgain)
+{
+    StoreSettings({{"TimeLimitSeconds", "5400"}, {"ExpirationAction", "Close Browser/App."}, {"IsNotFirstRun", "1"}});
+    Exec(SettingsDb(), "INSERT INTO applications_list VALUES('C:\\notepad.exe', 'Notepad', 1);"
+                       "INSERT INTO reminders VALUES('stretch', 'morning');");
+    Exec(ActivityDb(), "INSERT INTO applications_list VALUES('C:\\notepad.exe', 'Notepad', 1);");
+    const TRows stored = Snapshot();
+
+    // Another process (a backup, a virus scanner) holds the file past the busy timeout.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(SettingsDb().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_FALSE(options->Loaded());
+    EXPECT_EQ(options->TimeLimitSeconds(), 28800) << "runs on the defaults meanwhile";
+    EXPECT_TRUE(options->AllowUserToChangeSettings);
+    EXPECT_FALSE(options->Save());
+    EXPECT_FALSE(options->SaveLists());
+    EXPECT_EQ(Snapshot(), stored);
+
+    options->Load();
+    ASSERT_TRUE(options->Loaded());
+    EXPECT_EQ(options->TimeLimitSeconds(), 5400);
+    EXPECT_EQ(options->ExpirationAction(), TExpirationAction::CloseBrowserApp);
+    EXPECT_EQ(Names(options->MonitoredList()), std::vector<std::string>{"C:\\notepad.exe"});
+    EXPECT_EQ(options->ReminderText(TReminderType::Morning), "stretch");
+    ASSERT_TRUE(options->Save());
+    options.reset();
+    EXPECT_EQ(Rows(SettingsDb(), "SELECT value FROM settings WHERE name IN ('TimeLimitSeconds', 'ExpirationAction') ORDER BY rowid"),
+              (TRows{{"5400"}, {"Close Browser/App."}}));
+    for (const std::string& file : {SettingsDb(), ActivityDb()})
+        EXPECT_EQ(Rows(file, "SELECT name FROM applications_list"), (TRows{{"C:\\notepad.exe"}})) << file;
+}
+
+TEST_F(OptionsStore, AStaleListCopyInTheActivityDatabaseIsRewrittenFromTheSettingsAtLoad)
+{
+    // A kill between a save's two commits: the settings database has the newer lists.
+    Exec(SettingsDb(), "INSERT INTO applications_list VALUES('C:\\old.exe', 'Old', 1);"
+                       "INSERT INTO applications_list VALUES('C:\\new.exe', 'New', 1);"
+                       "INSERT INTO websites_list VALUES('a.example', 'A', 0);");
+    Exec(ActivityDb(), "INSERT INTO applications_list VALUES('C:\\old.exe', 'Old', 1);"
+                       "INSERT INTO applications_list VALUES('C:\\gone.exe', 'Gone', 1);"
+                       "INSERT INTO websites_list VALUES('a.example', 'A', 1);");
+    const TOptions options(TEdition::AdministeredEdition);
+    ASSERT_TRUE(options.Loaded());
+    const std::string lists = "SELECT 'app', name, caption, active FROM applications_list UNION ALL "
+                              "SELECT 'site', name, caption, active FROM websites_list ORDER BY 1, 2";
+    EXPECT_EQ(Rows(ActivityDb(), lists), Rows(SettingsDb(), lists));
+}
+
+TEST_F(OptionsStore, AStoredTextWithANulByteDoesNotStopSaving)
+{
+    // Texts as another program may have written them, NUL bytes and all.
+    Exec(SettingsDb(), "INSERT INTO reminders VALUES(CAST(X'61006227' AS TEXT), 'morning');"
+                       "INSERT INTO applications_list VALUES(CAST(X'433A5C0078' AS TEXT), CAST(X'5800' AS TEXT), 1);");
+    using namespace std::string_literals;
+    {
+        TOptions options(TEdition::AdministeredEdition);
+        ASSERT_EQ(options.ReminderText(TReminderType::Morning), "a\0b'"s);
+        options.AdminUnlocked = true;
+        options.SetTimeLimitSeconds(3600);
+        ASSERT_TRUE(options.Save());
+        options.SetTimeLimitSeconds(1800);
+        ASSERT_TRUE(options.Save()) << "and every later save";
+    }
+    const TOptions loaded(TEdition::AdministeredEdition);
+    EXPECT_EQ(loaded.TimeLimitSeconds(), 1800);
+    EXPECT_EQ(loaded.ReminderText(TReminderType::Morning), "a\0b'"s);
+    ASSERT_EQ(loaded.MonitoredList().Count(), 1);
+    EXPECT_EQ(loaded.MonitoredList().Items(0).Name, "C:\\\0x"s);
+    EXPECT_EQ(loaded.MonitoredList().Items(0).Caption, "X\0"s);
+    EXPECT_EQ(Rows(ActivityDb(), "SELECT hex(name) FROM applications_list"), (TRows{{"433A5C0078"}}));
+}
+
+TEST_F(OptionsStore, NumbersOutsideTheirRangeFallBackToTheDefaultWithALogLine)
+{
+    const struct {
+        std::string key, stored;
+        std::int32_t expected;
+        bool diagnosed;
+    } cases[] = {
+        {"ScanPeriodSeconds", "-1", 3, true},
+        {"ScanPeriodSeconds", "3601", 3, true},
+        {"ScanPeriodSeconds", "100000", 3, true},
+        {"ScanPeriodSeconds", "1", 1, false},
+        {"ScanPeriodSeconds", "3600", 3600, false},
+        {"TimeLimitSeconds", "-1", 28800, true},
+        {"TimeLimitSeconds", "86401", 28800, true},
+        {"TimeLimitSeconds", "0", 0, false},
+        {"TimeLimitSeconds", "86400", 86400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " = " + c.stored);
+        StoreSettings({{c.key, c.stored}});
+        {
+            TOptions options(TEdition::AdministeredEdition);
+            EXPECT_EQ(c.key == "ScanPeriodSeconds" ? options.ScanPeriodSeconds : options.TimeLimitSeconds(), c.expected);
+            const std::string range = c.key == "ScanPeriodSeconds" ? "0 and 3600" : "0 and 86400";
+            EXPECT_EQ(options.LoadDiagnostics(),
+                      c.diagnosed ? std::vector<std::string>{"ErrorClassName: ERangeError; TOptions.Load: '" + c.stored +
+                                                             "' is not between " + range}
+                                  : std::vector<std::string>{});
+        }
+        ClearSettingsDb();
+    }
 }
 
 // --- The change discipline -----------------------------------------------------------------------
@@ -764,6 +874,9 @@ TEST_F(OptionsChanges, ApplyPendingChangesErasesCommonAndTheNextStartReadsTheDef
         {true, "5400", "1", 5400, TExpirationAction::CloseBrowserApp},
         {true, "0", "3", 3600, TExpirationAction::ReminderOnly},
         {true, "-5", "-1", 3600, TExpirationAction::ReminderOnly},
+        // The limit never goes past a whole day, deferred or not.
+        {true, "86401", "1", 3600, TExpirationAction::CloseBrowserApp},
+        {true, "86400", "2", 86400, TExpirationAction::ShutdownComputer},
         {false, "5400", "1", 3600, TExpirationAction::ReminderOnly},
     };
     for (const auto& c : cases) {
@@ -934,6 +1047,7 @@ TEST_F(OptionsStore, TimeLimitIsAFractionOfADay)
 
 TEST_F(OptionsStore, PurgeDropsRowsOlderThanNinetyDaysAndRowsOfUnlistedApplications)
 {
+    Exec(SettingsDb(), "INSERT INTO applications_list VALUES('C:\\a.exe', 'A', 1);");
     Exec(ActivityDb(),
          "INSERT INTO applications_list VALUES('C:\\a.exe', 'A', 1);"
          "INSERT INTO applications VALUES('2011-01-20 15:29:59', 'C:\\a.exe', '', 'Desktop Application', 3, 1);"

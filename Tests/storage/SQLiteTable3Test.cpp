@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -255,10 +257,11 @@ TEST_F(SQLiteTable3, FailingStepCarriesTheEngineError)
     EXPECT_EQ(db.GetTable("SELECT id FROM t")->RowCount(), 0);
 }
 
-TEST_F(SQLiteTable3, ExclusiveLockOfAnotherConnectionFailsAtOnce)
+TEST_F(SQLiteTable3, ExclusiveLockHeldPastTheBusyTimeoutFails)
 {
     Exec("CREATE TABLE t (id INTEGER)");
-    TSQLiteDatabase reader(FFile);
+    // No waiting here: the texts are the same after any time-out.
+    TSQLiteDatabase reader(FFile, 0);
     reader.GetTable("SELECT id FROM t");  // loads the schema, so the next query meets the lock at its step
     TSQLiteDatabase holder(FFile);
     holder.ExecSQL("BEGIN EXCLUSIVE");
@@ -268,12 +271,40 @@ TEST_F(SQLiteTable3, ExclusiveLockOfAnotherConnectionFailsAtOnce)
     EXPECT_EQ(SQLiteError([&] { reader.ExecSQL(insert); }),
               EngineError("Error executing SQL statement", 5, insert, "database is locked"));
     // A fresh connection, as the program opens for each statement, meets the lock reading the schema.
-    EXPECT_EQ(SQLiteError([&] { Query("SELECT id FROM t"); }),
+    EXPECT_EQ(SQLiteError([&] { TSQLiteDatabase(FFile, 0).GetTable("SELECT id FROM t"); }),
               EngineError("Error executing SQL", 5, "SELECT id FROM t", "database is locked"));
 
     holder.ExecSQL("COMMIT");
     reader.ExecSQL(insert);
     EXPECT_EQ(Query("SELECT id FROM t")->RowCount(), 1);
+}
+
+TEST_F(SQLiteTable3, AShortLockOfAnotherConnectionIsWaitedFor)
+{
+    Exec("CREATE TABLE t (id INTEGER)");
+    Exec("INSERT INTO t VALUES (1)");
+    auto holder = std::make_unique<TSQLiteDatabase>(FFile);
+    holder->ExecSQL("BEGIN EXCLUSIVE");
+    holder->ExecSQL("INSERT INTO t VALUES (2)");
+    // Well inside the busy timeout; the statements below start while the lock is held.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder->ExecSQL("COMMIT");
+        holder.reset();
+    });
+    std::unique_ptr<TSQLiteTable> table;
+    std::string failure;
+    try {
+        table = Query("SELECT id FROM t");
+        Exec("INSERT INTO t VALUES (3)");
+    } catch (const ESQLiteException& e) {
+        failure = e.what();
+    }
+    release.join();
+    ASSERT_EQ(failure, "");
+    // The query saw the lock holder's row: it ran only once the lock was gone.
+    EXPECT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM t")->AsInt64(0), 3);
 }
 
 TEST_F(SQLiteTable3, OpenNeverCreatesAMissingFile)

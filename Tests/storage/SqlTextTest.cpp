@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Errors.h"
+#include "storage/SQLiteTable3.h"
 
 TEST(SqlText, QuotesStringLiteralsDoublingInnerQuotes)
 {
@@ -21,6 +22,24 @@ TEST(SqlText, QuotesStringLiteralsDoublingInnerQuotes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuotedSql(c.text), c.quoted) << c.text;
+}
+
+TEST(SqlText, TextsWithNulBytesGoThroughAStatementByteForByte)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {"a\0b"s, "\0"s, "\0it's\0"s, "end\0"s, "\0\0"s};
+    TSQLiteDatabase db(":memory:");
+    db.ExecSQL("CREATE TABLE t(x TEXT)");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        db.ExecSQL("DELETE FROM t");
+        db.ExecSQL("INSERT INTO t SELECT " + QuotedSql(text) + "\r\nUNION ALL\r\nSELECT 'after'");
+        const auto table = db.GetTable("SELECT x FROM t ORDER BY rowid");
+        ASSERT_EQ(table->RowCount(), 2);
+        EXPECT_EQ(table->AsText(0), text);
+        table->Next();
+        EXPECT_EQ(table->AsText(0), "after") << "the statement ran to its end";
+    }
 }
 
 TEST(SqlText, FillsPlaceholdersInOrderAndLeavesOtherPercentSigns)

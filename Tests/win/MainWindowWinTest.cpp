@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DataFiles.h"
 #include "app/PathText.h"
@@ -202,6 +203,24 @@ TEST_F(MainWindow, TheReminderItShowsIsItsOwnAndKeepsItDisabledWhileOpen)
     EXPECT_EQ(owner, main.Handle());
     EXPECT_FALSE(enabledWhileOpen);
     EXPECT_TRUE(IsWindowEnabled(main.Handle()));
+}
+
+TEST_F(MainWindow, AFailedSaveIsToldInTheSkinnedMessageBoxOwnedByIt)
+{
+    TfrmMain main(nullptr, actions);
+    HWND owner = nullptr;
+    std::vector<std::wstring> names;
+    TModalScript script({[&] {
+        const HWND notice = FindWindowW(L"KeldramiSkinnedWindow", L"Please Note");
+        owner = GetWindow(notice, GW_OWNER);
+        names = AccessibleNames(notice);
+        PressKey(notice, VK_RETURN);
+    }});
+    IScanCycleView& view = main;
+    view.ShowSaveFailure();
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(owner, main.Handle());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Please Note", Widen(SaveFailureText), L"OK"}));
 }
 
 TEST_F(MainWindow, AtTheLimitItsScanTickShowsTheReminderAndTheListedProgramIsClosed)
