@@ -191,13 +191,17 @@ void TScanCycle::DailyRollover()
     FFocusReminderArmed = true;
     FFiveMinutesAllowed = true;
     TOptions& options = Options();
+    const bool settingsRead = SettingsRead();
     options.ResetDateTime = ProgramDate() + 1 + 4 * OneHour;
     // The day changes however its steps fare (another program may hold the state file or the
     // settings): a step that fails is logged and the rest still run, and the new logger always
-    // starts, or yesterday's total would count all day.
-    GuardCallback(OpMainScanTimer, [&] { options.ApplyPendingChanges(); });
-    GuardCallback(OpMainScanTimer, [&] { options.ApplyDeferredDeletions(&Logger().TodayList()); });
-    GuardCallback(OpMainScanTimer, [&] { options.Save(); });
+    // starts, or yesterday's total would count all day. Settings still unread have nothing to
+    // apply the deferred changes to: these wait in the state file for a day change that has them.
+    if (settingsRead) {
+        GuardCallback(OpMainScanTimer, [&] { options.ApplyPendingChanges(); });
+        GuardCallback(OpMainScanTimer, [&] { options.ApplyDeferredDeletions(&Logger().TodayList()); });
+        GuardCallback(OpMainScanTimer, [&] { options.Save(); });
+    }
     // The old logger outlives the view's refresh, which may still hold its items while it empties
     // its lists; the new one loads the new day's totals.
     const std::unique_ptr<TZadoviZeroZirizudovarLogger> previous = std::move(FLogger);
@@ -213,20 +217,29 @@ void TScanCycle::tmrReminderOnlyTimer()
     FTimers.SetTimerEnabled(TMainTimer::ReminderOnly, false);
 }
 
+bool TScanCycle::SettingsRead()
+{
+    // Settings that could not be read at start (a lock held too long) are read again, instead of
+    // being saved over or changed on their defaults.
+    TOptions& options = Options();
+    if (!options.Loaded()) {
+        options.Load();
+        if (options.Loaded())
+            ApplyScanPeriod();
+    }
+    return options.Loaded();
+}
+
 void TScanCycle::tmrSaveOptionsTimer()
 {
     if (IsPaused())
         return;
-    TOptions& options = Options();
-    if (!options.Loaded()) {
-        // The settings could not be read at start (a lock held too long): read them now instead
-        // of saving the defaults over them.
-        options.Load();
-        if (options.Loaded())
-            ApplyScanPeriod();
+    // Settings read only now are not saved back at once.
+    if (!Options().Loaded()) {
+        SettingsRead();
         return;
     }
-    if (options.Save() || FSaveFailureShown)
+    if (Options().Save() || FSaveFailureShown)
         return;
     // Once a run: the save is tried again at every tick of this timer.
     FSaveFailureShown = true;

@@ -159,6 +159,7 @@ public:
 
 private:
     void ApplyScanPeriod();
+    bool SettingsRead();
     void ScanSteps();
     // The reminder and the closing of the window in front; false when the program is ending.
     bool Enforce(bool inFocus);

@@ -173,7 +173,8 @@ TEST_F(ProgramMain, MissingTemplatesAreReportedAndNoEmptyDatabaseIsLeftBehind)
                               "warning Keldrami cannot find these files of its installation: \"" + program +
                                   "settings.sqlite\", \"" + program +
                                   "actmondb.sqlite\". Installing Keldrami again puts them back. / Please Note",
-                              "wizard", "loop"}));
+                              "loop"}))
+        << "no first-run wizard over settings that cannot be read";
     EXPECT_FALSE(fs.FileExists(SettingsDatabaseFileName()));
     EXPECT_FALSE(fs.FileExists(ActivityDatabaseFileName()));
 

@@ -677,6 +677,40 @@ TEST_F(ScanCycle, ADayChangeThatCannotWriteTheStateFileStillRunsEveryStepAndStar
     EXPECT_EQ(saved->AsInt64(0), 0);
 }
 
+TEST_F(ScanCycle, ADayChangeWhileTheSettingsAreUnreadKeepsTheirDeferredChangesForADayChangeThatHasThem)
+{
+    StoreSetting("TimeLimitSeconds", "5400");
+    StartClock(Tuesday + EncodeTime(4, 0, 0) - ScanSeconds / SecondsPerDay / 2);
+    // During Monday the user raised the limit and asked for the editor to go.
+    LocalStateFile().WriteInteger(CommonSection, "TimeLimitSeconds", 7200);
+    LocalStateFile().WriteString(ApplicationsSection, Editor, Editor);
+    {
+        // Another program holds the settings from the start until after 04:00.
+        TSQLiteDatabase holder(SettingsDatabaseFileName());
+        holder.ExecSQL("BEGIN EXCLUSIVE");
+        Start();
+        ASSERT_FALSE(Options().Loaded());
+        Options().ResetDateTime = Tuesday + EncodeTime(4, 0, 0);
+        Tick();
+        holder.ExecSQL("COMMIT");
+    }
+    ASSERT_EQ(view.DayChanges.size(), 1u);
+    EXPECT_EQ(LocalStateFile().ReadInteger(CommonSection, "TimeLimitSeconds", -1), 7200);
+    EXPECT_TRUE(LocalStateFile().SectionExists(ApplicationsSection));
+
+    cycle->tmrSaveOptionsTimer();
+    ASSERT_TRUE(Options().Loaded());
+    EXPECT_EQ(Options().TimeLimitSeconds(), 5400);
+    EXPECT_NE(Options().MonitoredList().IndexOfName(Editor), -1);
+
+    // The lock gone, the next day change carries them out.
+    clock->Source.AdvanceSeconds(SecondsPerDay);
+    Tick();
+    ASSERT_EQ(view.DayChanges.size(), 2u);
+    EXPECT_EQ(Options().TimeLimitSeconds(), 7200);
+    EXPECT_EQ(Options().MonitoredList().IndexOfName(Editor), -1);
+}
+
 TEST_F(ScanCycle, TheSystemClockSetBackTwoHoursMovesNeitherTheCountedTimeNorTheDayChange)
 {
     StartClock(Tuesday + EncodeTime(3, 59, 0));
