@@ -72,19 +72,8 @@ struct TRow {
     std::int64_t Origin;
 };
 
-class Enforcement : public ::testing::Test {
+class Enforcement : public TProgramScenarioTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FileExists(distFolder + L"Keldrami.exe")) << "build the dist target first";
-        CreateDirectoryW(dataFolder.c_str(), nullptr);
-        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite", L"Keldrami.lock", L"Keldrami.flag", L"Keldrami.ini"})
-            DeleteFileW((dataFolder + name).c_str());
-        wchar_t system[MAX_PATH] = {};
-        GetSystemDirectoryW(system, MAX_PATH);
-        notepadExe = std::wstring(system) + L"\\notepad.exe";
-    }
-
     // The path under which the scanner sees the window's program, as the list must name it.
     static std::string ListedPath(HWND window)
     {
@@ -143,9 +132,6 @@ protected:
         return reminder;
     }
 
-    std::wstring distFolder = TestExecutableFolder() + L"dist\\";
-    std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
-    std::wstring notepadExe;
     std::wstring fixtureExe = TestExecutableFolder() + L"fixture_window.exe";
     std::wstring lockFixtureExe = TestExecutableFolder() + L"fixture_dblock.exe";
 };

@@ -69,19 +69,8 @@ std::vector<std::string> Rows(const std::string& file, const std::string& sql)
     return rows;
 }
 
-class StoredSettings : public ::testing::Test {
+class StoredSettings : public TProgramScenarioTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FileExists(distFolder + L"Keldrami.exe")) << "build the dist target first";
-        CreateDirectoryW(dataFolder.c_str(), nullptr);
-        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite", L"Keldrami.lock", L"Keldrami.flag", L"Keldrami.ini"})
-            DeleteFileW((dataFolder + name).c_str());
-        wchar_t system[MAX_PATH] = {};
-        GetSystemDirectoryW(system, MAX_PATH);
-        notepadExe = std::wstring(system) + L"\\notepad.exe";
-    }
-
     // The user's settings with notepad listed (in the activity database's copy only when asked)
     // and notepad's activity rows of the last days.
     void WriteData(const std::string& notepadPath, bool listCopied)
@@ -170,9 +159,6 @@ protected:
         return ProcessImagePath(desktop, reinterpret_cast<TWindowHandle>(window));
     }
 
-    std::wstring distFolder = TestExecutableFolder() + L"dist\\";
-    std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
-    std::wstring notepadExe;
 };
 
 TEST_F(StoredSettings, ALockShorterThanTheBusyTimeoutAtStartIsWaitedFor)

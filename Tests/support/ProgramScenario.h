@@ -3,6 +3,8 @@
 // and a program folder of the test's own. Header-only.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -54,4 +56,24 @@ public:
 
 private:
     std::wstring FFolder;
+};
+
+// A whole-program scenario: the built program folder, the program's data folder emptied of what
+// an earlier test left, and Wine's notepad as the listed program.
+class TProgramScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FileExists(distFolder + L"Keldrami.exe")) << "build the dist target first";
+        CreateDirectoryW(dataFolder.c_str(), nullptr);
+        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite", L"Keldrami.lock", L"Keldrami.flag", L"Keldrami.ini"})
+            DeleteFileW((dataFolder + name).c_str());
+        wchar_t system[MAX_PATH] = {};
+        GetSystemDirectoryW(system, MAX_PATH);
+        notepadExe = std::wstring(system) + L"\\notepad.exe";
+    }
+
+    std::wstring distFolder = TestExecutableFolder() + L"dist\\";
+    std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
+    std::wstring notepadExe;
 };
