@@ -233,11 +233,6 @@ std::string WindowClassName(IDesktop& desktop, TWindowHandle window)
     return desktop.ClassName(window);
 }
 
-std::string ReadWindowText(IDesktop& desktop, TWindowHandle window)
-{
-    return desktop.WindowText(window).value_or("");
-}
-
 void WalkAccessibleTree(IAccessibility& accessibility, TWindowHandle window, const TAccessibleVisitor& callback,
                         int maxDepth, int elementBudget)
 {
