@@ -17,7 +17,7 @@
 namespace {
 
 const char* const Pieces[] = {"[", "]", "=", ";", "\r\n", "\n", "\r", " ", "\t", "\"", "Common", "common", "Key",
-                              "KEY", "1", "-2", "$1F", "\xEF\xBB\xBF", "\xC3\xA4", "\x01"};
+                              "KEY", "a", "1", "-2", "$1F", "\xEF\xBB\xBF", "\xC3\xA4", "\x01"};
 
 bool Trimmed(const std::string& text)
 {
@@ -44,6 +44,13 @@ bool HoldableKey(const std::string& key)
 bool HoldableValue(const std::string& value)
 {
     return Trimmed(value) && WithoutLineBreaks(value) && !(value.size() >= 2 && value.front() == '"' && value.back() == '"');
+}
+
+// Mostly a few names, so that writes meet the entries of earlier ones.
+std::string Name(FuzzedDataProvider& input)
+{
+    static const char* const Names[] = {"Common", "common", "Key", "KEY", "a"};
+    return input.ConsumeBool() ? Names[input.ConsumeIntegralInRange(0, 4)] : PieceText(input, Pieces, 3);
 }
 
 using TName = std::pair<std::string, std::string>;
@@ -80,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const int steps = input.ConsumeIntegralInRange(1, 12);
     for (int step = 0; step < steps; ++step) {
         const int what = input.ConsumeIntegralInRange(0, 4);
-        const std::string section = PieceText(input, Pieces, 3);
-        const std::string key = PieceText(input, Pieces, 3);
+        const std::string section = Name(input);
+        const std::string key = Name(input);
         if (what <= 1) {
             const std::string value = PieceText(input, Pieces, 4);
             if (HoldableSection(section) && HoldableKey(key) && HoldableValue(value)) {

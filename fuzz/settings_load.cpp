@@ -48,6 +48,9 @@ TCell ArbitraryCell(FuzzedDataProvider& input)
         return input.ConsumeFloatingPoint<double>();
     case 3:
         return input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(0, 8));
+    case 4:
+        // Numbers around the ranges of the settings, as text.
+        return std::to_string(input.ConsumeIntegralInRange(-100000, 100000));
     default:
         return PieceText(input, ValuePieces, 4);
     }
