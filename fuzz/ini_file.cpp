@@ -55,9 +55,20 @@ std::string Name(FuzzedDataProvider& input)
 
 using TName = std::pair<std::string, std::string>;
 
+// Names compare ignoring ASCII case and surrounding blanks.
 TName Folded(const std::string& section, const std::string& key)
 {
-    return {LowerCaseAscii(section), LowerCaseAscii(key)};
+    return {LowerCaseAscii(TrimBlanks(section)), LowerCaseAscii(TrimBlanks(key))};
+}
+
+// Every entry of the sections that the few common names stand for, by folded names.
+std::map<TName, std::string> Entries(const TIniFile& ini)
+{
+    std::map<TName, std::string> entries;
+    for (const char* section : {"Common", "Key", "a"})
+        for (const std::string& key : ini.ReadSectionKeys(section))
+            entries.emplace(Folded(section, key), ini.ReadString(section, key, ""));
+    return entries;
 }
 
 bool HasKey(const std::vector<std::string>& keys, const std::string& key)
@@ -89,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const int what = input.ConsumeIntegralInRange(0, 4);
         const std::string section = Name(input);
         const std::string key = Name(input);
+        const std::map<TName, std::string> before = Entries(ini);
         if (what <= 1) {
             const std::string value = PieceText(input, Pieces, 4);
             if (HoldableSection(section) && HoldableKey(key) && HoldableValue(value)) {
@@ -107,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             written.erase(Folded(section, key));
         } else if (what == 3) {
             ini.EraseSection(section);
-            std::erase_if(written, [&](const auto& entry) { return entry.first.first == LowerCaseAscii(section); });
+            std::erase_if(written, [&](const auto& entry) { return entry.first.first == Folded(section, "").first; });
         } else {
             const std::vector<std::string> keys = ini.ReadSectionKeys(section);
             Check(keys.empty() || ini.SectionExists(section), "a section with keys exists: " + Escaped(section));
@@ -117,6 +129,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             const int number = ini.ReadInteger(section, key, -7);
             if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos)
                 Check(number == std::stoi(text), "decimal " + Escaped(text) + " reads as its number");
+        }
+        if (what <= 3) {
+            // Only the entry written or deleted, or the section erased, may have changed.
+            const auto touched = [&](const TName& name) {
+                return what == 3 ? name.first == Folded(section, "").first : name == Folded(section, key);
+            };
+            const std::map<TName, std::string> after = Entries(ini);
+            for (const auto& [name, value] : before)
+                Check(touched(name) || (after.count(name) && after.at(name) == value),
+                      "[" + Escaped(name.first) + "] " + Escaped(name.second) + " keeps " + Escaped(value) +
+                          " through a change of [" + Escaped(section) + "] " + Escaped(key));
+            for (const auto& [name, value] : after)
+                Check(touched(name) || before.count(name),
+                      "[" + Escaped(name.first) + "] " + Escaped(name.second) + " appears through a change of [" +
+                          Escaped(section) + "] " + Escaped(key));
         }
         for (const auto& [folded, entry] : written) {
             const auto& [names, value] = entry;
