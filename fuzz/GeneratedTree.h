@@ -16,8 +16,8 @@ namespace GeneratedTree {
 using namespace Accessibility;
 
 inline const long Roles[] = {0, RoleText, RoleComboBox, RoleToolbar, RoleDocument, RolePageTabList, RoleClient, RoleGrouping};
-inline const char16_t* const Values[] = {u"", u"http://example.com/", u"example.com/page", u"search words", u"ftp://x.y",
-                                  u"localhost:8080", u"a.b\u00e4"};
+inline const char16_t* const Values[] = {u"", u"http://example.com/", u"example.com/page", u"search words",
+                                         u"ftp://x.y", u"localhost:8080", u"a.b\u00e4"};
 
 // How many children an enumerator that never runs out hands out before the run calls it endless.
 constexpr int EndlessAfter = 100000;
