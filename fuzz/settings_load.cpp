@@ -266,8 +266,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             Check(found, "list row " + Escaped(*name) + " = " + Escaped(*caption) + " is loaded as stored");
         }
 
-    // What a save writes loads again as the same settings (a failed save keeps the rows it came from).
-    options.Save();
+    // Nothing else holds the files, so a save of what was loaded succeeds, and loads again as the
+    // same settings.
+    Check(options.Save(), "what was loaded can be saved");
     TOptions again(edition);
     Check(again.ScanPeriodSeconds == options.ScanPeriodSeconds && again.TimeLimitSeconds() == options.TimeLimitSeconds() &&
               again.ExpirationAction() == options.ExpirationAction() &&
