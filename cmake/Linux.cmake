@@ -1,11 +1,15 @@
-# Linux: the portable logic, its tests and the benchmarks.
+# Linux: the portable logic, its tests and the benchmarks; or, with KELDRAMI_FUZZ, the logic
+# instrumented for libFuzzer and the fuzz targets alone.
 find_package(SQLite3 REQUIRED)
-find_package(GTest REQUIRED)
 find_package(OpenSSL REQUIRED)
-find_package(benchmark QUIET)
+
+option(KELDRAMI_FUZZ "Build the libFuzzer targets of fuzz/ (clang only) instead of the tests" OFF)
 
 add_compile_options(-Wall -Wextra)
-if(KELDRAMI_SANITIZE)
+if(KELDRAMI_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KELDRAMI_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -14,6 +18,14 @@ add_library(keldrami_core STATIC ${portable_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
 target_link_libraries(keldrami_core PUBLIC SQLite::SQLite3 OpenSSL::Crypto)
 target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<BOOL:${KELDRAMI_ADMINISTERED_EDITION}>)
+
+if(KELDRAMI_FUZZ)
+  add_subdirectory(fuzz)
+  return()
+endif()
+
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
 
 add_executable(keldrami_tests ${portable_tests})
 target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)

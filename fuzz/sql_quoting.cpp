@@ -1,0 +1,57 @@
+// SQL string literals: any text quoted by the program reads back from SQLite byte for byte, also
+// when placed into a statement with FormatSql. A statement text ends at its first NUL, so a text
+// holding one cannot be written and the statement fails without writing anything.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "storage/SQLiteTable3.h"
+#include "storage/SqlText.h"
+
+namespace {
+
+const char* const Pieces[] = {"'", "''", "\"", "%s", "%", ";", "--", "/*", "*/", "\\", "\r\n", "\xC3\xA4",
+                              "\xFF", "X'00'", ") ; DROP TABLE quoted; --", "' || '"};
+
+// One in-memory database for the whole run, with the table the texts go into.
+struct TQuotedTable {
+    TSQLiteDatabase Database{":memory:"};
+    TQuotedTable() { Database.ExecSQL("CREATE TABLE quoted(v TEXT)"); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    static TQuotedTable table;
+    TSQLiteDatabase& database = table.Database;
+    FuzzedDataProvider input(data, size);
+    const std::string first = PieceText(input, Pieces, 8);
+    const std::string second = input.ConsumeRemainingBytesAsString();
+
+    database.ExecSQL("DELETE FROM quoted");
+    const bool writable = first.find('\0') == std::string::npos;
+    try {
+        database.ExecSQL("INSERT INTO quoted(v) VALUES(" + QuotedSql(first) + ")");
+        Check(writable, "a text with a NUL in it raises instead of being written: " + Escaped(first));
+    } catch (const ESQLiteException&) {
+        Check(!writable, "the quoted text " + Escaped(first) + " makes a valid statement");
+    }
+    const std::unique_ptr<TSQLiteTable> stored = database.GetTable("SELECT v, typeof(v) FROM quoted");
+    if (!writable) {
+        Check(stored->RowCount() == 0, "a failed insert of " + Escaped(first) + " writes nothing");
+        return 0;
+    }
+    Check(stored->RowCount() == 1 && stored->AsText(0) == first && stored->AsText(1) == "text",
+          Escaped(first) + " reads back from the table as the same text");
+
+    if (second.find('\0') != std::string::npos)
+        return 0;
+    // An argument of FormatSql is not scanned again, so its own "%s" or quotes change nothing.
+    const std::unique_ptr<TSQLiteTable> pair =
+        database.GetTable(FormatSql("SELECT %s AS a, %s AS b", {QuotedSql(first), QuotedSql(second)}));
+    Check(pair->RowCount() == 1 && pair->AsText("a") == first && pair->AsText("b") == second,
+          Escaped(first) + " and " + Escaped(second) + " read back from one statement");
+    return 0;
+}
