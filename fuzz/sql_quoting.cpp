@@ -1,6 +1,5 @@
-// SQL string literals: any text quoted by the program reads back from SQLite byte for byte, also
-// when placed into a statement with FormatSql. A statement text ends at its first NUL, so a text
-// holding one cannot be written and the statement fails without writing anything.
+// SQL string literals: any text quoted by the program, NUL bytes included, reads back from SQLite
+// byte for byte, also when placed into a statement with FormatSql.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,23 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::string second = input.ConsumeRemainingBytesAsString();
 
     database.ExecSQL("DELETE FROM quoted");
-    const bool writable = first.find('\0') == std::string::npos;
-    try {
-        database.ExecSQL("INSERT INTO quoted(v) VALUES(" + QuotedSql(first) + ")");
-        Check(writable, "a text with a NUL in it raises instead of being written: " + Escaped(first));
-    } catch (const ESQLiteException&) {
-        Check(!writable, "the quoted text " + Escaped(first) + " makes a valid statement");
-    }
+    database.ExecSQL("INSERT INTO quoted(v) VALUES(" + QuotedSql(first) + ")");
     const std::unique_ptr<TSQLiteTable> stored = database.GetTable("SELECT v, typeof(v) FROM quoted");
-    if (!writable) {
-        Check(stored->RowCount() == 0, "a failed insert of " + Escaped(first) + " writes nothing");
-        return 0;
-    }
     Check(stored->RowCount() == 1 && stored->AsText(0) == first && stored->AsText(1) == "text",
           Escaped(first) + " reads back from the table as the same text");
 
-    if (second.find('\0') != std::string::npos)
-        return 0;
     // An argument of FormatSql is not scanned again, so its own "%s" or quotes change nothing.
     const std::unique_ptr<TSQLiteTable> pair =
         database.GetTable(FormatSql("SELECT %s AS a, %s AS b", {QuotedSql(first), QuotedSql(second)}));
