@@ -4,15 +4,23 @@
 
 std::string QuotedSql(std::string_view text)
 {
+    // The engine reads a statement only up to its first NUL byte: such a text goes as its bytes in
+    // hex, read back as text, which keeps every byte in one expression however many NULs it holds.
+    if (text.find('\0') != std::string_view::npos) {
+        static const char Digits[] = "0123456789ABCDEF";
+        std::string cast = "CAST(X'";
+        cast.reserve(text.size() * 2 + 16);
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            cast += Digits[byte >> 4];
+            cast += Digits[byte & 0x0F];
+        }
+        return cast + "' AS TEXT)";
+    }
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '\'';
     for (const char c : text) {
-        if (c == '\0') {
-            // The engine reads a statement only up to its first NUL byte; char(0) keeps the byte.
-            quoted += "' || char(0) || '";
-            continue;
-        }
         if (c == '\'')
             quoted += '\'';
         quoted += c;

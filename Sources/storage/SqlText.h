@@ -6,8 +6,8 @@
 #include <string_view>
 
 // An SQL string literal: enclosed in single quotes, each inner single quote doubled. A NUL byte
-// cannot stand in a statement text, so a text holding one becomes an expression that joins the
-// literals around each NUL with char(0): the same bytes, usable wherever a literal is.
+// cannot stand in a statement text, so a text holding one becomes its bytes as a hex literal cast
+// to text (the databases are UTF-8): the same bytes, usable wherever a literal is.
 std::string QuotedSql(std::string_view text);
 
 // The format text with each "%s" replaced, in order, by the next argument as it stands. Any other

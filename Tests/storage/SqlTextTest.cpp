@@ -27,7 +27,8 @@ TEST(SqlText, QuotesStringLiteralsDoublingInnerQuotes)
 TEST(SqlText, TextsWithNulBytesGoThroughAStatementByteForByte)
 {
     using namespace std::string_literals;
-    const std::string texts[] = {"a\0b"s, "\0"s, "\0it's\0"s, "end\0"s, "\0\0"s};
+    // Many NUL bytes too: a literal of one expression per NUL would pass the engine's depth limit.
+    const std::string texts[] = {"a\0b"s, "\0"s, "\0it's\0"s, "end\0"s, "\0\0"s, std::string(5000, '\0') + "Grüße"};
     TSQLiteDatabase db(":memory:");
     db.ExecSQL("CREATE TABLE t(x TEXT)");
     for (const std::string& text : texts) {
