@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -28,15 +29,14 @@ void TfrmWarning::Execute(const std::string& text, const std::string& caption)
     SetCaption(caption);
     lblWarning->SetCaption(text);
     // A long message makes the window taller rather than being cut off.
-    const HDC screen = GetDC(nullptr);
     RECT measured{0, 0, lblWarning->Width(), 0};
     {
-        TSelectObject font(screen, SharedFont(lblWarning->Font()));
+        const TWindowDc screen(nullptr);
+        TSelectObject font(screen.Get(), SharedFont(lblWarning->Font()));
         const std::wstring wide = Widen(text);
-        DrawTextW(screen, wide.c_str(), static_cast<int>(wide.size()), &measured,
+        DrawTextW(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &measured,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_CENTER);
     }
-    ReleaseDC(nullptr, screen);
     const int textHeight = std::max<int>(TextHeight, measured.bottom);
     if (textHeight > TextHeight) {
         lblWarning->SetBounds(lblWarning->Left(), TextTop, lblWarning->Width(), textHeight);

@@ -420,20 +420,20 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
 HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                            std::function<void()> onChange, TTabSheet* sheet)
 {
-    const HWND clip = CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(ComboClipClass()), L"",
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width, height, FHandle,
-                                      nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!clip)
+    // The clip window goes again if its combo box cannot be made.
+    TScopedWindow newClip(CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(ComboClipClass()), L"",
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width, height, FHandle,
+                                          nullptr, GetModuleHandleW(nullptr), nullptr));
+    if (!newClip)
         RaiseLastOSError();
     const int id = FNextChildId++;
     const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                       0, 0, width, height, clip, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       0, 0, width, height, newClip.Get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
-    if (!combo) {
-        const DWORD code = GetLastError();
-        DestroyWindow(clip);
-        RaiseOSError(code);
-    }
+    if (!combo)
+        RaiseLastOSError();
+    // From here the window holds the clip like its other child windows.
+    const HWND clip = newClip.Release();
     SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
     FChildren.push_back({combo, [onChange = std::move(onChange)](WORD code) {
                              if (code == CBN_SELCHANGE && onChange)
