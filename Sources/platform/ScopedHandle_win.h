@@ -26,7 +26,7 @@ public:
     THandle Get() const { return FHandle; }
     explicit operator bool() const { return TCloser::Valid(FHandle); }
     THandle operator->() const { return FHandle; }
-    THandle Release() { return std::exchange(FHandle, THandle{}); }
+    [[nodiscard]] THandle Release() { return std::exchange(FHandle, THandle{}); }
     void Reset(THandle handle = THandle{})
     {
         if (TCloser::Valid(FHandle))
