@@ -22,6 +22,8 @@ TfrmWarning::TfrmWarning(HWND owner)
     lblWarning->SetVerticalCenter(true);
     btnOk = &AddButton("OK", (FormWidth - ButtonWidth) / 2, TextTop + TextHeight + 10, ButtonWidth, ButtonHeight,
                        [this] { Close(TModalResult::Ok); });
+    // Both keys press OK.
+    SetDialogKeys(TModalResult::Ok, TModalResult::Ok);
 }
 
 void TfrmWarning::Execute(const std::string& text, const std::string& caption)
@@ -44,16 +46,4 @@ void TfrmWarning::Execute(const std::string& text, const std::string& caption)
         SetClientSize(FormWidth, TextTop + textHeight + 10 + ButtonHeight + Margin);
     }
     ShowModal();
-}
-
-bool TfrmWarning::OnEnter()
-{
-    Close(TModalResult::Ok);
-    return true;
-}
-
-bool TfrmWarning::OnEscape()
-{
-    Close(TModalResult::Ok);
-    return true;
 }

@@ -528,6 +528,30 @@ TModalResult TfrmBase::ShowModal()
     return result;
 }
 
+void TfrmBase::SetDialogKeys(TModalResult enter, TModalResult escape)
+{
+    FEnterResult = enter;
+    FEscapeResult = escape;
+}
+
+bool TfrmBase::OnEnter()
+{
+    return CloseWithKey(FEnterResult);
+}
+
+bool TfrmBase::OnEscape()
+{
+    return CloseWithKey(FEscapeResult);
+}
+
+bool TfrmBase::CloseWithKey(TModalResult result)
+{
+    if (result == TModalResult::None)
+        return false;
+    Close(result);
+    return true;
+}
+
 void TfrmBase::Close(TModalResult result)
 {
     if (FInModalLoop) {
