@@ -52,6 +52,7 @@ TfrmErrorMessage::TfrmErrorMessage() : TfrmBase(nullptr, "Application Error", Fo
     btnCopyErrorToClipboard = &AddButton("Copy Error to Clipboard", 102, 101, 165, 32,
                                          [this] { btnCopyErrorToClipboardClick(); });
     btnOk = &AddButton("OK", 274, 101, 85, 32, [this] { Close(TModalResult::Ok); });
+    SetDialogKeys(TModalResult::Ok, TModalResult::Ok);
 }
 
 void TfrmErrorMessage::Execute()
@@ -67,18 +68,6 @@ void TfrmErrorMessage::btnCopyErrorToClipboardClick()
 void TfrmErrorMessage::lblContactUsClick()
 {
     OpenWebPage(VendorPage("/contact"));
-}
-
-bool TfrmErrorMessage::OnEnter()
-{
-    Close(TModalResult::Ok);
-    return true;
-}
-
-bool TfrmErrorMessage::OnEscape()
-{
-    Close(TModalResult::Ok);
-    return true;
 }
 
 void TSkinnedErrorWindow::ShowErrorWindow(const std::string& message)

@@ -19,10 +19,6 @@ public:
     TImageButton* btnCopyErrorToClipboard;
     TImageButton* btnOk;
 
-protected:
-    bool OnEnter() override;
-    bool OnEscape() override;
-
 private:
     void btnCopyErrorToClipboardClick();
     void lblContactUsClick();

@@ -12,3 +12,6 @@ struct TFormatSettings {
 TFormatSettings& UserFormatSettings();
 // The user's settings with ',' as decimal separator.
 TFormatSettings StorageFormatSettings();
+
+// General form, up to 15 significant digits, with the decimal separator of the settings given.
+std::string FormatFloat(double value, const TFormatSettings& settings);

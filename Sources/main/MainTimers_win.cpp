@@ -1,7 +1,6 @@
 #include "main/MainTimers_win.h"
 
-#include "app/Errors.h"
-#include "platform/WinText.h"
+#include "platform/OSError_win.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ void TWindowTimers::Start(TMainTimer timer)
     if (!SetTimer(FWindow, IdOf(timer), State(timer).Interval, nullptr)) {
         const DWORD code = GetLastError();
         State(timer).Enabled = false;
-        throw EOSError::FromLastError(code, SystemErrorText(code));
+        RaiseOSError(code);
     }
     State(timer).Enabled = true;
 }

@@ -45,9 +45,7 @@ TAccessibleChild ChildOf(const VARIANT& value)
     case VT_I4:
         return TAccessibleChild::OfId(value.lVal);
     case VT_DISPATCH: {
-        TComPtr<IAccessible> object;
-        if (value.pdispVal &&
-            SUCCEEDED(value.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(object.Receive()))))
+        if (TComPtr<IAccessible> object = value.pdispVal ? As<IAccessible>(value.pdispVal) : TComPtr<IAccessible>())
             return TAccessibleChild::OfObject(Wrap(std::move(object)));
         return TAccessibleChild::OfObject(nullptr);
     }
@@ -118,8 +116,8 @@ public:
 
     std::unique_ptr<IAccessibleEnumerator> Enumerator() override
     {
-        TComPtr<IEnumVARIANT> enumerator;
-        if (FAILED(FObject->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(enumerator.Receive()))))
+        TComPtr<IEnumVARIANT> enumerator = As<IEnumVARIANT>(FObject.Get(), IID_IEnumVARIANT);
+        if (!enumerator)
             return nullptr;
         // Objects that are their own enumerator keep its position from one walk to the next.
         enumerator->Reset();
@@ -163,8 +161,8 @@ public:
         TComPtr<IDispatch> child;
         if (FAILED(FObject->get_accChild(TVariant(childId).Get(), child.Receive())) || !child)
             return {};
-        TComPtr<IAccessible> object;
-        if (FAILED(child->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(object.Receive()))))
+        TComPtr<IAccessible> object = As<IAccessible>(child.Get());
+        if (!object)
             return {TAccessibleChildObject::TKind::NotAccessible, nullptr};
         return {TAccessibleChildObject::TKind::Accessible, Wrap(std::move(object))};
     }
@@ -191,20 +189,16 @@ private:
 
     std::u16string Text(TTextGetter getter)
     {
-        BSTR text = nullptr;
-        if (FAILED((FObject.Get()->*getter)(TVariant(CHILDID_SELF).Get(), &text)) || !text)
+        TScopedBstr text;
+        if (FAILED((FObject.Get()->*getter)(TVariant(CHILDID_SELF).Get(), text.Receive())) || !text)
             return {};
-        std::u16string result(reinterpret_cast<const char16_t*>(text), SysStringLen(text));
-        SysFreeString(text);
-        return result;
+        return std::u16string(reinterpret_cast<const char16_t*>(text.Get()), SysStringLen(text.Get()));
     }
 
     // COM's identity of an object: the pointer its IUnknown has.
     static IUnknown* Identity(IAccessible* object)
     {
-        TComPtr<IUnknown> unknown;
-        object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(unknown.Receive()));
-        return unknown.Get();
+        return As<IUnknown>(object, IID_IUnknown).Get();
     }
 
     TComPtr<IAccessible> FObject;
@@ -228,7 +222,7 @@ std::shared_ptr<IAccessibleNode> TWin32Accessibility::WindowObject(TWindowHandle
     TComPtr<IAccessible> object;
     // mingw's oleacc library defines IID_IAccessible wrongly; the interface's own id is right.
     if (FAILED(AccessibleObjectFromWindow(reinterpret_cast<HWND>(window), static_cast<DWORD>(objectId),
-                                          __uuidof(IAccessible), reinterpret_cast<void**>(object.Receive()))) ||
+                                          __uuidof(IAccessible), ReceiveObject(object))) ||
         !object)
         return nullptr;
     return Wrap(std::move(object));

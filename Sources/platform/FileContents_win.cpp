@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Errors.h"
+#include "platform/OSError_win.h"
 #include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
@@ -23,11 +23,6 @@ constexpr DWORD MoveRetryMilliseconds = 50;
 bool HeldByAnotherOpener(DWORD error)
 {
     return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
-
-[[noreturn]] void Raise(DWORD error)
-{
-    throw EOSError::FromLastError(error, SystemErrorText(error));
 }
 
 // Deletes the temporary file unless it was moved into place.
@@ -81,16 +76,16 @@ public:
             const TFileHandle file(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file)
-                Raise(GetLastError());
+                RaiseLastOSError();
             for (size_t written = 0; written < content.size();) {
                 const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - written, 1 << 20));
                 DWORD count = 0;
                 if (!WriteFile(file.Get(), content.data() + written, chunk, &count, nullptr))
-                    Raise(GetLastError());
+                    RaiseLastOSError();
                 written += count;
             }
             if (!FlushFileBuffers(file.Get()))
-                Raise(GetLastError());
+                RaiseLastOSError();
         }
         const std::wstring target = Widen(path);
         for (int attempt = 1;; ++attempt) {
@@ -100,7 +95,7 @@ public:
             }
             const DWORD error = GetLastError();
             if (!HeldByAnotherOpener(error) || attempt == MoveAttempts)
-                Raise(error);
+                RaiseOSError(error);
             Sleep(MoveRetryMilliseconds);
         }
     }

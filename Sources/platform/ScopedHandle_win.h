@@ -3,6 +3,7 @@
 // moves but is never copied. The closer says how a kind is freed.
 #include <windows.h>
 #include <unknwn.h>
+#include <oleauto.h>
 
 #include <utility>
 
@@ -25,7 +26,7 @@ public:
     THandle Get() const { return FHandle; }
     explicit operator bool() const { return TCloser::Valid(FHandle); }
     THandle operator->() const { return FHandle; }
-    THandle Release() { return std::exchange(FHandle, THandle{}); }
+    [[nodiscard]] THandle Release() { return std::exchange(FHandle, THandle{}); }
     void Reset(THandle handle = THandle{})
     {
         if (TCloser::Valid(FHandle))
@@ -63,6 +64,14 @@ struct TIconCloser {
     static bool Valid(HICON icon) { return icon != nullptr; }
     static void Close(HICON icon) { DestroyIcon(icon); }
 };
+struct TWindowCloser {
+    static bool Valid(HWND window) { return window != nullptr; }
+    static void Close(HWND window) { DestroyWindow(window); }
+};
+struct TBstrCloser {
+    static bool Valid(BSTR text) { return text != nullptr; }
+    static void Close(BSTR text) { SysFreeString(text); }
+};
 struct TComCloser {
     static bool Valid(IUnknown* object) { return object != nullptr; }
     static void Close(IUnknown* object) { object->Release(); }
@@ -76,8 +85,46 @@ using TScopedMemoryDc = TScopedHandle<HDC, TMemoryDcCloser>;
 using TScopedKernelHandle = TScopedHandle<HANDLE, TKernelHandleCloser>;
 using TScopedKey = TScopedHandle<HKEY, TRegistryKeyCloser>;
 using TScopedIcon = TScopedHandle<HICON, TIconCloser>;
+using TScopedWindow = TScopedHandle<HWND, TWindowCloser>;
+using TScopedBstr = TScopedHandle<BSTR, TBstrCloser>;
 template <class TInterface>
 using TComPtr = TScopedHandle<TInterface*, TComCloser>;
+
+// For functions that hand out a new COM object through a void**; frees the one held first.
+template <class TInterface>
+void** ReceiveObject(TComPtr<TInterface>& owner)
+{
+    return reinterpret_cast<void**>(owner.Receive());
+}
+
+// The object's TOther interface, empty when the object does not have it.
+template <class TOther>
+TComPtr<TOther> As(IUnknown* object, REFIID id = __uuidof(TOther))
+{
+    TComPtr<TOther> other;
+    if (FAILED(object->QueryInterface(id, ReceiveObject(other))))
+        other.Reset();
+    return other;
+}
+
+// A window's device context (the screen's for no window), given back when the scope ends.
+class TWindowDc {
+public:
+    explicit TWindowDc(HWND window) : FWindow(window), FDc(GetDC(window)) {}
+    ~TWindowDc()
+    {
+        if (FDc)
+            ReleaseDC(FWindow, FDc);
+    }
+    TWindowDc(const TWindowDc&) = delete;
+    TWindowDc& operator=(const TWindowDc&) = delete;
+
+    HDC Get() const { return FDc; }
+
+private:
+    HWND FWindow;
+    HDC FDc;
+};
 
 // An object selected into a device context for one scope; the previous one comes back after.
 class TSelectObject {

@@ -5,16 +5,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Errors.h"
+#include "platform/OSError_win.h"
 #include "platform/WinText.h"
 
 namespace {
-
-[[noreturn]] void RaiseLastOSError()
-{
-    const DWORD code = GetLastError();
-    throw EOSError::FromLastError(code, SystemErrorText(code));
-}
 
 void EnableShutdownPrivilege()
 {

@@ -1,6 +1,6 @@
 #include "reminders/ReminderFRM.h"
 
-#include "app/Errors.h"
+#include "platform/OSError_win.h"
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
 #include "storage/Options.h"
@@ -120,10 +120,8 @@ void TfrmReminder::PrepareReminder(bool inFocus, bool allowFiveMinutes)
     SetMemoText(memReminderAfternoon, options.ReminderText(TReminderType::Afternoon));
     SetMemoText(memReminderEvening, options.ReminderText(TReminderType::Evening));
 
-    if (FReminder.CountdownRunning() && !SetTimer(Handle(), CountdownTimerId, CountdownIntervalMilliseconds, nullptr)) {
-        const DWORD code = GetLastError();
-        throw EOSError::FromLastError(code, SystemErrorText(code));
-    }
+    if (FReminder.CountdownRunning() && !SetTimer(Handle(), CountdownTimerId, CountdownIntervalMilliseconds, nullptr))
+        RaiseLastOSError();
 }
 
 LRESULT TfrmReminder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -20,22 +20,11 @@ TfrmDeleteConfirm::TfrmDeleteConfirm(HWND owner) : TfrmBase(owner, "Confirm Dele
                        [this] { Close(TModalResult::Ok); });
     btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
                            [this] { Close(TModalResult::Cancel); });
+    SetDialogKeys(TModalResult::Ok, TModalResult::Cancel);
 }
 
 bool TfrmDeleteConfirm::Execute(const std::string& name)
 {
     lblDescription->SetCaption(DeleteQuestion(name));
     return ShowModal() == TModalResult::Ok;
-}
-
-bool TfrmDeleteConfirm::OnEnter()
-{
-    Close(TModalResult::Ok);
-    return true;
-}
-
-bool TfrmDeleteConfirm::OnEscape()
-{
-    Close(TModalResult::Cancel);
-    return true;
 }

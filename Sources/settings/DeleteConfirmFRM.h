@@ -13,8 +13,4 @@ public:
     TLabel* lblDescription;
     TImageButton* btnOk;
     TImageButton* btnCancel;
-
-protected:
-    bool OnEnter() override;
-    bool OnEscape() override;
 };

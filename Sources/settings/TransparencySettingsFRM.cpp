@@ -34,6 +34,7 @@ TfrmTransparencySettings::TfrmTransparencySettings(HWND owner)
                        [this] { Close(TModalResult::Ok); });
     btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
                            [this] { Close(TModalResult::Cancel); });
+    SetDialogKeys(TModalResult::Ok, TModalResult::Cancel);
 }
 
 bool TfrmTransparencySettings::Execute()
@@ -64,16 +65,4 @@ void TfrmTransparencySettings::cbxTransparencyChange()
     FChosen = SelectedPercent();
     ApplyOpacity(FChosen);
     Appearance().SetTransparency(FChosen);
-}
-
-bool TfrmTransparencySettings::OnEnter()
-{
-    Close(TModalResult::Ok);
-    return true;
-}
-
-bool TfrmTransparencySettings::OnEscape()
-{
-    Close(TModalResult::Cancel);
-    return true;
 }

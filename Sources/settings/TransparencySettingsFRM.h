@@ -16,10 +16,6 @@ public:
     TImageButton* btnOk;
     TImageButton* btnCancel;
 
-protected:
-    bool OnEnter() override;
-    bool OnEscape() override;
-
 private:
     void cbxTransparencyChange();
     int SelectedPercent() const;

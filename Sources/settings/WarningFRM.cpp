@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -21,6 +22,8 @@ TfrmWarning::TfrmWarning(HWND owner)
     lblWarning->SetVerticalCenter(true);
     btnOk = &AddButton("OK", (FormWidth - ButtonWidth) / 2, TextTop + TextHeight + 10, ButtonWidth, ButtonHeight,
                        [this] { Close(TModalResult::Ok); });
+    // Both keys press OK.
+    SetDialogKeys(TModalResult::Ok, TModalResult::Ok);
 }
 
 void TfrmWarning::Execute(const std::string& text, const std::string& caption)
@@ -28,15 +31,14 @@ void TfrmWarning::Execute(const std::string& text, const std::string& caption)
     SetCaption(caption);
     lblWarning->SetCaption(text);
     // A long message makes the window taller rather than being cut off.
-    const HDC screen = GetDC(nullptr);
     RECT measured{0, 0, lblWarning->Width(), 0};
     {
-        TSelectObject font(screen, SharedFont(lblWarning->Font()));
+        const TWindowDc screen(nullptr);
+        TSelectObject font(screen.Get(), SharedFont(lblWarning->Font()));
         const std::wstring wide = Widen(text);
-        DrawTextW(screen, wide.c_str(), static_cast<int>(wide.size()), &measured,
+        DrawTextW(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &measured,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_CENTER);
     }
-    ReleaseDC(nullptr, screen);
     const int textHeight = std::max<int>(TextHeight, measured.bottom);
     if (textHeight > TextHeight) {
         lblWarning->SetBounds(lblWarning->Left(), TextTop, lblWarning->Width(), textHeight);
@@ -44,16 +46,4 @@ void TfrmWarning::Execute(const std::string& text, const std::string& caption)
         SetClientSize(FormWidth, TextTop + textHeight + 10 + ButtonHeight + Margin);
     }
     ShowModal();
-}
-
-bool TfrmWarning::OnEnter()
-{
-    Close(TModalResult::Ok);
-    return true;
-}
-
-bool TfrmWarning::OnEscape()
-{
-    Close(TModalResult::Ok);
-    return true;
 }

@@ -13,8 +13,4 @@ public:
     TLabel* lblWarning;
     TImageButton* btnOk;
 
-protected:
-    // Both keys press OK.
-    bool OnEnter() override;
-    bool OnEscape() override;
 };

@@ -9,6 +9,7 @@
 #include "app/Appearance.h"
 #include "app/CallbackGuard.h"
 #include "app/Errors.h"
+#include "platform/OSError_win.h"
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
 #include "settings/WarningFRM.h"
@@ -192,10 +193,8 @@ TfrmBase::TfrmBase(HWND owner, const std::string& caption, int clientWidth, int 
     // No border and no caption bar: the skin draws the whole window.
     CreateWindowExW(0, MAKEINTATOM(WindowClass()), Widen(caption).c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                     left, top, clientWidth, clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
-    if (!FHandle) {
-        const DWORD code = GetLastError();
-        throw EOSError::FromLastError(code, SystemErrorText(code));
-    }
+    if (!FHandle)
+        RaiseLastOSError();
 
     pnlHeader = &Add<TImagePanel>(ResourcePicture(SkinArt::Header));
     pnlHeader->SetSides(SkinArt::HeaderSideWidth, SkinArt::HeaderSideHeight);
@@ -411,10 +410,8 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
     const HWND child = CreateWindowExW(0, className, L"", style | WS_CHILD, left, top, width, height, FHandle,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                        nullptr);
-    if (!child) {
-        const DWORD code = GetLastError();
-        throw EOSError::FromLastError(code, SystemErrorText(code));
-    }
+    if (!child)
+        RaiseLastOSError();
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
     FChildren.push_back({child, std::move(onCommand)});
     return child;
@@ -423,22 +420,20 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
 HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                            std::function<void()> onChange, TTabSheet* sheet)
 {
-    const HWND clip = CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(ComboClipClass()), L"",
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width, height, FHandle,
-                                      nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!clip) {
-        const DWORD code = GetLastError();
-        throw EOSError::FromLastError(code, SystemErrorText(code));
-    }
+    // The clip window goes again if its combo box cannot be made.
+    TScopedWindow newClip(CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(ComboClipClass()), L"",
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width, height, FHandle,
+                                          nullptr, GetModuleHandleW(nullptr), nullptr));
+    if (!newClip)
+        RaiseLastOSError();
     const int id = FNextChildId++;
     const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                       0, 0, width, height, clip, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       0, 0, width, height, newClip.Get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
-    if (!combo) {
-        const DWORD code = GetLastError();
-        DestroyWindow(clip);
-        throw EOSError::FromLastError(code, SystemErrorText(code));
-    }
+    if (!combo)
+        RaiseLastOSError();
+    // From here the window holds the clip like its other child windows.
+    const HWND clip = newClip.Release();
     SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
     FChildren.push_back({combo, [onChange = std::move(onChange)](WORD code) {
                              if (code == CBN_SELCHANGE && onChange)
@@ -531,6 +526,30 @@ TModalResult TfrmBase::ShowModal()
     if (FHandle)
         DestroyWindow(FHandle);
     return result;
+}
+
+void TfrmBase::SetDialogKeys(TModalResult enter, TModalResult escape)
+{
+    FEnterResult = enter;
+    FEscapeResult = escape;
+}
+
+bool TfrmBase::OnEnter()
+{
+    return CloseWithKey(FEnterResult);
+}
+
+bool TfrmBase::OnEscape()
+{
+    return CloseWithKey(FEscapeResult);
+}
+
+bool TfrmBase::CloseWithKey(TModalResult result)
+{
+    if (result == TModalResult::None)
+        return false;
+    Close(result);
+    return true;
 }
 
 void TfrmBase::Close(TModalResult result)

@@ -4,7 +4,8 @@
 // opacity, and flicker-free painting of its windowless controls through one off-screen bitmap.
 //
 // A window derives from TfrmBase, adds its controls in its constructor and gives Enter and Esc
-// their meaning by overriding OnEnter and OnEscape:
+// their meaning with SetDialogKeys, or by overriding OnEnter and OnEscape when they do more than
+// close it:
 //
 //   class TfrmHello : public TfrmBase {
 //   public:
@@ -12,9 +13,8 @@
 //       {
 //           lblHello = &AddLabel("Hello!", 10, 50, 280, 16);
 //           AddButton("OK", 108, 80, 85, 32, [this] { Close(TModalResult::Ok); });
+//           SetDialogKeys(TModalResult::Ok, TModalResult::Cancel);
 //       }
-//   protected:
-//       bool OnEnter() override { Close(TModalResult::Ok); return true; }
 //   private:
 //       TLabel* lblHello;
 //   };
@@ -177,8 +177,10 @@ protected:
     // Whether a drag by the header may move the window there; before the work-area clamp.
     virtual bool CanMoveTo(int left, int top);
     // Enter and Esc; true when the window gave them a meaning.
-    virtual bool OnEnter() { return false; }
-    virtual bool OnEscape() { return false; }
+    virtual bool OnEnter();
+    virtual bool OnEscape();
+    // The results Enter and Esc close the window with; None leaves a key without meaning.
+    void SetDialogKeys(TModalResult enter, TModalResult escape);
 
 private:
     struct TChildWindow {
@@ -199,6 +201,7 @@ private:
     bool SetCursorForPoint();
     void FocusFirstChild(const std::vector<HWND>& windows);
     bool DroppedComboBox() const;
+    bool CloseWithKey(TModalResult result);
     void WindowDestroyed();
 
     HWND FHandle = nullptr;
@@ -225,6 +228,8 @@ private:
 
     bool FInModalLoop = false;
     TModalResult FModalResult = TModalResult::None;
+    TModalResult FEnterResult = TModalResult::None;
+    TModalResult FEscapeResult = TModalResult::None;
     bool FFreeOnClose = false;
     TComPtr<TSkinAccessible> FAccessible;
 };

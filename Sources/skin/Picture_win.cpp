@@ -21,7 +21,7 @@ public:
         const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         FOwnsCom = SUCCEEDED(result);
         CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                         reinterpret_cast<void**>(FFactory.Receive()));
+                         ReceiveObject(FFactory));
     }
     ~TImagingThread()
     {
@@ -47,8 +47,8 @@ bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& forma
     TComPtr<IWICComponentInfo> info;
     if (FAILED(factory->CreateComponentInfo(format, info.Receive())))
         return false;
-    TComPtr<IWICPixelFormatInfo2> formatInfo;
-    if (FAILED(info->QueryInterface(IID_IWICPixelFormatInfo2, reinterpret_cast<void**>(formatInfo.Receive()))))
+    const TComPtr<IWICPixelFormatInfo2> formatInfo = As<IWICPixelFormatInfo2>(info.Get(), IID_IWICPixelFormatInfo2);
+    if (!formatInfo)
         return false;
     BOOL transparency = FALSE;
     return SUCCEEDED(formatInfo->SupportsTransparency(&transparency)) && transparency;

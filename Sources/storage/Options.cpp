@@ -78,17 +78,6 @@ std::int32_t ParseInt32Within(const std::string& text, std::int32_t lowest, std:
     return value;
 }
 
-// The storage number format: general form, up to 15 significant digits, ',' as decimal separator.
-std::string StorageFloatText(double value)
-{
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::general, 15);
-    std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
-    std::replace(text.begin(), text.end(), '.', StorageFormatSettings().DecimalSeparator);
-    return text;
-}
-
 // Only the storage separator is a decimal separator: "45403.5" is as unreadable as "soon".
 TDateTime ParseStorageDateTime(const std::string& text)
 {
@@ -483,9 +472,9 @@ std::vector<std::pair<std::string, std::string>> TOptions::StoredSettings() cons
         {"Password", FPassword},
         {"ResetDateTime", FormatDbDate(ResetDateTime)},
         {"AllowUserToChangeSettings", AllowUserToChangeSettings ? "1" : "0"},
-        {"ReminderChangedDateTime", StorageFloatText(ReminderChangedDateTime)},
+        {"ReminderChangedDateTime", FormatFloat(ReminderChangedDateTime, StorageFormatSettings())},
         {"ReminderChangePeriod", ReminderChangePeriodText(ReminderChangePeriod)},
-        {"ReminderShowedDateTime", StorageFloatText(ReminderShowedDateTime)},
+        {"ReminderShowedDateTime", FormatFloat(ReminderShowedDateTime, StorageFormatSettings())},
         {"IsNotFirstRun", IsNotFirstRun ? "1" : "0"},
     };
 }

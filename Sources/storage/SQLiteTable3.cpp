@@ -116,16 +116,6 @@ std::int64_t NumberTextToInt64(const std::string& text)
     throw ESQLiteException("Not an integer or numeric field");
 }
 
-std::string FloatText(double value)
-{
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::general, 15);
-    std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
-    std::replace(text.begin(), text.end(), '.', UserFormatSettings().DecimalSeparator);
-    return text;
-}
-
 }  // namespace
 
 bool TSQLiteTable::MoveFirst()
@@ -176,7 +166,7 @@ std::string TSQLiteTable::AsText(int index) const
         return std::to_string(AsInt64(index));
     case TColumnKind::Float: {
         const double* value = std::get_if<double>(&cell);
-        return FloatText(value != nullptr ? *value : 0.0);
+        return FormatFloat(value != nullptr ? *value : 0.0, UserFormatSettings());
     }
     case TColumnKind::Text: {
         const std::string* text = std::get_if<std::string>(&cell);

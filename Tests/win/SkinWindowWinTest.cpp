@@ -621,3 +621,43 @@ TEST(SkinWindow, LabelsAndButtonsAreToldToAssistiveTechnology)
                                                                  {L"OK", ROLE_SYSTEM_PUSHBUTTON}};
     EXPECT_EQ(seen, expected);
 }
+
+// A window that names the results of Enter and Esc is closed with them; a key it names no result
+// for leaves it open.
+TEST(SkinWindow, DialogKeysCloseTheWindowWithTheResultsNamed)
+{
+    ResetAppearance(0);
+    class TKeyedWindow : public TBareWindow {
+    public:
+        TKeyedWindow(TModalResult enter, TModalResult escape) : TBareWindow(200, 100) { SetDialogKeys(enter, escape); }
+    };
+    struct Case {
+        const char* name;
+        WPARAM key;
+        TModalResult enter, escape;
+        bool closedByKey;
+        TModalResult result;
+    };
+    const Case cases[] = {
+        {"Enter for Ok", VK_RETURN, TModalResult::Ok, TModalResult::Cancel, true, TModalResult::Ok},
+        {"Esc for Cancel", VK_ESCAPE, TModalResult::Ok, TModalResult::Cancel, true, TModalResult::Cancel},
+        {"Esc for Ok", VK_ESCAPE, TModalResult::Ok, TModalResult::Ok, true, TModalResult::Ok},
+        {"Enter for nothing", VK_RETURN, TModalResult::None, TModalResult::Cancel, false, TModalResult::Cancel},
+        {"Esc for nothing", VK_ESCAPE, TModalResult::Ok, TModalResult::None, false, TModalResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKeyedWindow dialog(c.enter, c.escape);
+        const HWND window = dialog.Handle();
+        bool openAfterKey = false;
+        TModalScript script({[&] { PressKey(window, c.key); },
+                             [&] {
+                                 openAfterKey = IsWindow(window) != FALSE;
+                                 if (openAfterKey)
+                                     PostMessageW(window, WM_CLOSE, 0, 0);
+                             }});
+        EXPECT_EQ(dialog.ShowModal(), c.result);
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_EQ(openAfterKey, !c.closedByKey);
+    }
+}

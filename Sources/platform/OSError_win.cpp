@@ -1,0 +1,16 @@
+#include "platform/OSError_win.h"
+
+#include <windows.h>
+
+#include "app/Errors.h"
+#include "platform/WinText.h"
+
+void RaiseOSError(unsigned long code)
+{
+    throw EOSError::FromLastError(code, SystemErrorText(code));
+}
+
+void RaiseLastOSError()
+{
+    RaiseOSError(GetLastError());
+}
