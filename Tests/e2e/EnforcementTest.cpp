@@ -74,13 +74,6 @@ struct TRow {
 
 class Enforcement : public TProgramScenarioTest {
 protected:
-    // The path under which the scanner sees the window's program, as the list must name it.
-    static std::string ListedPath(HWND window)
-    {
-        TWin32Desktop desktop;
-        return ProcessImagePath(desktop, reinterpret_cast<TWindowHandle>(window));
-    }
-
     // Both databases from the templates, with the settings given and the one program listed.
     void WriteData(const std::string& timeLimitSeconds, const std::string& action, const std::string& listedPath)
     {
@@ -117,12 +110,6 @@ protected:
         auto table = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
                          .GetTable("SELECT value FROM settings WHERE name = " + Quoted(name));
         return table->MoveFirst() ? table->AsText(0) : "";
-    }
-
-    // Once the hidden main window exists, the scan timer runs.
-    static bool WaitForMainWindow(const TTestProcess& program)
-    {
-        return WaitUntil([&] { return FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); });
     }
 
     static HWND WaitForReminder(const TTestProcess& program)

@@ -139,26 +139,12 @@ protected:
         return locker;
     }
 
-    static HWND WaitForMainWindow(const TTestProcess& program)
-    {
-        HWND window = nullptr;
-        WaitUntil([&] { return (window = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }, 30000);
-        return window;
-    }
-
     // The program folder's "uninstall.flag" ends it the normal way, with its last save.
     static void EndProgram(const TProgramFolderCopy& folder, const TTestProcess& program)
     {
         std::ofstream(std::filesystem::path(folder.Folder() + L"uninstall.flag")) << "";
         EXPECT_TRUE(program.WaitForExit(20000));
     }
-
-    static std::string ListedPath(HWND window)
-    {
-        TWin32Desktop desktop;
-        return ProcessImagePath(desktop, reinterpret_cast<TWindowHandle>(window));
-    }
-
 };
 
 TEST_F(StoredSettings, ALockShorterThanTheBusyTimeoutAtStartIsWaitedFor)

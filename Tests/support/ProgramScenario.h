@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "monitor/Scanner.h"
+#include "platform/Desktop_win.h"
 #include "support/WinProcess.h"
 
 inline bool BringToFront(HWND window)
@@ -71,6 +73,21 @@ protected:
         wchar_t system[MAX_PATH] = {};
         GetSystemDirectoryW(system, MAX_PATH);
         notepadExe = std::wstring(system) + L"\\notepad.exe";
+    }
+
+    // The path under which the scanner sees the window's program, as the list must name it.
+    static std::string ListedPath(HWND window)
+    {
+        TWin32Desktop desktop;
+        return ProcessImagePath(desktop, reinterpret_cast<TWindowHandle>(window));
+    }
+
+    // The program's hidden main window, once it exists; from then on the scan timer runs.
+    static HWND WaitForMainWindow(const TTestProcess& program)
+    {
+        HWND window = nullptr;
+        WaitUntil([&] { return (window = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }, 30000);
+        return window;
     }
 
     std::wstring distFolder = TestExecutableFolder() + L"dist\\";
