@@ -23,8 +23,8 @@
 
 #include <time.h>
 
-#include "app/DateTime.h"
-#include "app/DbDates.h"
+#include "core/DateTime.h"
+#include "core/DbDates.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "app/AsciiText.h"
+#include "core/AsciiText.h"
 #include "monitor/MonitoredObjects.h"
 
 namespace {

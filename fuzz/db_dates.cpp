@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "app/DateTime.h"
-#include "app/DbDates.h"
-#include "app/Errors.h"
+#include "core/DateTime.h"
+#include "core/DbDates.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "app/AsciiText.h"
-#include "app/Errors.h"
-#include "app/IniFile.h"
+#include "core/AsciiText.h"
+#include "core/Errors.h"
+#include "core/IniFile.h"
+#include "platform/SystemFileContents.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
         file << input.ConsumeRandomLengthString(512);
     }
-    TIniFile ini(fileName);
+    TIniFile ini(fileName, SystemFileContents());
     // What was written with names and values the file can hold: section and key folded, the
     // names as written and the value.
     std::map<TName, std::pair<TName, std::string>> written;

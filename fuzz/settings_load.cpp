@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "app/AsciiText.h"
 #include "app/DataFiles.h"
-#include "app/DateTime.h"
-#include "app/PathText.h"
+#include "core/AsciiText.h"
+#include "core/DateTime.h"
+#include "core/PathText.h"
 #include "storage/Options.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"

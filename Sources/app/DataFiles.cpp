@@ -4,40 +4,23 @@
 #include <memory>
 #include <utility>
 
-#include "app/Errors.h"
-#include "app/IniFile.h"
-#include "app/PathText.h"
-#include "app/ProgramClock.h"
+#include "core/Errors.h"
+#include "core/PathText.h"
+#include "core/ProgramClock.h"
 #include "storage/DatabaseCheck.h"
 
 namespace {
 
-const char* const ProductFolder = "Keldrami";
-const char* const SettingsDatabase = "settings.sqlite";
-const char* const ActivityDatabase = "actmondb.sqlite";
-
-struct TDataFilesState {
-    IFileSystem* fileSystem = nullptr;
-    TProgramPaths paths;
-    std::unique_ptr<IOpenFile> lock;
-    std::unique_ptr<TIniFile> localState;
-};
-
-TDataFilesState& State()
+// This instance's hold on the lock file.
+std::unique_ptr<IOpenFile>& Lock()
 {
-    static TDataFilesState state;
-    return state;
+    static std::unique_ptr<IOpenFile> lock;
+    return lock;
 }
 
 IFileSystem& Fs()
 {
-    Require(State().fileSystem != nullptr, "ZadoviZeroZirizudovarDefs", "program paths initialised");
-    return *State().fileSystem;
-}
-
-bool DriveReady(const std::string& path)
-{
-    return Fs().VolumeReady(ExtractFileDrive(path) + PathDelim);
+    return ProgramFileSystem();
 }
 
 enum class TDataFileState { Usable, Missing, Damaged };
@@ -102,73 +85,22 @@ void Restore(const TDataFile& file, TDataFileState state, TDataFilesReport& repo
 
 }  // namespace
 
-void InitializeProgramPaths(IFileSystem& fileSystem, const std::string& exePath, const std::string& appDataFolder)
-{
-    TDataFilesState& state = State();
-    state.fileSystem = &fileSystem;
-    state.lock.reset();
-    state.localState.reset();
-    TProgramPaths& p = state.paths;
-    p.ProgramFolder = ExtractFilePath(exePath);
-    p.ExeBaseName = ExtractBaseName(exePath);
-    p.DataFolder = IncludeTrailingDelimiter(IncludeTrailingDelimiter(appDataFolder, PathDelim) + ProductFolder, PathDelim);
-    fileSystem.ForceDirectories(p.DataFolder);
-    p.LockFile = p.DataFolder + "Keldrami.lock";
-    p.FlagFile = p.DataFolder + "Keldrami.flag";
-    p.LocalStateFileName = p.DataFolder + p.ExeBaseName + ".ini";
-}
-
-const TProgramPaths& ProgramPaths()
-{
-    return State().paths;
-}
-
-std::string SettingsDatabaseFileName()
-{
-    return State().paths.DataFolder + SettingsDatabase;
-}
-
-std::string ActivityDatabaseFileName()
-{
-    return State().paths.DataFolder + ActivityDatabase;
-}
-
-TIniFile& LocalStateFile()
-{
-    TDataFilesState& state = State();
-    if (!state.localState)
-        state.localState = std::make_unique<TIniFile>(state.paths.LocalStateFileName);
-    return *state.localState;
-}
-
-bool DriveReadyFileExists(const std::string& path)
-{
-    return DriveReady(path) && Fs().FileExists(path);
-}
-
-bool DriveReadyDirectoryExists(const std::string& path)
-{
-    return DriveReady(path) && Fs().DirectoryExists(path);
-}
-
 bool AcquireSingleInstance()
 {
-    TDataFilesState& state = State();
-    const std::string& lockFile = state.paths.LockFile;
+    const std::string& lockFile = ProgramPaths().LockFile;
     Fs().ForceDirectories(ExtractFilePath(lockFile));
     if (!DriveReadyFileExists(lockFile) && !Fs().CreateEmptyFile(lockFile))
         throw Exception("Unable to create \"" + lockFile + "\" file\r\nError: " + Fs().LastErrorText());
-    state.lock = Fs().OpenExclusive(lockFile);
-    return state.lock != nullptr;
+    Lock() = Fs().OpenExclusive(lockFile);
+    return Lock() != nullptr;
 }
 
 void ReleaseSingleInstance()
 {
-    TDataFilesState& state = State();
-    if (!state.lock)
+    if (!Lock())
         return;
-    state.lock.reset();
-    Fs().Delete(state.paths.LockFile);
+    Lock().reset();
+    Fs().Delete(ProgramPaths().LockFile);
 }
 
 TDataFilesReport PrepareDatabaseFiles()
@@ -192,8 +124,8 @@ TDataFilesReport PrepareDatabaseFiles()
 
 void FinishDataFiles()
 {
-    TDataFilesState& state = State();
-    if (state.fileSystem && DriveReadyFileExists(state.paths.FlagFile))
-        state.fileSystem->Delete(state.paths.FlagFile);
-    state.localState.reset();
+    // Nothing to do when start-up ended before the paths were known.
+    if (!ProgramPaths().FlagFile.empty() && DriveReadyFileExists(ProgramPaths().FlagFile))
+        Fs().Delete(ProgramPaths().FlagFile);
+    CloseLocalStateFile();
 }

@@ -1,36 +1,10 @@
 #pragma once
-// The program folder, the per-user data folder and the fixed files in it: the single-instance
-// lock, the first-run copy of the template databases and the local state file.
+// The data files start-up prepares: the single-instance lock and the first-run copy of the
+// template databases.
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
-
-class TIniFile;
-
-struct TProgramPaths {
-    std::string ProgramFolder;   // with a trailing delimiter
-    std::string ExeBaseName;
-    std::string DataFolder;      // with a trailing delimiter
-    std::string LockFile;
-    std::string FlagFile;
-    std::string LocalStateFileName;
-};
-
-// Computes the process-wide paths from the running executable and the user's application-data
-// folder, creates the data folder, and makes fileSystem the one every function below uses.
-void InitializeProgramPaths(IFileSystem& fileSystem, const std::string& exePath, const std::string& appDataFolder);
-const TProgramPaths& ProgramPaths();
-
-std::string SettingsDatabaseFileName();
-std::string ActivityDatabaseFileName();
-// The shared local state file, created on first use.
-TIniFile& LocalStateFile();
-
-// Existence tests that first ask whether the path's drive is ready: an unready drive (an empty
-// card reader, a disconnected share) counts as missing and raises nothing.
-bool DriveReadyFileExists(const std::string& path);
-bool DriveReadyDirectoryExists(const std::string& path);
+#include "platform/ProgramPaths.h"
 
 // True when this instance now holds the lock file open exclusively.
 bool AcquireSingleInstance();

@@ -3,7 +3,7 @@
 // and the vendor's contact page.
 #include <string>
 
-#include "app/ApplicationErrorMessage.h"
+#include "core/ApplicationErrorMessage.h"
 #include "skin/BaseFRM.h"
 
 class TfrmErrorMessage : public TfrmBase {

@@ -3,20 +3,20 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "app/ApplicationErrorMessage.h"
-#include "app/Application_win.h"
 #include "app/DataFiles.h"
 #include "app/ErrorMessageFRM.h"
-#include "app/Errors.h"
-#include "app/FormatSettings.h"
-#include "app/ProgramClock.h"
-#include "app/ProgramIdentity.h"
+#include "core/ApplicationErrorMessage.h"
+#include "core/Errors.h"
+#include "core/FormatSettings.h"
+#include "core/ProgramClock.h"
+#include "core/ProgramIdentity.h"
 #include "main/MainFRM.h"
 #include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/TextCollation_win.h"
 #include "platform/WinText.h"
+#include "skin/Application_win.h"
 #include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
 

@@ -1,7 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/DataFiles.h"
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "storage/Options.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "app/Errors.h"
 #include "app/ProgramHost_win.h"
+#include "core/Errors.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {

@@ -1,9 +1,9 @@
 #include "main/MainFRM.h"
 
-#include "app/Application_win.h"
-#include "app/CallbackGuard.h"
+#include "core/CallbackGuard.h"
 #include "reminders/DayPeriod.h"
 #include "reminders/ReminderFRM.h"
+#include "skin/Application_win.h"
 #include "storage/Options.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/CallbackGuard.h"
-#include "app/DataFiles.h"
-#include "app/ErrorLog.h"
-#include "app/IniFile.h"
-#include "app/ProgramClock.h"
+#include "core/CallbackGuard.h"
+#include "core/ErrorLog.h"
+#include "core/IniFile.h"
+#include "core/ProgramClock.h"
 #include "monitor/UsageLogger.h"
+#include "platform/ProgramPaths.h"
 #include "storage/Options.h"
 
 namespace {

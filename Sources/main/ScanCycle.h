@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/DateTime.h"
-#include "app/Errors.h"
+#include "core/DateTime.h"
+#include "core/Errors.h"
 #include "monitor/Scanner.h"
 #include "reminders/Reminder.h"
 

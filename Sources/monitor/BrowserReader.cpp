@@ -5,9 +5,9 @@
 #include <iterator>
 #include <utility>
 
-#include "app/AsciiText.h"
-#include "app/CallbackGuard.h"
-#include "app/ErrorLog.h"
+#include "core/AsciiText.h"
+#include "core/CallbackGuard.h"
+#include "core/ErrorLog.h"
 #include "platform/SystemActions.h"
 
 namespace {

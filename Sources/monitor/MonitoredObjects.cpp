@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AsciiText.h"
-#include "app/Errors.h"
+#include "core/AsciiText.h"
+#include "core/Errors.h"
 #include "platform/ListBox.h"
 #include "platform/TextCollation.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramIdentity.h"
+#include "core/ProgramIdentity.h"
 
 class IListBox;
 

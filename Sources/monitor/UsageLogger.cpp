@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "app/DataFiles.h"
-#include "app/DbDates.h"
-#include "app/ErrorLog.h"
-#include "app/Errors.h"
-#include "app/ProgramClock.h"
+#include "core/DbDates.h"
+#include "core/ErrorLog.h"
+#include "core/Errors.h"
+#include "core/ProgramClock.h"
 #include "monitor/Scanner.h"
+#include "platform/ProgramPaths.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
 

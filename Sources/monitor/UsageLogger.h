@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DateTime.h"
+#include "core/DateTime.h"
 #include "monitor/MonitoredObjects.h"
 
 class TZadoviZeroZirizudovar;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "platform/Desktop.h"
 
 // The values of the accessibility interface that the reader uses, as oleacc.h defines them.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ClockSource.h"
+#include "core/ClockSource.h"
 
 // The performance counter and the system's local time. Without a performance counter the tick
 // count in milliseconds serves as the counter.

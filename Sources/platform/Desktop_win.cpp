@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "app/CallbackGuard.h"
+#include "core/CallbackGuard.h"
 #include "platform/WinText.h"
 
 namespace {

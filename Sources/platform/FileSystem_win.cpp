@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/PathText.h"
+#include "core/PathText.h"
 #include "platform/WinText.h"
 
 namespace {

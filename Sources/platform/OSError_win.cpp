@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "platform/WinText.h"
 
 void RaiseOSError(unsigned long code)

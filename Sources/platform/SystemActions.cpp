@@ -1,6 +1,6 @@
 #include "platform/SystemActions.h"
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 TShutdownRequest ShutdownRequestFor(int index, int timeoutSeconds)
 {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 TDayPeriod DayPeriod(TDateTime timeOfDay)
 {

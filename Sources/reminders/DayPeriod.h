@@ -2,7 +2,7 @@
 // The three parts of the user's day that the reminder texts belong to.
 #include <cstdint>
 
-#include "app/DateTime.h"
+#include "core/DateTime.h"
 
 // The values are the reminder types and the rows of the main window's period list.
 enum class TDayPeriod : std::uint8_t { Morning = 0, Afternoon = 1, Evening = 2 };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "monitor/Scanner.h"
 #include "platform/SystemActions.h"
 

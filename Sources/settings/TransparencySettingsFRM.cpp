@@ -1,7 +1,7 @@
 #include "settings/TransparencySettingsFRM.h"
 
-#include "app/Appearance.h"
 #include "settings/SmallDialogs.h"
+#include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "skin/BackgroundImage_win.h"
 
-#include "app/Appearance.h"
 #include "skin/Picture_win.h"
+#include "skin/ProgramAppearance.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 
 #include <algorithm>
 
-#include "app/Appearance.h"
-#include "app/CallbackGuard.h"
-#include "app/Errors.h"
+#include "core/CallbackGuard.h"
+#include "core/Errors.h"
 #include "platform/OSError_win.h"
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
-#include "settings/WarningFRM.h"
 #include "skin/BackgroundImage_win.h"
 #include "skin/Opacity.h"
+#include "skin/ProgramAppearance.h"
 #include "skin/SkinAccessible_win.h"
 #include "skin/SkinArt.h"
 #include "skin/TimeLimitEntry.h"
+#include "skin/WarningFRM.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/Appearance.h"
 #include "platform/WinText.h"
 #include "skin/BaseFRM.h"
+#include "skin/ProgramAppearance.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "app/PathText.h"
+#include "core/PathText.h"
 
 namespace {
 

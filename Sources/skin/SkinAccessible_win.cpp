@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CallbackGuard.h"
+#include "core/CallbackGuard.h"
 #include "skin/BaseFRM.h"
 
 namespace {

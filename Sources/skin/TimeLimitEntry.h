@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/DateTime.h"
-#include "app/FormatSettings.h"
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
 
 // The caption of the program's notices to the user.
 inline constexpr char PleaseNoteCaption[] = "Please Note";

@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 std::string Md5Hex(const std::string& text)
 {

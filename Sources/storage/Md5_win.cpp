@@ -4,7 +4,7 @@
 
 #include <bcrypt.h>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

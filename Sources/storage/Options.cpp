@@ -7,14 +7,14 @@
 #include <functional>
 #include <system_error>
 
-#include "app/AsciiText.h"
-#include "app/DataFiles.h"
-#include "app/DbDates.h"
-#include "app/ErrorLog.h"
-#include "app/Errors.h"
-#include "app/FormatSettings.h"
-#include "app/IniFile.h"
-#include "app/ProgramClock.h"
+#include "core/AsciiText.h"
+#include "core/DbDates.h"
+#include "core/ErrorLog.h"
+#include "core/Errors.h"
+#include "core/FormatSettings.h"
+#include "core/IniFile.h"
+#include "core/ProgramClock.h"
+#include "platform/ProgramPaths.h"
 #include "storage/ActivityLog.h"
 #include "storage/Md5.h"
 #include "storage/SQLiteTable3.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DateTime.h"
+#include "core/DateTime.h"
 #include "monitor/MonitoredObjects.h"
 
 class TSQLiteTable;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/FormatSettings.h"
+#include "core/FormatSettings.h"
 
 namespace {
 

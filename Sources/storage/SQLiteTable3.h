@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 struct sqlite3;
 

@@ -1,6 +1,6 @@
 #include "storage/SqlText.h"
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 std::string QuotedSql(std::string_view text)
 {

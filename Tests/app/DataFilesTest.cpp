@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app/Errors.h"
-#include "app/PathText.h"
+#include "core/Errors.h"
+#include "core/PathText.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/DataFiles.h"
-#include "app/Errors.h"
-#include "app/PathText.h"
+#include "core/Errors.h"
+#include "core/PathText.h"
 #include "storage/Options.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/DataFiles.h"
-#include "app/DbDates.h"
-#include "app/IniFile.h"
-#include "app/PathText.h"
-#include "app/ProgramClock.h"
+#include "core/DbDates.h"
+#include "core/IniFile.h"
+#include "core/PathText.h"
+#include "core/ProgramClock.h"
 #include "monitor/UsageLogger.h"
 #include "storage/Options.h"
 #include "storage/SQLiteTable3.h"

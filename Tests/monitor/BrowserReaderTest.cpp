@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
 #include "support/FakeAccessible.h"

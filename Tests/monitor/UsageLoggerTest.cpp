@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DataFiles.h"
-#include "app/PathText.h"
+#include "core/PathText.h"
 #include "monitor/Scanner.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/DataFiles.h"
-#include "app/DateTime.h"
-#include "app/DbDates.h"
-#include "app/IniFile.h"
-#include "app/PathText.h"
+#include "core/DateTime.h"
+#include "core/DbDates.h"
+#include "core/IniFile.h"
+#include "core/PathText.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"

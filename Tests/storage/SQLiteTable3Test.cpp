@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/FormatSettings.h"
+#include "core/FormatSettings.h"
 #include "support/TempDir.h"
 
 namespace {

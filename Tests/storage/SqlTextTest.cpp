@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "storage/SQLiteTable3.h"
 
 TEST(SqlText, QuotesStringLiteralsDoublingInnerQuotes)

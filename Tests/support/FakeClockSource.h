@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ProgramClock.h"
-#include "platform/ClockSource.h"
+#include "core/ClockSource.h"
+#include "core/ProgramClock.h"
 
 class TFakeClockSource : public IClockSource {
 public:

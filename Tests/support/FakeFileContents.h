@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/FileContents.h"
+#include "core/FileContents.h"
 
 class TFakeFileContents : public IFileContents {
 public:

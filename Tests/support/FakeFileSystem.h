@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/PathText.h"
+#include "core/PathText.h"
 #include "platform/FileSystem.h"
 
 class TFakeFileSystem : public IFileSystem {

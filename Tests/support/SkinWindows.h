@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Appearance.h"
 #include "app/DataFiles.h"
-#include "app/PathText.h"
+#include "core/PathText.h"
 #include "platform/FileSystem_win.h"
+#include "skin/ProgramAppearance.h"
 #include "support/TempDir.h"
 
 namespace skintest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/PathText.h"
+#include "core/PathText.h"
 
 class TUnopenableFile {
 public:

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 namespace {
 

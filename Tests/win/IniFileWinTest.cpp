@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <windows.h>
 
@@ -10,9 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "app/Errors.h"
-#include "app/PathText.h"
+#include "core/Errors.h"
+#include "core/PathText.h"
 #include "platform/ScopedHandle_win.h"
+#include "platform/SystemFileContents.h"
 #include "platform/WinText.h"
 #include "support/TempDir.h"
 #include "support/WinProcess.h"
@@ -73,7 +74,7 @@ TEST_F(IniFileWin, AFileHeldWithoutReadSharingReadsDefaultsAndIsNotReplaced)
 {
     TFileHandle holder = Hold(FILE_SHARE_DELETE);
     ASSERT_TRUE(holder);
-    TIniFile ini(file);
+    TIniFile ini(file, SystemFileContents());
     EXPECT_EQ(ini.ReadInteger("Position", "Align", 1), 1);
     {
         const TLetGoDuringMove letGo(holder, file + ".tmp");
@@ -92,7 +93,7 @@ TEST_F(IniFileWin, TheMoveIntoPlaceWaitsForAnOpenerThatLetsGoSoon)
 {
     TFileHandle holder = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(holder);
-    TIniFile ini(file);
+    TIniFile ini(file, SystemFileContents());
     {
         const TLetGoDuringMove letGo(holder, file + ".tmp");
         EXPECT_NO_THROW(ini.WriteInteger("Background", "Transparency", 30));
@@ -106,7 +107,7 @@ TEST_F(IniFileWin, AnOpenerThatDoesNotLetGoFailsTheWriteAndLeavesTheFileAsItWas)
 {
     const TFileHandle holder = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(holder);
-    TIniFile ini(file);
+    TIniFile ini(file, SystemFileContents());
     EXPECT_THROW(ini.WriteInteger("Background", "Transparency", 30), EOSError);
     EXPECT_EQ(Content(), Original);
     EXPECT_FALSE(FileExists(Widen(file + ".tmp")));

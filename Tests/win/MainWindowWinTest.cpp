@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/DataFiles.h"
-#include "app/PathText.h"
+#include "core/PathText.h"
+#include "core/ProgramClock.h"
 #include "main/MainFRM.h"
 #include "main/MainTimers_win.h"
-#include "app/ProgramClock.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
 #include "platform/Desktop_win.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "platform/WinText.h"
 
 // The message is the system's own text for the code, under the line that names the code.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramClock.h"
+#include "core/ProgramClock.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
 #include "platform/Desktop_win.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
 #include "platform/Desktop_win.h"

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ApplicationErrorMessage.h"
 #include "app/ErrorMessageFRM.h"
-#include "app/Errors.h"
+#include "core/ApplicationErrorMessage.h"
+#include "core/Errors.h"
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
 #include "settings/DeleteConfirmFRM.h"
 #include "settings/TransparencySettingsFRM.h"
-#include "settings/WarningFRM.h"
+#include "skin/WarningFRM.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;

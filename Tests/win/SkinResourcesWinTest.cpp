@@ -7,7 +7,7 @@
 #include "app/ErrorMessageFRM.h"
 #include "settings/DeleteConfirmFRM.h"
 #include "settings/TransparencySettingsFRM.h"
-#include "settings/WarningFRM.h"
+#include "skin/WarningFRM.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "settings/WarningFRM.h"
 #include "skin/BaseFRM.h"
 #include "skin/Picture_win.h"
+#include "skin/WarningFRM.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/DataFiles.h"
-#include "app/ProgramClock.h"
+#include "core/ProgramClock.h"
 #include "main/ScanCycle.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"

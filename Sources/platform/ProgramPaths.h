@@ -1,0 +1,38 @@
+#pragma once
+// The program folder, the per-user data folder and the fixed files in it, set once at start-up
+// and read by every layer: the databases, the local state file, the lock and flag files.
+#include <string>
+
+#include "platform/FileSystem.h"
+
+class TIniFile;
+
+struct TProgramPaths {
+    std::string ProgramFolder;   // with a trailing delimiter
+    std::string ExeBaseName;
+    std::string DataFolder;      // with a trailing delimiter
+    std::string LockFile;
+    std::string FlagFile;
+    std::string LocalStateFileName;
+};
+
+// Computes the process-wide paths from the running executable and the user's application-data
+// folder, creates the data folder, and makes fileSystem the one every function below uses.
+void InitializeProgramPaths(IFileSystem& fileSystem, const std::string& exePath, const std::string& appDataFolder);
+const TProgramPaths& ProgramPaths();
+// The file system given at initialisation.
+IFileSystem& ProgramFileSystem();
+
+inline constexpr char SettingsDatabase[] = "settings.sqlite";
+inline constexpr char ActivityDatabase[] = "actmondb.sqlite";
+std::string SettingsDatabaseFileName();
+std::string ActivityDatabaseFileName();
+// The shared local state file, created on first use.
+TIniFile& LocalStateFile();
+// Frees the shared local state file; the next use opens it again.
+void CloseLocalStateFile();
+
+// Existence tests that first ask whether the path's drive is ready: an unready drive (an empty
+// card reader, a disconnected share) counts as missing and raises nothing.
+bool DriveReadyFileExists(const std::string& path);
+bool DriveReadyDirectoryExists(const std::string& path);

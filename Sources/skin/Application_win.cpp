@@ -1,0 +1,48 @@
+#include "skin/Application_win.h"
+
+#include "platform/WinText.h"
+#include "skin/BaseFRM.h"
+
+namespace {
+
+const wchar_t* const ApplicationWindowClass = L"KeldramiApplication";
+
+}  // namespace
+
+TApplication& Application()
+{
+    static TApplication application;
+    return application;
+}
+
+void TApplication::Initialize(const std::string& title)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = ApplicationWindowClass;
+    RegisterClassExW(&windowClass);
+    handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, ApplicationWindowClass, Widen(title).c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
+                              nullptr, nullptr, windowClass.hInstance, nullptr);
+    const LONG_PTR style = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+    SetWindowLongPtrW(handle_, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
+}
+
+void TApplication::Run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Enter and Esc belong to the skinned window that has the focus.
+        if (TfrmBase::IsShortCut(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TApplication::Terminate()
+{
+    PostQuitMessage(0);
+}
