@@ -312,6 +312,7 @@ TEST_F(MonitoredListEditor, DeletionNotConfirmedOrNotAllowedChangesNothing)
     EXPECT_EQ(dialogs.Confirmations.size(), 1u);
 
     Start(TEdition::AdministeredEdition);
+    options->AllowUserToChangeSettings = false;
     dialogs.Confirm = true;
     dialogs.PasswordRight = false;
     EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
