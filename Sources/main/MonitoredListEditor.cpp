@@ -69,8 +69,13 @@ void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredLis
 {
     TMonitoredList& listed = FOptions.MonitoredList();
     const int todayIndex = today.IndexOfItem(&chosen);
-    TMonitoredItem* const todayItem = todayIndex >= 0 ? &today.Items(todayIndex) : nullptr;
     int index = -1;
+    // Today's list follows every change of the listed item.
+    const auto changeBoth = [&](auto change) {
+        change(listed.Items(index));
+        if (todayIndex >= 0)
+            change(today.Items(todayIndex));
+    };
     if (chosen.Checked) {
         const std::uint8_t status = listed.ItemStatus(&chosen, index);
         if (status == ItemStatusOwnProgram)
@@ -80,12 +85,10 @@ void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredLis
             AddCopy(today, chosen);
             return;
         }
-        for (TMonitoredItem* item : {&listed.Items(index), todayItem}) {
-            if (item == nullptr)
-                continue;
-            item->Active = chosen.Active;
-            item->Caption = chosen.Caption;
-        }
+        changeBoth([&](TMonitoredItem& item) {
+            item.Active = chosen.Active;
+            item.Caption = chosen.Caption;
+        });
         return;
     }
     index = listed.IndexOfItem(&chosen);
@@ -93,16 +96,14 @@ void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredLis
         return;
     if (chosen.Active) {
         listed.Delete(index);
-        if (todayItem != nullptr)
+        if (todayIndex >= 0)
             today.Delete(todayIndex);
         return;
     }
-    for (TMonitoredItem* item : {&listed.Items(index), todayItem}) {
-        if (item == nullptr)
-            continue;
-        item->Active = false;
-        item->Checked = false;
-    }
+    changeBoth([](TMonitoredItem& item) {
+        item.Active = false;
+        item.Checked = false;
+    });
 }
 
 TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, TMonitoredItem* item,
