@@ -1,0 +1,144 @@
+#include "main/MonitoredListEditor.h"
+
+#include <memory>
+
+#include "main/AdminLock.h"
+#include "monitor/MonitoredObjects.h"
+#include "monitor/UsageLogger.h"
+#include "platform/ListBox.h"
+#include "skin/TimeLimitEntry.h"
+#include "storage/Options.h"
+
+namespace {
+
+// The list box draws the changes once, when the whole change is done.
+class TUpdateHold {
+public:
+    explicit TUpdateHold(IListBox& listBox) : FListBox(listBox) { FListBox.BeginUpdate(); }
+    ~TUpdateHold() { FListBox.EndUpdate(); }
+    TUpdateHold(const TUpdateHold&) = delete;
+    TUpdateHold& operator=(const TUpdateHold&) = delete;
+
+private:
+    IListBox& FListBox;
+};
+
+void AddCopy(TMonitoredList& list, const TMonitoredItem& item)
+{
+    auto copy = std::make_unique<TMonitoredItem>();
+    copy->Assign(item);
+    list.Add(item.Caption, std::move(copy));
+}
+
+}  // namespace
+
+std::string RemovalPendingNotice(const std::string& caption)
+{
+    std::string text = RemovalPendingText;
+    return text.replace(text.find("%s"), 2, caption);
+}
+
+TMonitoredListEditor::TMonitoredListEditor(TOptions& options, IListBox& mainList, IListEditDialogs& dialogs)
+    : FOptions(options), FMainList(mainList), FDialogs(dialogs)
+{
+}
+
+bool TMonitoredListEditor::CheckEditPermission()
+{
+    return FOptions.Edition() == TEdition::PersonalEdition || FDialogs.AskPassword();
+}
+
+bool TMonitoredListEditor::EditAllowed()
+{
+    return FOptions.Edition() == TEdition::PersonalEdition || FOptions.AllowUserToChangeSettings ||
+           CheckEditPermission();
+}
+
+void TMonitoredListEditor::MergeWizardResult(const TMonitoredList& work, TZadoviZeroZirizudovarLogger& logger)
+{
+    const TAdminLock lock(FOptions);
+    if (work.Count() == 0)
+        return;
+    for (int i = 0; i < work.Count(); ++i)
+        MergeItem(work.Items(i), logger.TodayList());
+    FOptions.SaveLists();
+    RefillMainList(logger);
+}
+
+void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredList& today)
+{
+    TMonitoredList& listed = FOptions.MonitoredList();
+    const int todayIndex = today.IndexOfItem(&chosen);
+    int index = -1;
+    // Today's list follows every change of the listed item.
+    const auto changeBoth = [&](auto change) {
+        change(listed.Items(index));
+        if (todayIndex >= 0)
+            change(today.Items(todayIndex));
+    };
+    if (chosen.Checked) {
+        const std::uint8_t status = listed.ItemStatus(&chosen, index);
+        if (status == ItemStatusOwnProgram)
+            return;
+        if (status == ItemStatusNotListed) {
+            AddCopy(listed, chosen);
+            AddCopy(today, chosen);
+            return;
+        }
+        changeBoth([&](TMonitoredItem& item) {
+            item.Active = chosen.Active;
+            item.Caption = chosen.Caption;
+        });
+        return;
+    }
+    index = listed.IndexOfItem(&chosen);
+    if (index < 0)
+        return;
+    if (chosen.Active) {
+        listed.Delete(index);
+        if (todayIndex >= 0)
+            today.Delete(todayIndex);
+        return;
+    }
+    changeBoth([](TMonitoredItem& item) {
+        item.Active = false;
+        item.Checked = false;
+    });
+}
+
+TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, TMonitoredItem* item,
+                                                TZadoviZeroZirizudovarLogger& logger)
+{
+    if (item == nullptr || text.empty())
+        return TDeleteOutcome::NotAsked;
+    // Also when the user declines: the password opened this deletion and nothing else.
+    const TAdminLock lock(FOptions);
+    if (!EditAllowed())
+        return TDeleteOutcome::NotAsked;
+    if (!item->Active) {
+        FDialogs.ShowNotice(RemovalPendingNotice(item->Caption), PleaseNoteCaption);
+        return TDeleteOutcome::AlreadyPending;
+    }
+    if (!FDialogs.ConfirmDelete(text))
+        return TDeleteOutcome::NotAsked;
+    const TUpdateHold hold(FMainList);
+    const TEditMode result = FOptions.DeleteMonitoredItem(*item);
+    // The item may belong to today's list, which frees it here.
+    logger.RemoveItem(item, static_cast<std::uint8_t>(result));
+    FOptions.SaveLists();
+    RefillMainList(logger);
+    switch (result) {
+    case AdminChanges:
+        return TDeleteOutcome::Removed;
+    case UserChanges:
+        return TDeleteOutcome::Deferred;
+    case NoChanges:
+        break;
+    }
+    return TDeleteOutcome::Kept;
+}
+
+void TMonitoredListEditor::RefillMainList(TZadoviZeroZirizudovarLogger& logger)
+{
+    FillListBox(FMainList, &logger.TodayList(), ItemTypeAll);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The time-up settings: the daily limit and what happens when it is reached, as the "Time-Up
+// Settings" dialog shows and changes them, and the two read-only fields of the main window that
+// show them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/Options.h"
+
+class TIniFile;
+class TMonitoredListEditor;
+
+inline constexpr char TimeUpSettingsCaption[] = "Time-Up Settings";
+inline constexpr char TimeUpActionLabel[] = "Time up action:";
+inline constexpr char TimeUpLimitLabel[] = "Time Limit:";
+inline constexpr char TimeUpLimitUnitLabel[] = "hours:minutes";
+// An optional and a required digit, the separator, an optional and a required digit.
+inline constexpr char TimeLimitEditMask[] = "!90:90;1;_";
+inline constexpr int TimeLimitMaxLength = 5;
+
+// The dialog's explanation, one text with CR LF line breaks.
+std::string TimeUpExplanation();
+// The action list's items, in the order of the action setting.
+const std::vector<std::string>& ExpirationActionItems();
+
+// What the dialog shows and what the user leaves in it.
+struct TTimeUpValues {
+    std::string TimeLimit;  // "hh:nn"
+    int Action = 0;         // index in ExpirationActionItems
+};
+
+// The dialog window: shown modally with the values, which it changes as the user edits. True when
+// it closed with OK, which it allows only for an entry without a TimeUpEntryProblem.
+class ITimeUpDialog {
+public:
+    virtual ~ITimeUpDialog() = default;
+    virtual bool ShowModal(TTimeUpValues& values) = 0;
+};
+
+// Why OK cannot close the dialog with this entry: not a time, 00:00 or beyond 23:59.
+std::optional<std::string> TimeUpEntryProblem(const std::string& timeLimit);
+
+// The main window's fields: the limit in force as "hh:nn" and the action's text.
+struct TTimeUpFields {
+    std::string TimeLimit;
+    std::string Action;
+};
+TTimeUpFields TimeUpFields(const TOptions& options);
+
+class TTimeUpSettings {
+public:
+    // state is the local state file that keeps the changes waiting for 04:00.
+    TTimeUpSettings(TOptions& options, TIniFile& state);
+
+    // Unlocked settings show what is in force; otherwise the changes that wait for 04:00, where
+    // there are any, since those are what the user chose last.
+    TTimeUpValues CurrentValues() const;
+    // Shows the dialog with the current values and, on OK, hands the entry and the action to the
+    // store, which decides what applies now and what at 04:00. The settings are locked again
+    // however the dialog ends. True on OK.
+    bool EditTimeUp(ITimeUpDialog& dialog);
+    // The "Edit" button: the dialog when the change is allowed, and the settings saved after OK.
+    // True when the main window's fields are to show the new values.
+    bool actTimeEditExecute(TMonitoredListEditor& permission, ITimeUpDialog& dialog);
+
+private:
+    TOptions& FOptions;
+    TIniFile& FState;
+};

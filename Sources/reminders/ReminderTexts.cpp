@@ -1,0 +1,144 @@
+#include "reminders/ReminderTexts.h"
+
+#include <algorithm>
+
+#include "core/AsciiText.h"
+#include "reminders/DayPeriod.h"
+
+namespace {
+
+constexpr std::array<TReminderType, 3> ReminderTypes = {TReminderType::Morning, TReminderType::Afternoon,
+                                                        TReminderType::Evening};
+// Room beside the check mark, added to the row's height.
+constexpr int CheckAreaExtra = 10;
+
+}  // namespace
+
+class TReminderTexts::TUpdating {
+public:
+    explicit TUpdating(bool& flag) : FFlag(flag), FPrevious(flag) { FFlag = true; }
+    ~TUpdating() { FFlag = FPrevious; }
+    TUpdating(const TUpdating&) = delete;
+    TUpdating& operator=(const TUpdating&) = delete;
+
+private:
+    bool& FFlag;
+    bool FPrevious;
+};
+
+const std::vector<std::string>& ReminderPeriodItems()
+{
+    static const std::vector<std::string> items = {"Morning", "Afternoon", "Evening"};
+    return items;
+}
+
+const std::vector<std::string>& ReminderMemoLabels()
+{
+    static const std::vector<std::string> labels = {"This Morning:", "This Afternoon:", "This Evening:"};
+    return labels;
+}
+
+bool ReminderTextMarked(const std::string& text)
+{
+    return !TrimBlanks(text).empty();
+}
+
+TReminderType ReminderTypeOfRow(int row)
+{
+    if (row == 1)
+        return TReminderType::Afternoon;
+    if (row == 2)
+        return TReminderType::Evening;
+    return TReminderType::Morning;
+}
+
+TReminderItemLayout ReminderItemLayout(int left, int top, int right, int bottom, bool droppedDown, bool marked)
+{
+    const int checkLeft = right - (bottom - top) - CheckAreaExtra;
+    return {std::max(left, checkLeft), checkLeft, right, droppedDown && marked};
+}
+
+TReminderTexts::TReminderTexts(TOptions& options, IReminderTextsView& view) : FOptions(options), FView(view)
+{
+}
+
+void TReminderTexts::UpdatePeriod()
+{
+    const auto period = static_cast<std::uint8_t>(CurrentDayPeriod());
+    if (period == FCurrentPeriod)
+        return;
+    FCurrentPeriod = period;
+    const int before = FView.SelectedPeriod();
+    FView.SelectPeriod(period);
+    if (FView.SelectedPeriod() != before)
+        cbxReminderChange();
+}
+
+void TReminderTexts::LoadAtConstruction()
+{
+    cbxReminderChange();
+    ShowTypeTexts();
+    MarkReminderPeriods();
+}
+
+void TReminderTexts::LoadAfterSettings()
+{
+    {
+        const TUpdating updating(FUpdating);
+        ShowSelectedText();
+        ShowTypeTexts();
+    }
+    MarkReminderPeriods();
+}
+
+void TReminderTexts::cbxReminderChange()
+{
+    MarkReminderPeriods();
+    const TUpdating updating(FUpdating);
+    ShowSelectedText();
+}
+
+void TReminderTexts::mmReminderChange(const std::string& text)
+{
+    if (FUpdating)
+        return;
+    const int row = FView.SelectedPeriod();
+    FOptions.SetReminderText(ReminderTypeOfRow(row), text);
+    {
+        // The Reminders page's memo of the same period: evening for any row past the afternoon.
+        const TReminderType type = row == 0 ? TReminderType::Morning
+                                 : row == 1 ? TReminderType::Afternoon
+                                            : TReminderType::Evening;
+        const TUpdating updating(FUpdating);
+        FView.SetTypeText(type, FOptions.ReminderText(type));
+    }
+    MarkReminderPeriods();
+}
+
+void TReminderTexts::TypeMemoChange(TReminderType type, const std::string& text)
+{
+    if (FUpdating)
+        return;
+    FOptions.SetReminderText(type, text);
+    MarkReminderPeriods();
+}
+
+void TReminderTexts::MarkReminderPeriods()
+{
+    std::array<bool, 3> marks{};
+    for (TReminderType type : ReminderTypes)
+        marks[static_cast<int>(type)] = ReminderTextMarked(FOptions.ReminderText(type));
+    FView.SetPeriodMarks(marks);
+}
+
+void TReminderTexts::ShowSelectedText()
+{
+    FView.SetPeriodText(FOptions.ReminderText(ReminderTypeOfRow(FView.SelectedPeriod())));
+}
+
+void TReminderTexts::ShowTypeTexts()
+{
+    const TUpdating updating(FUpdating);
+    for (TReminderType type : ReminderTypes)
+        FView.SetTypeText(type, FOptions.ReminderText(type));
+}

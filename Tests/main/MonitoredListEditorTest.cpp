@@ -1,0 +1,343 @@
+#include "main/MonitoredListEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/IniFile.h"
+#include "core/ProgramIdentity.h"
+#include "monitor/UsageLogger.h"
+#include "platform/ListBox.h"
+#include "storage/Options.h"
+#include "support/FakeClockSource.h"
+#include "support/ProgramDataFolder.h"
+
+namespace {
+
+const TDateTime Morning = EncodeDate(2026, 5, 4) + EncodeTime(10, 0, 0);
+const std::string Game = "C:\\Games\\game.exe";
+const std::string Editor = "C:\\Tools\\editor.exe";
+const std::string Site = "news.example";
+const std::string NewProgram = "C:\\New\\new.exe";
+const std::string OwnProgram = "C:\\Program Files\\Keldrami\\Keldrami.exe";
+
+class TLinesListBox : public IListBox {
+public:
+    std::vector<std::string> Lines;
+    int Updates = 0;
+    int Fills = 0;
+
+    void BeginUpdate() override { ++Updates; }
+    void EndUpdate() override { --Updates; }
+    void Clear() override
+    {
+        Lines.clear();
+        ++Fills;
+    }
+    void Reserve(int) override {}
+    void AddItem(const std::string& text, TMonitoredItem*) override { Lines.push_back(text); }
+};
+
+class TFakeDialogs : public IListEditDialogs {
+public:
+    explicit TFakeDialogs(TOptions*& options) : FOptions(options) {}
+
+    bool PasswordRight = false;
+    // The real prompt unlocks the settings when the password is right.
+    bool PasswordUnlocks = true;
+    bool Confirm = true;
+    int PasswordsAsked = 0;
+    std::vector<std::string> Confirmations;
+    std::vector<std::pair<std::string, std::string>> Notices;
+
+    bool AskPassword() override
+    {
+        ++PasswordsAsked;
+        if (PasswordRight && PasswordUnlocks)
+            FOptions->AdminUnlocked = true;
+        return PasswordRight;
+    }
+    bool ConfirmDelete(const std::string& text) override
+    {
+        Confirmations.push_back(text);
+        return Confirm;
+    }
+    void ShowNotice(const std::string& text, const std::string& caption) override { Notices.emplace_back(text, caption); }
+
+private:
+    TOptions*& FOptions;
+};
+
+// Where an item stands in a list: missing, or its caption and state.
+struct TEntry {
+    bool Listed = false;
+    std::string Caption;
+    bool Active = false;
+    bool Checked = false;
+    bool operator==(const TEntry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TEntry& e)
+{
+    if (!e.Listed)
+        return out << "(missing)";
+    return out << e.Caption << (e.Active ? " active" : " inactive") << (e.Checked ? " checked" : "");
+}
+
+TEntry EntryOf(const TMonitoredList& list, const std::string& name)
+{
+    const int index = list.IndexOfName(name);
+    if (index < 0)
+        return {};
+    const TMonitoredItem& item = list.Items(index);
+    return {true, item.Caption, item.Active, item.Checked};
+}
+
+std::unique_ptr<TMonitoredItem> Chosen(const std::string& name, const std::string& caption, bool checked, bool active,
+                                       std::uint8_t type = ItemTypeApplication)
+{
+    auto item = std::make_unique<TMonitoredItem>();
+    item->Name = name;
+    item->Caption = caption;
+    item->Checked = checked;
+    item->Active = active;
+    item->ItemType = type;
+    return item;
+}
+
+int SavedRows(const std::string& name)
+{
+    TSQLiteDatabase database(SettingsDatabaseFileName());
+    auto table = database.GetTable("SELECT name FROM applications_list WHERE name = " + QuotedSql(name) +
+                                   " UNION ALL SELECT name FROM websites_list WHERE name = " + QuotedSql(name));
+    return table->RowCount();
+}
+
+class MonitoredListEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetOwnExecutablePath(OwnProgram);
+        TProgramDataFolder::List(1, Game, "Game");
+        TProgramDataFolder::List(1, Editor, "Editor", false);
+        TProgramDataFolder::List(2, Site, "News");
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        logger.reset();
+        options.reset();
+        SetOwnExecutablePath("");
+    }
+
+    void Start(TEdition edition = TEdition::PersonalEdition)
+    {
+        editor.reset();
+        logger.reset();
+        options.reset();
+        options = std::make_unique<TOptions>(edition);
+        optionsPointer = options.get();
+        logger = std::make_unique<TZadoviZeroZirizudovarLogger>();
+        editor = std::make_unique<TMonitoredListEditor>(*options, listBox, dialogs);
+    }
+
+    TEntry Listed(const std::string& name) const { return EntryOf(options->MonitoredList(), name); }
+    TEntry Today(const std::string& name) const { return EntryOf(logger->TodayList(), name); }
+    TMonitoredItem* TodayItem(const std::string& name) const
+    {
+        return &logger->TodayList().Items(logger->TodayList().IndexOfName(name));
+    }
+    std::vector<std::string> TodayCaptions() const
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < logger->TodayList().Count(); ++i)
+            captions.push_back(logger->TodayList().Items(i).Caption);
+        return captions;
+    }
+
+    TProgramDataFolder folder;
+    TFakeProgramClock clock{Morning};
+    TLinesListBox listBox;
+    TOptions* optionsPointer = nullptr;
+    TFakeDialogs dialogs{optionsPointer};
+    std::unique_ptr<TOptions> options;
+    std::unique_ptr<TZadoviZeroZirizudovarLogger> logger;
+    std::unique_ptr<TMonitoredListEditor> editor;
+};
+
+}  // namespace
+
+TEST(RemovalPending, NoticeNamesTheCaptionAsItIs)
+{
+    EXPECT_EQ(RemovalPendingNotice("Game"), "\"Game\" will be removed from time-limit list after 4:00 AM");
+    EXPECT_EQ(RemovalPendingNotice("100% %s fun"), "\"100% %s fun\" will be removed from time-limit list after 4:00 AM");
+}
+
+TEST_F(MonitoredListEditor, EditPermission)
+{
+    const struct {
+        TEdition Edition;
+        bool AllowUser;
+        bool PasswordRight;
+        bool Allowed;
+        int PasswordsAsked;
+    } cases[] = {
+        {TEdition::PersonalEdition, false, false, true, 0},
+        {TEdition::PersonalEdition, true, false, true, 0},
+        {TEdition::AdministeredEdition, true, false, true, 0},
+        {TEdition::AdministeredEdition, false, true, true, 1},
+        {TEdition::AdministeredEdition, false, false, false, 1},
+    };
+    for (const auto& c : cases) {
+        Start(c.Edition);
+        options->AllowUserToChangeSettings = c.AllowUser;
+        dialogs.PasswordRight = c.PasswordRight;
+        dialogs.PasswordsAsked = 0;
+        EXPECT_EQ(editor->EditAllowed(), c.Allowed) << int(c.Edition) << c.AllowUser << c.PasswordRight;
+        EXPECT_EQ(dialogs.PasswordsAsked, c.PasswordsAsked) << int(c.Edition) << c.AllowUser << c.PasswordRight;
+    }
+    // The prompt itself passes the personal edition without asking.
+    Start(TEdition::PersonalEdition);
+    dialogs.PasswordsAsked = 0;
+    EXPECT_TRUE(editor->CheckEditPermission());
+    EXPECT_EQ(dialogs.PasswordsAsked, 0);
+}
+
+TEST_F(MonitoredListEditor, MergeWizardResultCases)
+{
+    const struct {
+        const char* What;
+        std::string Name;
+        std::string Caption;
+        bool Checked;
+        bool Active;
+        TEntry ListedAfter;
+        TEntry TodayAfter;
+    } cases[] = {
+        {"a new ticked item is added", NewProgram, "New", true, true, {true, "New", true, true}, {true, "New", true, true}},
+        {"a ticked listed item takes the caption", Game, "Game 2", true, true, {true, "Game 2", true}, {true, "Game 2", true}},
+        {"a ticked inactive item comes back", Editor, "Editor", true, true, {true, "Editor", true}, {true, "Editor", true}},
+        {"a ticked item can be made inactive", Game, "Game", true, false, {true, "Game", false}, {true, "Game", false}},
+        {"the program itself is never listed", OwnProgram, "Keldrami", true, true, {}, {}},
+        {"an unticked active item is deleted", Game, "Game", false, true, {}, {}},
+        {"an unticked inactive item turns inactive", Site, "News", false, false, {true, "News", false}, {true, "News", false}},
+        {"an unticked unlisted item is skipped", NewProgram, "New", false, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        Start();
+        options->AdminUnlocked = true;
+        TMonitoredList work;
+        work.Add(c.Caption, Chosen(c.Name, c.Caption, c.Checked, c.Active));
+        const int fillsBefore = listBox.Fills;
+        editor->MergeWizardResult(work, *logger);
+        EXPECT_EQ(Listed(c.Name), c.ListedAfter) << c.What;
+        EXPECT_EQ(Today(c.Name), c.TodayAfter) << c.What;
+        EXPECT_EQ(SavedRows(c.Name), c.ListedAfter.Listed ? 1 : 0) << c.What;
+        EXPECT_GT(listBox.Fills, fillsBefore) << c.What;
+        EXPECT_EQ(listBox.Lines, TodayCaptions()) << c.What;
+        EXPECT_FALSE(options->AdminUnlocked) << c.What;
+    }
+}
+
+TEST_F(MonitoredListEditor, MergeTakesEveryItemInOrder)
+{
+    Start();
+    TMonitoredList work;
+    work.Add("New", Chosen(NewProgram, "New", true, true));
+    work.Add("Game", Chosen(Game, "Game", false, true));
+    work.Add("Another", Chosen("another.example", "Another", true, true, ItemTypeWebSite));
+    editor->MergeWizardResult(work, *logger);
+    EXPECT_TRUE(Listed(NewProgram).Listed);
+    EXPECT_FALSE(Listed(Game).Listed);
+    EXPECT_TRUE(Listed("another.example").Listed);
+    EXPECT_EQ(listBox.Lines, (std::vector<std::string>{"Another", "Editor", "New", "News"}));
+}
+
+TEST_F(MonitoredListEditor, EmptyWizardResultOnlyLocksTheSettings)
+{
+    Start();
+    options->AdminUnlocked = true;
+    TMonitoredList work;
+    editor->MergeWizardResult(work, *logger);
+    EXPECT_FALSE(options->AdminUnlocked);
+    EXPECT_EQ(listBox.Fills, 0);
+    EXPECT_EQ(options->MonitoredList().Count(), 3);
+}
+
+TEST_F(MonitoredListEditor, FirstDeletionOfTheDayRemovesAtOnceTheSecondWaitsForFour)
+{
+    LocalStateFile().WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", false);
+    TProgramDataFolder::List(1, NewProgram, "New");
+    Start();
+
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Removed);
+    EXPECT_EQ(dialogs.Confirmations, std::vector<std::string>{"Game"});
+    EXPECT_FALSE(Listed(Game).Listed);
+    EXPECT_FALSE(Today(Game).Listed);
+    EXPECT_EQ(SavedRows(Game), 0);
+    EXPECT_EQ(listBox.Lines, TodayCaptions());
+    EXPECT_EQ(listBox.Updates, 0);
+
+    EXPECT_EQ(editor->DeleteItem("New", TodayItem(NewProgram), *logger), TDeleteOutcome::Deferred);
+    EXPECT_EQ(Listed(NewProgram), (TEntry{true, "New", false}));
+    EXPECT_EQ(Today(NewProgram), (TEntry{true, "New", false}));
+    EXPECT_EQ(LocalStateFile().ReadString(ApplicationsSection, NewProgram, ""), NewProgram);
+    EXPECT_EQ(listBox.Lines, TodayCaptions());
+    EXPECT_TRUE(dialogs.Notices.empty());
+}
+
+TEST_F(MonitoredListEditor, DeletingAnItemThatWaitsForFourOnlyTellsSo)
+{
+    Start();
+    EXPECT_EQ(editor->DeleteItem("Editor", TodayItem(Editor), *logger), TDeleteOutcome::AlreadyPending);
+    ASSERT_EQ(dialogs.Notices.size(), 1u);
+    EXPECT_EQ(dialogs.Notices[0].first, "\"Editor\" will be removed from time-limit list after 4:00 AM");
+    EXPECT_EQ(dialogs.Notices[0].second, "Please Note");
+    EXPECT_TRUE(dialogs.Confirmations.empty());
+    EXPECT_EQ(Listed(Editor), (TEntry{true, "Editor", false}));
+    EXPECT_EQ(listBox.Fills, 0);
+}
+
+TEST_F(MonitoredListEditor, DeletionNotConfirmedOrNotAllowedChangesNothing)
+{
+    Start();
+    dialogs.Confirm = false;
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
+    EXPECT_EQ(editor->DeleteItem("", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(editor->DeleteItem("Game", nullptr, *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(dialogs.Confirmations.size(), 1u);
+
+    Start(TEdition::AdministeredEdition);
+    options->AllowUserToChangeSettings = false;
+    dialogs.Confirm = true;
+    dialogs.PasswordRight = false;
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(dialogs.Confirmations.size(), 1u);
+    EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
+}
+
+TEST_F(MonitoredListEditor, AdministeredDeletionByPasswordRemovesAndLocksAgain)
+{
+    Start(TEdition::AdministeredEdition);
+    dialogs.PasswordRight = true;
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Removed);
+    EXPECT_FALSE(Listed(Game).Listed);
+    EXPECT_FALSE(Today(Game).Listed);
+    EXPECT_FALSE(options->AdminUnlocked);
+}
+
+TEST_F(MonitoredListEditor, DeletionTheSettingsDoNotAllowKeepsTheItem)
+{
+    // A prompt that lets the user through without unlocking the settings: the store changes nothing.
+    Start(TEdition::AdministeredEdition);
+    dialogs.PasswordRight = true;
+    dialogs.PasswordUnlocks = false;
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Kept);
+    EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
+    EXPECT_EQ(Today(Game), (TEntry{true, "Game", true}));
+    EXPECT_EQ(listBox.Lines, TodayCaptions());
+}

@@ -1,0 +1,170 @@
+#include "main/UsageReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ProgramClock.h"
+#include "monitor/UsageLogger.h"
+#include "platform/ListBox.h"
+#include "support/FakeClockSource.h"
+#include "support/ProgramDataFolder.h"
+
+namespace {
+
+const TDateTime Monday = EncodeDate(2026, 5, 4);
+
+bool SameSecond(TDateTime a, TDateTime b)
+{
+    return std::fabs(a - b) * SecondsPerDay < 0.001;
+}
+
+const std::string Game = "C:\\Games\\game.exe";
+const std::string Editor = "C:\\Tools\\editor.exe";
+
+// A list box that keeps its lines, and notes the seconds of the logger's report each time it was
+// emptied.
+class TReportListBox : public IListBox {
+public:
+    explicit TReportListBox(TZadoviZeroZirizudovarLogger& logger) : FLogger(logger) {}
+
+    std::vector<std::string> Lines;
+    std::vector<TMonitoredItem*> Items;
+    std::vector<std::int32_t> ReportSecondsAtClear;
+
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void Clear() override
+    {
+        Lines.clear();
+        Items.clear();
+        std::int32_t seconds = 0;
+        for (int i = 0; i < FLogger.ReportList().Count(); ++i)
+            seconds += FLogger.ReportList().Items(i).Duration;
+        ReportSecondsAtClear.push_back(seconds);
+    }
+    void Reserve(int) override {}
+    void AddItem(const std::string& text, TMonitoredItem* item) override
+    {
+        Lines.push_back(text);
+        Items.push_back(item);
+    }
+
+private:
+    TZadoviZeroZirizudovarLogger& FLogger;
+};
+
+}  // namespace
+
+TEST(UsagePeriod, ItemsInOrder)
+{
+    EXPECT_EQ(UsagePeriodItems(), (std::vector<std::string>{"Today", "Last 24 Hours", "Last 7 Days", "Last 14 Days",
+                                                            "Last 30 Days", "Last 3 months"}));
+}
+
+TEST(UsagePeriod, StartOfEachPeriod)
+{
+    const struct {
+        int Period;
+        TDateTime Now;
+        TDateTime Expected;
+    } cases[] = {
+        // Today begins at the most recent 04:00: yesterday's before 04:00, today's from 04:00 on.
+        {0, Monday + EncodeTime(2, 0, 0), Monday - 1 + EncodeTime(4, 0, 0)},
+        {0, Monday + EncodeTime(3, 59, 59), Monday - 1 + EncodeTime(4, 0, 0)},
+        {0, Monday + EncodeTime(4, 0, 0), Monday + EncodeTime(4, 0, 0)},
+        {0, Monday + EncodeTime(0, 0, 0), Monday - 1 + EncodeTime(4, 0, 0)},
+        {0, Monday + EncodeTime(23, 59, 59), Monday + EncodeTime(4, 0, 0)},
+        // A row the list does not have counts as today.
+        {7, Monday + EncodeTime(15, 0, 0), Monday + EncodeTime(4, 0, 0)},
+        // The others reach back whole days from now.
+        {1, Monday + EncodeTime(2, 0, 0), Monday - 1 + EncodeTime(2, 0, 0)},
+        {2, Monday + EncodeTime(15, 30, 0), Monday - 7 + EncodeTime(15, 30, 0)},
+        {3, Monday + EncodeTime(15, 30, 0), Monday - 14 + EncodeTime(15, 30, 0)},
+        {4, Monday + EncodeTime(15, 30, 0), Monday - 30 + EncodeTime(15, 30, 0)},
+        {5, Monday + EncodeTime(15, 30, 0), Monday - 90 + EncodeTime(15, 30, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(SameSecond(UsagePeriodStart(c.Period, c.Now), c.Expected))
+            << "period " << c.Period << " at " << FormatDbDateTime(c.Now) << " starts at "
+            << FormatDbDateTime(UsagePeriodStart(c.Period, c.Now));
+}
+
+class UsageReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TProgramDataFolder::List(1, Game, "Game");
+        TProgramDataFolder::List(1, Editor, "Editor");
+        // Yesterday 03:30, yesterday 05:00, today 01:00 and 01:59:59.
+        TProgramDataFolder::ApplicationRow(Monday - 1 + EncodeTime(3, 30, 0), Game, 100);
+        TProgramDataFolder::ApplicationRow(Monday - 1 + EncodeTime(5, 0, 0), Game, 20);
+        TProgramDataFolder::ApplicationRow(Monday + EncodeTime(1, 0, 0), Game, 3);
+        TProgramDataFolder::ApplicationRow(Monday + EncodeTime(1, 59, 59), Editor, 7);
+        // Ten days ago.
+        TProgramDataFolder::ApplicationRow(Monday - 10 + EncodeTime(12, 0, 0), Editor, 1000);
+    }
+
+    // The report's durations by caption, in list order.
+    static std::vector<std::pair<std::string, std::int32_t>> Rows(const TReportListBox& listBox)
+    {
+        std::vector<std::pair<std::string, std::int32_t>> rows;
+        for (std::size_t i = 0; i < listBox.Lines.size(); ++i)
+            rows.emplace_back(listBox.Lines[i], listBox.Items[i]->Duration);
+        return rows;
+    }
+
+    TProgramDataFolder folder;
+    TFakeProgramClock clock{Monday + EncodeTime(2, 0, 0)};
+};
+
+TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    TReportListBox listBox(logger);
+    using TRows = std::vector<std::pair<std::string, std::int32_t>>;
+    const struct {
+        TUsagePeriod Period;
+        TRows Expected;
+    } cases[] = {
+        // Since yesterday's 04:00: not the row of 03:30.
+        {TUsagePeriod::Today, {{"Editor", 7}, {"Game", 23}}},
+        // Since yesterday's 02:00: the row of 03:30 too.
+        {TUsagePeriod::Last24Hours, {{"Editor", 7}, {"Game", 123}}},
+        {TUsagePeriod::Last7Days, {{"Editor", 7}, {"Game", 123}}},
+        {TUsagePeriod::Last14Days, {{"Editor", 1007}, {"Game", 123}}},
+    };
+    for (const auto& c : cases) {
+        ShowUsageReport(logger, listBox, static_cast<int>(c.Period), ProgramNow());
+        EXPECT_EQ(Rows(listBox), c.Expected) << UsagePeriodItems()[static_cast<int>(c.Period)];
+        // The list refers into the report itself.
+        for (std::size_t i = 0; i < listBox.Items.size(); ++i)
+            EXPECT_EQ(listBox.Items[i], &logger.ReportList().Items(static_cast<int>(i)));
+    }
+}
+
+TEST_F(UsageReport, LeavesTheDaysTotalAlone)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    const std::int32_t today = logger.Total;
+    ASSERT_EQ(today, 30);
+    TReportListBox listBox(logger);
+    ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Last3Months), ProgramNow());
+    EXPECT_EQ(Rows(listBox), (std::vector<std::pair<std::string, std::int32_t>>{{"Editor", 1007}, {"Game", 123}}));
+    EXPECT_EQ(logger.Total, today);
+}
+
+TEST_F(UsageReport, ListLetsGoOfTheOldReportBeforeItIsReloaded)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    TReportListBox listBox(logger);
+    ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Today), ProgramNow());
+    listBox.ReportSecondsAtClear.clear();
+    ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Last7Days), ProgramNow());
+    // The list was first emptied while it still showed today's report (30 s), not the week's (130 s).
+    ASSERT_FALSE(listBox.ReportSecondsAtClear.empty());
+    EXPECT_EQ(listBox.ReportSecondsAtClear.front(), 30);
+}
