@@ -31,6 +31,8 @@
 #include "platform/ScopedHandle_win.h"
 #include "skin/ImageControls_win.h"
 
+class TControlHints;
+class TPopupMenu;
 class TSkinAccessible;
 
 // Quit: the modal loop met WM_QUIT, the program is ending.
@@ -117,6 +119,8 @@ public:
     HWND AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                      std::function<void()> onChange = {}, TTabSheet* sheet = nullptr);
     TTabSheet& AddSheet();
+    // A pop-up menu of the window; the short cuts of its items work while the window has the keys.
+    TPopupMenu& AddPopupMenu();
 
     void Show();
     // Shows the window and runs its messages until Close, WM_CLOSE, WM_QUIT or the window's
@@ -158,8 +162,9 @@ public:
     std::uint8_t SlideState() const { return FSlideState; }
     void SetSlideState(std::uint8_t state) { FSlideState = state; }
 
-    // Gives Enter and Esc to the skinned window the message is for; true when it took them. The
-    // modal loop calls it for every message; other message loops should too.
+    // Gives a key to the skinned window the message is for: a short cut of its menus' items, else
+    // Enter and Esc; true when it took the key. The modal loop calls it for every message; other
+    // message loops should too.
     static bool IsShortCut(const MSG& message);
 
     // The controls in painting order.
@@ -209,6 +214,8 @@ private:
     std::vector<std::unique_ptr<TGraphicControl>> FControls;
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
+    std::vector<std::unique_ptr<TPopupMenu>> FPopupMenus;
+    std::unique_ptr<TControlHints> FHints;
     int FNextChildId = 100;
     COLORREF FColor = RGB(0, 0, 0);
     SIZE FMinimumSize{0, 0};

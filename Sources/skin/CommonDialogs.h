@@ -22,7 +22,7 @@ class TCommonDialogs {
 public:
     virtual ~TCommonDialogs() = default;
     // The colour the user confirmed (a Windows RGB value), starting from initial; none on cancel.
-    virtual std::optional<int> ChooseColor(int initial) = 0;
+    virtual std::optional<int> SelectColor(int initial) = 0;
     // The full path of the file the user confirmed; none on cancel.
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request) = 0;
 };
