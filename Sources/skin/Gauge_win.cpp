@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "skin/GaugeFill.h"
-#include "skin/ProgramAppearance.h"
 #include "skin/SkinArt.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr int FrameInset = 3;
 }  // namespace
 
 TGauge::TGauge(TfrmBase& owner)
-    : TGraphicControl(owner), FForeColor(static_cast<COLORREF>(Appearance().TextColor()))
+    : TGraphicControl(owner), FForeColor(SkinArt::AccentColor)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A progress gauge from 0 to 100: the skin's field frame, filled from the left in the fill colour
-// (the skin's text colour unless set).
+// (the artwork's accent unless set; the text colour would vanish on the light field).
 #include <windows.h>
 
 #include "skin/ImageControls_win.h"
