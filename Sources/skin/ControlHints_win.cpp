@@ -49,7 +49,8 @@ void TControlHints::Update(const std::vector<std::unique_ptr<TGraphicControl>>& 
         return;
     EnsureTooltip();
     const auto find = [](const std::vector<TTool>& tools, const TGraphicControl* control) {
-        return std::find_if(tools.begin(), tools.end(), [control](const TTool& tool) { return tool.Control == control; });
+        return std::find_if(tools.begin(), tools.end(),
+                            [control](const TTool& tool) { return tool.Control == control; });
     };
     for (const TTool& tool : FTools) {
         if (find(wanted, tool.Control) == wanted.end())

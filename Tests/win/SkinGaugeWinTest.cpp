@@ -42,7 +42,8 @@ TEST(SkinGauge, HalfFilledGaugeFillsHalfItsBarInTheForeColour)
     for (int y = bar.top; y < bar.bottom; ++y) {
         EXPECT_EQ(ClientPixel(window.Handle(), bar.left, y), Orange) << y;
         EXPECT_EQ(ClientPixel(window.Handle(), bar.left + 100, y), Orange) << y;
-        EXPECT_EQ(ClientPixel(window.Handle(), bar.left + 101, y), ClientPixel(window.Handle(), bar.left + 102, y)) << y;
+        EXPECT_EQ(ClientPixel(window.Handle(), bar.left + 101, y), ClientPixel(window.Handle(), bar.left + 102, y))
+            << y;
     }
     EXPECT_EQ(ClientPixel(window.Handle(), bar.left + 101, middle), emptyAt100);
     // The frame around the bar stays the skin's.

@@ -102,6 +102,8 @@ TEST(SkinPopupMenu, ShowsTheItemsStateInTheSystemsMenuBelowTheButtonWithoutHidde
     ResetAppearance(0);
     TMenuWindow window;
     TViewMenu view(window.pmnView);
+    window.pmnView.Items.Item(2).ShortCut = MakeShortCut('A', ShortCutKey::Ctrl);
+    window.pmnView.Items.Item(3).Default = true;
     window.Show();
     PumpMessages();
 
@@ -117,7 +119,7 @@ TEST(SkinPopupMenu, ShowsTheItemsStateInTheSystemsMenuBelowTheButtonWithoutHidde
     EXPECT_EQ(menuBounds.top, corner.y);
 
     ASSERT_EQ(shown.size(), 7u);  // "Exit" is hidden
-    const wchar_t* captions[] = {L"Choose View:", L"", L"All", L"Reminders", L"Usage", L"Lite", L"Background"};
+    const wchar_t* captions[] = {L"Choose View:", L"", L"All\tCtrl+A", L"Reminders", L"Usage", L"Lite", L"Background"};
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i].Caption, captions[i]) << i;
     EXPECT_TRUE(shown[0].State & MFS_DISABLED);
@@ -126,6 +128,7 @@ TEST(SkinPopupMenu, ShowsTheItemsStateInTheSystemsMenuBelowTheButtonWithoutHidde
         EXPECT_TRUE(shown[i].Type & MFT_RADIOCHECK) << i;
         EXPECT_EQ((shown[i].State & MFS_CHECKED) != 0, i == 5) << i;
         EXPECT_FALSE(shown[i].State & MFS_DISABLED) << i;
+        EXPECT_EQ((shown[i].State & MFS_DEFAULT) != 0, i == 3) << i;
     }
     EXPECT_TRUE(shown[6].Submenu);
     EXPECT_TRUE(view.ran.empty());
