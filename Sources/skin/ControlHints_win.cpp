@@ -38,8 +38,9 @@ void TControlHints::Send(UINT message, const TTool& tool) const
     SendMessageW(FTooltip, message, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-void TControlHints::Update(const std::vector<std::unique_ptr<TGraphicControl>>& controls)
+void TControlHints::Update(HWND window, const std::vector<std::unique_ptr<TGraphicControl>>& controls)
 {
+    FWindow = window;
     std::vector<TTool> wanted;
     for (const auto& control : controls) {
         if (control->Showing() && !control->Hint().empty())

@@ -11,13 +11,14 @@ class TGraphicControl;
 
 class TControlHints {
 public:
-    explicit TControlHints(HWND window) : FWindow(window) {}
+    TControlHints() = default;
     TControlHints(const TControlHints&) = delete;
     TControlHints& operator=(const TControlHints&) = delete;
 
-    // Brings the tools in line with the controls: a tool for each shown control with a hint, at
-    // its bounds, with its text; none for the others. The tooltip is made with the first hint.
-    void Update(const std::vector<std::unique_ptr<TGraphicControl>>& controls);
+    // Brings the tools in line with the window's controls: a tool for each shown control with a
+    // hint, at its bounds, with its text; none for the others. The tooltip is made with the first
+    // hint.
+    void Update(HWND window, const std::vector<std::unique_ptr<TGraphicControl>>& controls);
 
 private:
     struct TTool {
@@ -29,7 +30,7 @@ private:
     void EnsureTooltip();
     void Send(UINT message, const TTool& tool) const;
 
-    HWND FWindow;
+    HWND FWindow = nullptr;
     // Owned by the window, so the system destroys it with the window.
     HWND FTooltip = nullptr;
     std::vector<TTool> FTools;
