@@ -207,6 +207,12 @@ TEST(SkinPopupMenu, ItemsAddedAndRemovedAtRunTimeShowAtTheNextPopup)
     // Image, then into it: Browse..., skin 1.
     PopupAndPress(window, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
     EXPECT_EQ(applied, "skin 1");
+
+    // A skin item removed while the menu is open (a timer rebuilt the submenu) does nothing when chosen.
+    applied.clear();
+    PopupAndPress(window, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, [&](HWND, HMENU) { image.Delete(2); });
+    EXPECT_EQ(applied, "");
+    EXPECT_EQ(submenuCaptions(), (std::vector<std::wstring>{L"Browse...", L"", L"<No Image>"}));
 }
 
 namespace {
