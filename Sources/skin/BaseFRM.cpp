@@ -10,6 +10,7 @@
 #include "platform/WinText.h"
 #include "skin/ComboClip_win.h"
 #include "skin/Opacity.h"
+#include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinAccessible_win.h"
 #include "skin/SkinArt.h"
@@ -223,6 +224,12 @@ TTabSheet& TfrmBase::AddSheet()
     return *FSheets.back();
 }
 
+TPopupMenu& TfrmBase::AddPopupMenu()
+{
+    FPopupMenus.push_back(std::make_unique<TPopupMenu>(*this));
+    return *FPopupMenus.back();
+}
+
 void TfrmBase::Show()
 {
     ApplyWindowShape();
@@ -352,15 +359,27 @@ bool TfrmBase::DroppedComboBox() const
 
 bool TfrmBase::IsShortCut(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE))
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
         return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
     TfrmBase* form = FromHandle(root);
-    // An open drop-down list takes Enter and Esc itself, to close.
+    // An open drop-down list takes its keys itself, Enter and Esc to close.
     if (!form || !IsWindowEnabled(root) || form->DroppedComboBox())
         return false;
+    const TShortCut shortCut = ShortCutOfKey(message.wParam);
     bool taken = false;
-    const bool ran = GuardWindowEvent([&] { taken = message.wParam == VK_RETURN ? form->OnEnter() : form->OnEscape(); });
+    const bool ran = GuardWindowEvent([&] {
+        for (const auto& menu : form->FPopupMenus) {
+            if (menu->IsShortCut(shortCut)) {
+                taken = true;
+                return;
+            }
+        }
+        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)
+            taken = form->OnEnter();
+        else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)
+            taken = form->OnEscape();
+    });
     return taken || !ran;
 }
 

@@ -35,6 +35,7 @@
 #include "skin/TabSheet_win.h"
 #include "skin/WindowBinding_win.h"
 
+class TPopupMenu;
 class TSkinAccessible;
 
 // Composes the window's jobs: the binding of the window to this object, the host of its windowless
@@ -90,6 +91,8 @@ public:
     HWND AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                      std::function<void()> onChange = {}, TTabSheet* sheet = nullptr);
     TTabSheet& AddSheet();
+    // A pop-up menu of the window; the short cuts of its items work while the window has the keys.
+    TPopupMenu& AddPopupMenu();
 
     void Show();
     // Shows the window and runs its messages until Close, WM_CLOSE, WM_QUIT or the window's
@@ -131,8 +134,9 @@ public:
     std::uint8_t SlideState() const { return FSlideState; }
     void SetSlideState(std::uint8_t state) { FSlideState = state; }
 
-    // Gives Enter and Esc to the skinned window the message is for; true when it took them. The
-    // modal loop calls it for every message; other message loops should too.
+    // Gives a key to the skinned window the message is for: a short cut of its menus' items, else
+    // Enter and Esc; true when it took the key. The modal loop calls it for every message; other
+    // message loops should too.
     static bool IsShortCut(const MSG& message);
 
     // The controls in painting order.
@@ -172,6 +176,7 @@ private:
     TControlHost FControlHost;
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
+    std::vector<std::unique_ptr<TPopupMenu>> FPopupMenus;
     int FNextChildId = 100;
     SIZE FMinimumSize{0, 0};
     std::uint8_t FSlideState = 0;

@@ -153,6 +153,8 @@ void TControlHost::RenderOffscreen()
         if (control->Showing())
             control->Paint(dc);
     }
+    // Every move, hide or page switch of a control ends here, and so the hints follow them.
+    FHints.Update(Handle(), FControls);
     FFullPaintPending = false;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
+#include "skin/ControlHints_win.h"
 #include "skin/ImageControls_win.h"
 
 class TWindowBinding;
@@ -69,6 +70,7 @@ private:
     std::vector<std::unique_ptr<TGraphicControl>> FControls;
     std::vector<const TGraphicControl*> FDragHandles;
     COLORREF FColor = RGB(0, 0, 0);
+    TControlHints FHints;
 
     TScopedBitmap FOffscreen;
     TScopedMemoryDc FOffscreenDc;

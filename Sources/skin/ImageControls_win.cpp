@@ -64,6 +64,13 @@ void TGraphicControl::SetEnabled(bool enabled)
     FOwner.Invalidate();
 }
 
+void TGraphicControl::SetHint(std::string hint)
+{
+    FHint = std::move(hint);
+    // The window's hints follow its controls at its next paint.
+    FOwner.Invalidate();
+}
+
 void TGraphicControl::SetAlign(TAlign align)
 {
     FAlign = align;

@@ -42,6 +42,9 @@ public:
     TTabSheet* Sheet() const { return FSheet; }
     // Shown and reachable: visible and on the window or on the page the window shows.
     bool Showing() const;
+    // The text shown when the mouse rests on the control; empty for none.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(std::string hint);
 
     // Points are in the window's client coordinates.
     std::function<void()> OnClick;
@@ -78,6 +81,7 @@ private:
     bool FEnabled = true;
     TAlign FAlign = TAlign::None;
     TTabSheet* FSheet = nullptr;
+    std::string FHint;
 };
 
 // A frame drawn from a picture by nine-slice scaling; other controls stand on it.

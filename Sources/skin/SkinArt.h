@@ -36,6 +36,9 @@ inline constexpr wchar_t GlyphMinimize[] = L"PNG_GLYPH_MINIMIZE";
 inline constexpr wchar_t GlyphView[] = L"PNG_GLYPH_VIEW";
 inline constexpr wchar_t GlyphTools[] = L"PNG_GLYPH_TOOLS";
 
+// The artwork's accent colour, #2EB8A8, as a Windows RGB value (red in the low byte).
+inline constexpr unsigned long AccentColor = 0xA8B82E;
+
 // Header rows between 12 and 36 are uniform, so any header height cuts it without a seam.
 inline constexpr int HeaderSideWidth = 20, HeaderSideHeight = 12;
 inline constexpr int ButtonSide = 10;
