@@ -12,6 +12,8 @@
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
 #include "skin/BackgroundImage_win.h"
+#include "skin/ChildWindowScaling_win.h"
+#include "skin/DpiScale_win.h"
 #include "skin/Opacity.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinAccessible_win.h"
@@ -185,16 +187,22 @@ ATOM TfrmBase::WindowClass()
 }
 
 TfrmBase::TfrmBase(HWND owner, const std::string& caption, int clientWidth, int clientHeight)
-    : FOwner(owner), FColor(static_cast<COLORREF>(Appearance().Color()))
+    : FOwner(owner), FScale(WindowScale(nullptr)), FColor(static_cast<COLORREF>(Appearance().Color()))
 {
     const RECT work = WorkArea();
-    const int left = work.left + (work.right - work.left - clientWidth) / 2;
-    const int top = work.top + (work.bottom - work.top - clientHeight) / 2;
+    const int width = FScale.ToDevice(clientWidth), height = FScale.ToDevice(clientHeight);
+    const int left = work.left + (work.right - work.left - width) / 2;
+    const int top = work.top + (work.bottom - work.top - height) / 2;
     // No border and no caption bar: the skin draws the whole window.
     CreateWindowExW(0, MAKEINTATOM(WindowClass()), Widen(caption).c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                    left, top, clientWidth, clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
+                    left, top, width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!FHandle)
         RaiseLastOSError();
+    // The work area's monitor may not be at the system DPI.
+    if (const TDpiScale monitor = WindowScale(FHandle); monitor != FScale) {
+        FScale = monitor;
+        SetClientSize(clientWidth, clientHeight);
+    }
 
     pnlHeader = &Add<TImagePanel>(ResourcePicture(SkinArt::Header));
     pnlHeader->SetSides(SkinArt::HeaderSideWidth, SkinArt::HeaderSideHeight);
@@ -282,8 +290,11 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         if (FMinimumSize.cx > 0 || FMinimumSize.cy > 0) {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize = {FMinimumSize.cx, FMinimumSize.cy};
+            info->ptMinTrackSize = {FScale.ToDevice(FMinimumSize.cx), FScale.ToDevice(FMinimumSize.cy)};
         }
+        return 0;
+    case WM_DPICHANGED:
+        ChangeDpi(TDpiScale(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -359,19 +370,19 @@ int TfrmBase::ClientWidth() const
 {
     RECT client{};
     GetClientRect(FHandle, &client);
-    return client.right;
+    return FScale.ToDesigned(client.right);
 }
 
 int TfrmBase::ClientHeight() const
 {
     RECT client{};
     GetClientRect(FHandle, &client);
-    return client.bottom;
+    return FScale.ToDesigned(client.bottom);
 }
 
 void TfrmBase::SetClientSize(int width, int height)
 {
-    RECT bounds{0, 0, width, height};
+    RECT bounds{0, 0, FScale.ToDevice(width), FScale.ToDevice(height)};
     AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_EXSTYLE)));
     SetWindowPos(FHandle, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
@@ -407,12 +418,14 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
                               std::function<void(WORD notifyCode)> onCommand)
 {
     const int id = FNextChildId++;
-    const HWND child = CreateWindowExW(0, className, L"", style | WS_CHILD, left, top, width, height, FHandle,
+    const RECT device = ToDevice(FScale, RECT{left, top, left + width, top + height});
+    const HWND child = CreateWindowExW(0, className, L"", style | WS_CHILD, device.left, device.top,
+                                       device.right - device.left, device.bottom - device.top, FHandle,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                        nullptr);
     if (!child)
         RaiseLastOSError();
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont, FScale)), FALSE);
     FChildren.push_back({child, std::move(onCommand)});
     return child;
 }
@@ -420,21 +433,23 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
 HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                            std::function<void()> onChange, TTabSheet* sheet)
 {
+    const RECT device = ToDevice(FScale, RECT{left, top, left + width, top + height});
+    const int deviceWidth = device.right - device.left, deviceHeight = device.bottom - device.top;
     // The clip window goes again if its combo box cannot be made.
     TScopedWindow newClip(CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(ComboClipClass()), L"",
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, left, top, width, height, FHandle,
-                                          nullptr, GetModuleHandleW(nullptr), nullptr));
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, device.left, device.top, deviceWidth,
+                                          deviceHeight, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!newClip)
         RaiseLastOSError();
     const int id = FNextChildId++;
     const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                       0, 0, width, height, newClip.Get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       GetModuleHandleW(nullptr), nullptr);
+                                       0, 0, deviceWidth, deviceHeight, newClip.Get(),
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!combo)
         RaiseLastOSError();
     // From here the window holds the clip like its other child windows.
     const HWND clip = newClip.Release();
-    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont, FScale)), FALSE);
     FChildren.push_back({combo, [onChange = std::move(onChange)](WORD code) {
                              if (code == CBN_SELCHANGE && onChange)
                                  onChange();
@@ -442,21 +457,7 @@ HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::
     for (const std::string& item : items)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
 
-    // The closed box takes the given height (the field height is what can be set, so it is
-    // corrected until the whole box fits); the open list shows up to 20 items.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT closed{};
-        GetWindowRect(combo, &closed);
-        const int difference = height - (closed.bottom - closed.top);
-        if (difference == 0)
-            break;
-        const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + difference);
-    }
-    const int itemHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
-    SetWindowPos(combo, nullptr, 0, 0, width, height + ComboDropDownRows * itemHeight + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(combo, CB_SETMINVISIBLE, ComboDropDownRows, 0);
+    FitComboBox(combo, deviceWidth, deviceHeight, ComboDropDownRows);
 
     TImageButton& arrow = Add<TImageButton>();
     arrow.SetBackgrounds(ResourcePicture(SkinArt::ComboArrow), ResourcePicture(SkinArt::ComboArrowHover),
@@ -596,18 +597,23 @@ void TfrmBase::ApplyWindowShape()
 {
     RECT client{};
     GetClientRect(FHandle, &client);
+    const int ellipse = FScale.ToDevice(CornerEllipse);
     // The system owns a region once it is set.
-    SetWindowRgn(FHandle, CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, CornerEllipse, CornerEllipse),
+    SetWindowRgn(FHandle, CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, ellipse, ellipse),
                  IsWindowVisible(FHandle));
-    // Each combo box shows all but its 26 rightmost pixels, whatever size it was given since.
+    // Each combo box shows all but its 26 rightmost designed pixels, whatever size it was given
+    // since; the arrow button drawn there ends at the box's right edge.
     for (HWND child = GetWindow(FHandle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const HWND combo = GetWindow(child, GW_CHILD);
         if (GetClassLongPtrW(child, GCW_ATOM) != ComboClipClass() || !combo)
             continue;
-        RECT box{};
+        RECT clip{}, box{};
+        GetWindowRect(child, &clip);
         GetWindowRect(combo, &box);
-        SetWindowPos(child, nullptr, 0, 0, std::max<LONG>(0, box.right - box.left - ComboArrowWidth),
-                     box.bottom - box.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&clip), 2);
+        const int right = FScale.ToDesigned(clip.left + box.right - box.left);
+        const int width = std::max(0, FScale.ToDevice(right - ComboArrowWidth) - static_cast<int>(clip.left));
+        SetWindowPos(child, nullptr, 0, 0, width, box.bottom - box.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -622,10 +628,12 @@ void TfrmBase::RepaintControl(TGraphicControl& control)
 {
     if (!FHandle)
         return;
-    if (!FFullPaintPending && FOffscreenDc && control.Showing() && control.PaintAlone(FOffscreenDc.Get()))
-        InvalidateRect(FHandle, &control.BoundsRect(), FALSE);
-    else
+    if (!FFullPaintPending && FOffscreenDc && control.Showing() && control.PaintAlone(FOffscreenDc.Get())) {
+        const RECT device = control.DeviceRect();
+        InvalidateRect(FHandle, &device, FALSE);
+    } else {
         Invalidate();
+    }
 }
 
 bool TfrmBase::EnsureOffscreen()
@@ -685,6 +693,20 @@ void TfrmBase::Paint()
            area.left, area.top, SRCCOPY);
 }
 
+void TfrmBase::ChangeDpi(const TDpiScale& scale, const RECT& suggested)
+{
+    const TDpiScale previous = std::exchange(FScale, scale);
+    if (previous == scale)
+        return;
+    // The client size follows the suggestion; the controls keep their designed places.
+    SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RescaleChildWindows(FHandle, previous, scale, ComboDropDownRows);
+    ReleaseOffscreen();
+    ApplyWindowShape();
+    Invalidate();
+}
+
 void TfrmBase::Realign()
 {
     const int width = ClientWidth(), height = ClientHeight();
@@ -720,8 +742,10 @@ void TfrmBase::SetHover(TGraphicControl* control)
         left->MouseLeave();
 }
 
-void TfrmBase::MouseMessage(UINT message, WPARAM keys, POINT point)
+void TfrmBase::MouseMessage(UINT message, WPARAM keys, POINT device)
 {
+    // The controls are hit where they are drawn, and told designed points.
+    const POINT point = ToDesigned(FScale, device);
     switch (message) {
     case WM_MOUSEMOVE:
         if (!FTrackingLeave) {
@@ -738,7 +762,7 @@ void TfrmBase::MouseMessage(UINT message, WPARAM keys, POINT point)
                 hit->MouseMove(point, keys);
         }
         if (FDragging)
-            DragTo(point, keys);
+            DragTo(device, keys);
         break;
     case WM_LBUTTONDOWN: {
         TGraphicControl* hit = ControlAt(point);
@@ -750,7 +774,7 @@ void TfrmBase::MouseMessage(UINT message, WPARAM keys, POINT point)
         const bool header = hit == pnlHeader || hit == lblCaption;
         if (header && !IsIconic(FHandle) && !IsZoomed(FHandle)) {
             FDragging = true;
-            FDragStart = point;
+            FDragStart = device;
         }
         hit->MouseDown(point);
         break;
@@ -776,11 +800,11 @@ bool TfrmBase::CanMoveTo(int, int)
     return true;
 }
 
-void TfrmBase::DragTo(POINT point, WPARAM keys)
+void TfrmBase::DragTo(POINT device, WPARAM keys)
 {
     if (!(keys & MK_LBUTTON) || IsIconic(FHandle) || IsZoomed(FHandle) || FSlideState != 0)
         return;
-    POINT screen = point;
+    POINT screen = device;
     ClientToScreen(FHandle, &screen);
     int left = screen.x - FDragStart.x, top = screen.y - FDragStart.y;
     if (!CanMoveTo(left, top))
@@ -803,7 +827,7 @@ bool TfrmBase::SetCursorForPoint()
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(FHandle, &point);
-    const TGraphicControl* control = FPressed ? FPressed : ControlAt(point);
+    const TGraphicControl* control = FPressed ? FPressed : ControlAt(ToDesigned(FScale, point));
     const HCURSOR cursor = control ? control->Cursor() : nullptr;
     if (!cursor)
         return false;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
+#include "skin/DpiScale.h"
 #include "skin/ImageControls_win.h"
 
 class TSkinAccessible;
@@ -65,7 +66,9 @@ private:
 class TfrmBase {
 public:
     // Creates the window hidden, centred on the work area, with a client area of the given size.
-    // owner (may be null) stays below it and is disabled while it is shown modally.
+    // owner (may be null) stays below it and is disabled while it is shown modally. Sizes and
+    // places are designed pixels here and in every other operation of the window and its
+    // controls; the window shows them scaled to its DPI.
     TfrmBase(HWND owner, const std::string& caption, int clientWidth, int clientHeight);
     virtual ~TfrmBase();
     TfrmBase(const TfrmBase&) = delete;
@@ -84,6 +87,8 @@ public:
     static TfrmBase* FromHandle(HWND window);
 
     HWND Handle() const { return FHandle; }
+    // The DPI the window is drawn at, that of its monitor.
+    const TDpiScale& Scale() const { return FScale; }
     std::string Caption() const;
     // The window's title and its header caption.
     void SetCaption(const std::string& caption);
@@ -191,13 +196,14 @@ private:
     static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static ATOM WindowClass();
     void Paint();
+    void ChangeDpi(const TDpiScale& scale, const RECT& suggested);
     void RenderOffscreen();
     bool EnsureOffscreen();
     void ReleaseOffscreen();
     void Realign();
-    void MouseMessage(UINT message, WPARAM keys, POINT point);
+    void MouseMessage(UINT message, WPARAM keys, POINT device);
     void SetHover(TGraphicControl* control);
-    void DragTo(POINT point, WPARAM keys);
+    void DragTo(POINT device, WPARAM keys);
     bool SetCursorForPoint();
     void FocusFirstChild(const std::vector<HWND>& windows);
     bool DroppedComboBox() const;
@@ -206,6 +212,7 @@ private:
 
     HWND FHandle = nullptr;
     HWND FOwner;
+    TDpiScale FScale;
     std::vector<std::unique_ptr<TGraphicControl>> FControls;
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
@@ -223,6 +230,7 @@ private:
     TGraphicControl* FPressed = nullptr;
     bool FTrackingLeave = false;
     bool FDragging = false;
+    // Device pixels: the drag moves the window over the screen.
     POINT FDragStart{0, 0};
     std::uint8_t FSlideState = 0;
 
