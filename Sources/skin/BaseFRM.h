@@ -29,41 +29,17 @@
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
-#include "skin/DpiScale.h"
+#include "skin/ControlHost_win.h"
 #include "skin/ImageControls_win.h"
+#include "skin/ModalLoop_win.h"
+#include "skin/TabSheet_win.h"
+#include "skin/WindowBinding_win.h"
 
 class TSkinAccessible;
 
-// Quit: the modal loop met WM_QUIT, the program is ending.
-enum class TModalResult { None = 0, Ok = IDOK, Cancel = IDCANCEL, Quit = -1 };
-
-// A wizard page: its controls and child windows exist from the start but stay hidden and out of
-// reach until the window enters the page. Bounds are window client coordinates, as everywhere.
-class TTabSheet {
-public:
-    explicit TTabSheet(TfrmBase& owner) : FOwner(owner) {}
-    TTabSheet(const TTabSheet&) = delete;
-    TTabSheet& operator=(const TTabSheet&) = delete;
-
-    bool Shown() const { return FShown; }
-    // Puts a control of the window on this page.
-    void Adopt(TGraphicControl& control);
-    // Puts a child window of the window on this page; the page's tab order is the order of adoption.
-    void Adopt(HWND window);
-
-private:
-    friend class TfrmBase;
-    struct TPageWindow {
-        HWND Window;
-        bool Visible;
-    };
-
-    TfrmBase& FOwner;
-    bool FShown = false;
-    std::vector<TPageWindow> FWindows;
-};
-
-class TfrmBase {
+// Composes the window's jobs: the binding of the window to this object, the host of its windowless
+// controls, the modal loop, the pages, the combo-box clipping and the shared services.
+class TfrmBase : private TWindowMessageTarget {
 public:
     // Creates the window hidden, centred on the work area, with a client area of the given size.
     // owner (may be null) stays below it and is disabled while it is shown modally. Sizes and
@@ -80,15 +56,15 @@ public:
     static TForm& CreateFreeOnClose(TArgs&&... args)
     {
         auto* form = new TForm(std::forward<TArgs>(args)...);
-        form->FFreeOnClose = true;
+        form->FWindow.SetFreeOnClose();
         return *form;
     }
     // The object of a skinned window of this process, or null for any other window.
     static TfrmBase* FromHandle(HWND window);
 
-    HWND Handle() const { return FHandle; }
+    HWND Handle() const { return FWindow.Handle(); }
     // The DPI the window is drawn at, that of its monitor.
-    const TDpiScale& Scale() const { return FScale; }
+    const TDpiScale& Scale() const { return FWindow.Scale(); }
     std::string Caption() const;
     // The window's title and its header caption.
     void SetCaption(const std::string& caption);
@@ -101,11 +77,7 @@ public:
     template <class TControl, class... TArgs>
     TControl& Add(TArgs&&... args)
     {
-        auto control = std::make_unique<TControl>(*this, std::forward<TArgs>(args)...);
-        TControl& added = *control;
-        FControls.push_back(std::move(control));
-        Invalidate();
-        return added;
+        return FControlHost.Add(std::make_unique<TControl>(*this, std::forward<TArgs>(args)...));
     }
     // A label in the skin's text colour and font.
     TLabel& AddLabel(const std::string& caption, int left, int top, int width, int height);
@@ -130,9 +102,9 @@ public:
     TModalResult ShowModal();
     // Ends the modal loop with the result, or destroys a window that is not modal.
     void Close(TModalResult result = TModalResult::Cancel);
-    TModalResult ModalResult() const { return FModalResult; }
+    TModalResult ModalResult() const { return FModalLoop.Result(); }
 
-    COLORREF Color() const { return FColor; }
+    COLORREF Color() const { return FControlHost.Color(); }
     void SetColor(COLORREF color);
     // The window's own font colour; labels of that colour keep it when the text colour changes.
     static constexpr COLORREF FontColor = RGB(0, 0, 0);
@@ -168,7 +140,7 @@ public:
     static bool IsShortCut(const MSG& message);
 
     // The controls in painting order.
-    const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControls; }
+    const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControlHost.Controls(); }
     TGraphicControl* ControlAt(POINT point) const;
 
     TImagePanel* pnlHeader = nullptr;
@@ -193,51 +165,23 @@ private:
         std::function<void(WORD)> OnCommand;
     };
 
-    static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static ATOM WindowClass();
-    void Paint();
-    void ChangeDpi(const TDpiScale& scale, const RECT& suggested);
-    void RenderOffscreen();
-    bool EnsureOffscreen();
-    void ReleaseOffscreen();
-    void Realign();
-    void MouseMessage(UINT message, WPARAM keys, POINT device);
-    void SetHover(TGraphicControl* control);
-    void DragTo(POINT device, WPARAM keys);
-    bool SetCursorForPoint();
-    void FocusFirstChild(const std::vector<HWND>& windows);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void WindowDestroyed() override;
     bool DroppedComboBox() const;
+    void ChangeDpi(const TDpiScale& scale, const RECT& suggested);
     bool CloseWithKey(TModalResult result);
-    void WindowDestroyed();
 
-    HWND FHandle = nullptr;
+    // First: the window goes last, after everything that its last messages may reach.
+    TWindowBinding FWindow;
     HWND FOwner;
-    TDpiScale FScale;
-    std::vector<std::unique_ptr<TGraphicControl>> FControls;
+    TControlHost FControlHost;
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
     int FNextChildId = 100;
-    COLORREF FColor = RGB(0, 0, 0);
     SIZE FMinimumSize{0, 0};
-
-    TScopedBitmap FOffscreen;
-    TScopedMemoryDc FOffscreenDc;
-    HGDIOBJ FOffscreenPrevious = nullptr;
-    SIZE FOffscreenSize{0, 0};
-    bool FFullPaintPending = true;
-
-    TGraphicControl* FHover = nullptr;
-    TGraphicControl* FPressed = nullptr;
-    bool FTrackingLeave = false;
-    bool FDragging = false;
-    // Device pixels: the drag moves the window over the screen.
-    POINT FDragStart{0, 0};
     std::uint8_t FSlideState = 0;
-
-    bool FInModalLoop = false;
-    TModalResult FModalResult = TModalResult::None;
+    TModalLoop FModalLoop;
     TModalResult FEnterResult = TModalResult::None;
     TModalResult FEscapeResult = TModalResult::None;
-    bool FFreeOnClose = false;
     TComPtr<TSkinAccessible> FAccessible;
 };

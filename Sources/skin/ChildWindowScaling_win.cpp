@@ -1,7 +1,6 @@
 #include "skin/ChildWindowScaling_win.h"
 
-#include <commctrl.h>
-
+#include "skin/ComboClip_win.h"
 #include "skin/DpiScale_win.h"
 #include "skin/SkinDrawing_win.h"
 
@@ -30,27 +29,7 @@ void RescaleFont(HWND child, const TDpiScale& from, const TDpiScale& to)
 
 }  // namespace
 
-void FitComboBox(HWND combo, int width, int height, int dropDownRows)
-{
-    SetWindowPos(combo, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Corrected from the value set, not the one read back: Wine reads back 2 more than was set.
-    auto field = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT closed{};
-        GetWindowRect(combo, &closed);
-        const int difference = height - (closed.bottom - closed.top);
-        if (difference == 0)
-            break;
-        field += difference;
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-    }
-    const int itemHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
-    SetWindowPos(combo, nullptr, 0, 0, width, height + dropDownRows * itemHeight + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(combo, CB_SETMINVISIBLE, dropDownRows, 0);
-}
-
-void RescaleChildWindows(HWND window, const TDpiScale& from, const TDpiScale& to, int dropDownRows)
+void RescaleChildWindows(HWND window, const TDpiScale& from, const TDpiScale& to)
 {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const RECT old = PlaceInParent(child);
@@ -67,6 +46,6 @@ void RescaleChildWindows(HWND window, const TDpiScale& from, const TDpiScale& to
         GetWindowRect(combo, &box);
         const int designedRight = from.ToDesigned(old.left + box.right - box.left);
         RescaleFont(combo, from, to);
-        FitComboBox(combo, to.ToDevice(designedRight) - device.left, device.bottom - device.top, dropDownRows);
+        FitComboBox(combo, to.ToDevice(designedRight) - device.left, device.bottom - device.top);
     }
 }
