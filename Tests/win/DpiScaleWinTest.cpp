@@ -1,6 +1,7 @@
 // Skinned windows on a screen at another DPI, with real windows: the HighDpi tests run in a
 // prefix whose screen is at 144 DPI (ctest's win32-dpi144), the DpiChange tests anywhere.
 #include <windows.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,40 @@ TEST_F(HighDpi, MouseHitsAControlWhereItIsDrawn)
         Click(window.Handle(), c.x, c.y);
         PumpMessages();
         EXPECT_EQ(clicks - before, c.hit ? 1 : 0) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(HighDpi, AssistiveTechnologyIsToldWhereAControlIsDrawnAndFindsItThere)
+{
+    TBareWindow window(200, 100);
+    window.AddButton("Go", 100, 40, 60, 30, {});
+    window.Show();
+    PumpMessages();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    TComPtr<IAccessible> accessible;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible), ReceiveObject(accessible))));
+    VARIANT button{};
+    button.vt = VT_I4;
+    button.lVal = 1;
+    LONG left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(accessible->accLocation(&left, &top, &width, &height, button), S_OK);
+    POINT origin{0, 0};
+    ClientToScreen(window.Handle(), &origin);
+    // Designed 100..160 × 40..70 is device 150..240 × 60..105.
+    EXPECT_EQ(left - origin.x, 150);
+    EXPECT_EQ(top - origin.y, 60);
+    EXPECT_EQ(width, 90);
+    EXPECT_EQ(height, 45);
+    struct Case {
+        int x, y;
+        LONG child;
+    };
+    for (const Case c : {Case{200, 100, 1}, Case{239, 104, 1}, Case{140, 50, CHILDID_SELF}, Case{200, 105, CHILDID_SELF}}) {
+        VARIANT hit{};
+        ASSERT_EQ(accessible->accHitTest(origin.x + c.x, origin.y + c.y, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, c.child) << c.x << ", " << c.y;
     }
 }
 
