@@ -118,8 +118,9 @@ TEST(DpiScale, NeighboursSharingAnEdgeStayTouchingWithoutGapOrOverlap)
         TPixelEdges previous{};
         for (const int width : widths) {
             const TPixelEdges device = scale.ToDevice(TPixelEdges{left, 40, left + width, 72});
-            if (left != 5)
+            if (left != 5) {
                 EXPECT_EQ(device.Left, previous.Right) << "at " << dpi << " DPI";
+            }
             EXPECT_GE(device.Right, device.Left);
             deviceCovered += device.Right - device.Left;
             previous = device;
