@@ -38,7 +38,7 @@ void RescaleChildWindows(HWND window, const TDpiScale& from, const TDpiScale& to
                      SWP_NOZORDER | SWP_NOACTIVATE);
         RescaleFont(child, from, to);
         const HWND combo = GetWindow(child, GW_CHILD);
-        if (!combo)
+        if (!combo || !IsComboBox(combo))
             continue;
         // The clip is as high as the closed combo box, which reaches past it by the skin's arrow:
         // the box's own width gives its designed right edge.

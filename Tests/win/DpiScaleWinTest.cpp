@@ -259,6 +259,7 @@ TEST(DpiChange, WindowTakesTheSuggestedRectangleAndRescalesEverything)
     TBareWindow window(200, 100);
     AddRedBlock(window);
     const HWND edit = window.AddChildWindow(L"EDIT", WS_VISIBLE, 10, 50, 100, 20);
+    const HWND combo = window.AddComboBox(20, 75, 100, 24, {"0", "5", "10"});
     int clicks = 0;
     window.AddButton("Go", 130, 60, 60, 30, [&] { ++clicks; });
     window.Show();
@@ -281,6 +282,13 @@ TEST(DpiChange, WindowTakesTheSuggestedRectangleAndRescalesEverything)
     EXPECT_EQ(window.ClientHeight(), 100);
     ExpectRectEq(ChildRect(edit), RECT{20, 100, 220, 140});
     EXPECT_EQ(FontHeight(edit), -28);
+    // The combo box at designed 20..120 × 75..99, its last 26 pixels clipped for the skin's arrow.
+    ExpectRectEq(ChildRect(GetParent(combo)), RECT{40, 150, 188, 198});
+    RECT box{};
+    GetWindowRect(combo, &box);
+    EXPECT_EQ(box.right - box.left, 200);
+    EXPECT_EQ(box.bottom - box.top, 48);
+    EXPECT_EQ(FontHeight(combo), -28);
     // The block at designed 20..60 × 10..40 is now device 40..120 × 20..80.
     EXPECT_EQ(ClientPixel(h, 40, 20), Red);
     EXPECT_EQ(ClientPixel(h, 119, 79), Red);
