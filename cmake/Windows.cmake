@@ -92,7 +92,10 @@ if(win_tests)
   if(fixtures)
     add_dependencies(win_tests ${fixtures})
   endif()
-  add_test(NAME win32 COMMAND win_tests)
+  add_test(NAME win32 COMMAND win_tests --gtest_filter=-HighDpi.*)
+  # The scaled windows on a screen at 144 DPI, in a fresh copy of the template prefix set so.
+  add_test(NAME win32-dpi144 COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-fresh-prefix --dpi144
+           $<TARGET_FILE:win_tests> --gtest_filter=HighDpi.*)
 endif()
 
 # Whole-program scenarios: each test binary runs in a fresh copy of a prepared prefix.

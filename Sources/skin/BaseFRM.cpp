@@ -8,7 +8,9 @@
 #include "core/Errors.h"
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
+#include "skin/ChildWindowScaling_win.h"
 #include "skin/ComboClip_win.h"
+#include "skin/DpiScale_win.h"
 #include "skin/Opacity.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
@@ -80,8 +82,11 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         if (FMinimumSize.cx > 0 || FMinimumSize.cy > 0) {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize = {FMinimumSize.cx, FMinimumSize.cy};
+            info->ptMinTrackSize = {Scale().ToDevice(FMinimumSize.cx), Scale().ToDevice(FMinimumSize.cy)};
         }
+        return 0;
+    case WM_DPICHANGED:
+        ChangeDpi(TDpiScale(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_COMMAND:
         if (lParam) {
@@ -133,19 +138,19 @@ int TfrmBase::ClientWidth() const
 {
     RECT client{};
     GetClientRect(Handle(), &client);
-    return client.right;
+    return Scale().ToDesigned(client.right);
 }
 
 int TfrmBase::ClientHeight() const
 {
     RECT client{};
     GetClientRect(Handle(), &client);
-    return client.bottom;
+    return Scale().ToDesigned(client.bottom);
 }
 
 void TfrmBase::SetClientSize(int width, int height)
 {
-    RECT bounds{0, 0, width, height};
+    RECT bounds{0, 0, Scale().ToDevice(width), Scale().ToDevice(height)};
     AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
     SetWindowPos(Handle(), nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
@@ -181,12 +186,14 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
                               std::function<void(WORD notifyCode)> onCommand)
 {
     const int id = FNextChildId++;
-    const HWND child = CreateWindowExW(0, className, L"", style | WS_CHILD, left, top, width, height, Handle(),
+    const RECT device = ToDevice(Scale(), RECT{left, top, left + width, top + height});
+    const HWND child = CreateWindowExW(0, className, L"", style | WS_CHILD, device.left, device.top,
+                                       device.right - device.left, device.bottom - device.top, Handle(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                        nullptr);
     if (!child)
         RaiseLastOSError();
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont, Scale())), FALSE);
     FChildren.push_back({child, std::move(onCommand)});
     return child;
 }
@@ -194,8 +201,8 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
 HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                            std::function<void()> onChange, TTabSheet* sheet)
 {
-    const HWND combo =
-        CreateClippedComboBox(Handle(), FNextChildId++, left, top, width, height, SharedFont(ChildWindowFont), items);
+    const HWND combo = CreateClippedComboBox(Handle(), FNextChildId++, Scale(), left, top, width, height,
+                                             SharedFont(ChildWindowFont, Scale()), items);
     FChildren.push_back({combo, [onChange = std::move(onChange)](WORD code) {
                              if (code == CBN_SELCHANGE && onChange)
                                  onChange();
@@ -324,10 +331,25 @@ void TfrmBase::ApplyWindowShape()
 {
     RECT client{};
     GetClientRect(Handle(), &client);
+    const int ellipse = Scale().ToDevice(CornerEllipse);
     // The system owns a region once it is set.
-    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, CornerEllipse, CornerEllipse),
+    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, ellipse, ellipse),
                  IsWindowVisible(Handle()));
-    ClipComboBoxes(Handle());
+    ClipComboBoxes(Handle(), Scale());
+}
+
+void TfrmBase::ChangeDpi(const TDpiScale& scale, const RECT& suggested)
+{
+    const TDpiScale previous = Scale();
+    if (previous == scale)
+        return;
+    FWindow.SetScale(scale);
+    // The client size follows the suggestion; the controls keep their designed places.
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RescaleChildWindows(Handle(), previous, scale);
+    FControlHost.DpiChanged();
+    ApplyWindowShape();
 }
 
 void TfrmBase::Invalidate()

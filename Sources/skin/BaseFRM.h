@@ -43,7 +43,9 @@ class TSkinAccessible;
 class TfrmBase : private TWindowMessageTarget {
 public:
     // Creates the window hidden, centred on the work area, with a client area of the given size.
-    // owner (may be null) stays below it and is disabled while it is shown modally.
+    // owner (may be null) stays below it and is disabled while it is shown modally. Sizes and
+    // places are designed pixels here and in every other operation of the window and its
+    // controls; the window shows them scaled to its DPI.
     TfrmBase(HWND owner, const std::string& caption, int clientWidth, int clientHeight);
     virtual ~TfrmBase();
     TfrmBase(const TfrmBase&) = delete;
@@ -62,6 +64,8 @@ public:
     static TfrmBase* FromHandle(HWND window);
 
     HWND Handle() const { return FWindow.Handle(); }
+    // The DPI the window is drawn at, that of its monitor.
+    const TDpiScale& Scale() const { return FWindow.Scale(); }
     std::string Caption() const;
     // The window's title and its header caption.
     void SetCaption(const std::string& caption);
@@ -168,6 +172,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void WindowDestroyed() override;
     bool DroppedComboBox() const;
+    void ChangeDpi(const TDpiScale& scale, const RECT& suggested);
     bool CloseWithKey(TModalResult result);
 
     // First: the window goes last, after everything that its last messages may reach.

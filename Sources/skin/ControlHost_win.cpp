@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "skin/BackgroundImage_win.h"
+#include "skin/DpiScale_win.h"
 #include "skin/Picture_win.h"
 #include "skin/SkinDrawing_win.h"
 #include "skin/WindowBinding_win.h"
@@ -83,6 +84,12 @@ void TControlHost::WindowDestroyed()
     FDragging = false;
 }
 
+void TControlHost::DpiChanged()
+{
+    ReleaseOffscreen();
+    Invalidate();
+}
+
 void TControlHost::AddDragHandle(const TGraphicControl& control)
 {
     FDragHandles.push_back(&control);
@@ -105,10 +112,12 @@ void TControlHost::RepaintControl(TGraphicControl& control)
 {
     if (!Handle())
         return;
-    if (!FFullPaintPending && FOffscreenDc && control.Showing() && control.PaintAlone(FOffscreenDc.Get()))
-        InvalidateRect(Handle(), &control.BoundsRect(), FALSE);
-    else
+    if (!FFullPaintPending && FOffscreenDc && control.Showing() && control.PaintAlone(FOffscreenDc.Get())) {
+        const RECT device = control.DeviceRect();
+        InvalidateRect(Handle(), &device, FALSE);
+    } else {
         Invalidate();
+    }
 }
 
 bool TControlHost::EnsureOffscreen()
@@ -213,9 +222,11 @@ void TControlHost::SetHover(TGraphicControl* control)
         left->MouseLeave();
 }
 
-void TControlHost::MouseMessage(UINT message, WPARAM keys, POINT point)
+void TControlHost::MouseMessage(UINT message, WPARAM keys, POINT device)
 {
     const HWND window = Handle();
+    // The controls are hit where they are drawn, and told designed points.
+    const POINT point = ToDesigned(FWindow.Scale(), device);
     switch (message) {
     case WM_MOUSEMOVE:
         if (!FTrackingLeave) {
@@ -232,7 +243,7 @@ void TControlHost::MouseMessage(UINT message, WPARAM keys, POINT point)
                 hit->MouseMove(point, keys);
         }
         if (FDragging)
-            DragTo(point, keys);
+            DragTo(device, keys);
         break;
     case WM_LBUTTONDOWN: {
         TGraphicControl* hit = ControlAt(point);
@@ -244,7 +255,7 @@ void TControlHost::MouseMessage(UINT message, WPARAM keys, POINT point)
         const bool handle = std::find(FDragHandles.begin(), FDragHandles.end(), hit) != FDragHandles.end();
         if (handle && !IsIconic(window) && !IsZoomed(window)) {
             FDragging = true;
-            FDragStart = point;
+            FDragStart = device;
         }
         hit->MouseDown(point);
         break;
@@ -265,12 +276,12 @@ void TControlHost::MouseMessage(UINT message, WPARAM keys, POINT point)
     }
 }
 
-void TControlHost::DragTo(POINT point, WPARAM keys)
+void TControlHost::DragTo(POINT device, WPARAM keys)
 {
     const HWND window = Handle();
     if (!(keys & MK_LBUTTON) || IsIconic(window) || IsZoomed(window))
         return;
-    POINT screen = point;
+    POINT screen = device;
     ClientToScreen(window, &screen);
     int left = screen.x - FDragStart.x, top = screen.y - FDragStart.y;
     if (!FCanMoveTo(left, top))
@@ -293,7 +304,7 @@ bool TControlHost::SetCursorForPoint()
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(Handle(), &point);
-    const TGraphicControl* control = FPressed ? FPressed : ControlAt(point);
+    const TGraphicControl* control = FPressed ? FPressed : ControlAt(ToDesigned(FWindow.Scale(), point));
     const HCURSOR cursor = control ? control->Cursor() : nullptr;
     if (!cursor)
         return false;

@@ -50,6 +50,8 @@ public:
 
     // The result of a message the host takes; nothing for the others.
     std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's DPI changed: the off-screen bitmap is made again at the next paint.
+    void DpiChanged();
     // The window is gone: no control is under the mouse or pressed any more.
     void WindowDestroyed();
 
@@ -60,9 +62,9 @@ private:
     void RenderOffscreen();
     bool EnsureOffscreen();
     void ReleaseOffscreen();
-    void MouseMessage(UINT message, WPARAM keys, POINT point);
+    void MouseMessage(UINT message, WPARAM keys, POINT device);
     void SetHover(TGraphicControl* control);
-    void DragTo(POINT point, WPARAM keys);
+    void DragTo(POINT device, WPARAM keys);
     bool SetCursorForPoint();
 
     const TWindowBinding& FWindow;
@@ -82,5 +84,6 @@ private:
     TGraphicControl* FPressed = nullptr;
     bool FTrackingLeave = false;
     bool FDragging = false;
+    // Device pixels: the drag moves the window over the screen.
     POINT FDragStart{0, 0};
 };

@@ -6,6 +6,7 @@
 
 #include "platform/WinText.h"
 #include "skin/BaseFRM.h"
+#include "skin/DpiScale_win.h"
 #include "skin/ProgramAppearance.h"
 
 namespace {
@@ -50,6 +51,16 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height)
         return;
     FBounds = bounds;
     FOwner.Invalidate();
+}
+
+RECT TGraphicControl::DeviceRect() const
+{
+    return ToDevice(Scale(), FBounds);
+}
+
+const TDpiScale& TGraphicControl::Scale() const
+{
+    return FOwner.Scale();
 }
 
 void TGraphicControl::SetVisible(bool visible)
@@ -150,10 +161,10 @@ void TImagePanel::Paint(HDC dc)
 {
     // Transparent: the window's drawing beneath is already in dc.
     if (!FTransparent)
-        FillSolid(dc, BoundsRect(), FColor);
+        FillSolid(dc, DeviceRect(), FColor);
     if (FBackground)
         DrawNineSlice(dc, FBackground->PreparedBackground(), FBackground->Width(), FBackground->Height(), BoundsRect(),
-                      FSideWidth, FSideHeight);
+                      FSideWidth, FSideHeight, Scale());
 }
 
 TImageButton::TImageButton(TfrmBase& owner, std::string caption) : TGraphicControl(owner), FCaption(std::move(caption))
@@ -235,7 +246,8 @@ void TImageButton::Paint(HDC dc)
 {
     // The whole window is being drawn: what lies beneath the button is in dc now, so keep it for
     // the state changes that redraw the button alone.
-    const SIZE size{Width(), Height()};
+    const RECT device = DeviceRect();
+    const SIZE size{device.right - device.left, device.bottom - device.top};
     if (size.cx <= 0 || size.cy <= 0)
         return;
     if (!FSnapshot || FSnapshotSize.cx != size.cx || FSnapshotSize.cy != size.cy) {
@@ -244,18 +256,19 @@ void TImageButton::Paint(HDC dc)
     }
     if (FSnapshot) {
         TBitmapDc snapshot(FSnapshot.Get());
-        BitBlt(snapshot.Dc(), 0, 0, size.cx, size.cy, dc, Left(), Top(), SRCCOPY);
+        BitBlt(snapshot.Dc(), 0, 0, size.cx, size.cy, dc, device.left, device.top, SRCCOPY);
     }
     DrawFace(dc);
 }
 
 bool TImageButton::PaintAlone(HDC dc)
 {
-    if (!FSnapshot || FSnapshotSize.cx != Width() || FSnapshotSize.cy != Height())
+    const RECT device = DeviceRect();
+    if (!FSnapshot || FSnapshotSize.cx != device.right - device.left || FSnapshotSize.cy != device.bottom - device.top)
         return false;
     {
         TBitmapDc snapshot(FSnapshot.Get());
-        BitBlt(dc, Left(), Top(), FSnapshotSize.cx, FSnapshotSize.cy, snapshot.Dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, device.left, device.top, FSnapshotSize.cx, FSnapshotSize.cy, snapshot.Dc(), 0, 0, SRCCOPY);
     }
     DrawFace(dc);
     return true;
@@ -263,24 +276,31 @@ bool TImageButton::PaintAlone(HDC dc)
 
 void TImageButton::DrawFace(HDC dc) const
 {
-    const RECT& bounds = BoundsRect();
+    const TDpiScale& scale = Scale();
     if (const TPictureRef& background = FBackgrounds[FState])
-        DrawNineSlice(dc, background->PreparedBackground(), background->Width(), background->Height(), bounds,
-                      FSideWidth, FSideHeight);
+        DrawNineSlice(dc, background->PreparedBackground(), background->Width(), background->Height(), BoundsRect(),
+                      FSideWidth, FSideHeight, scale);
 
+    // Laid out in device pixels, where the caption is measured.
+    const RECT bounds = DeviceRect();
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
     const std::wstring caption = Widen(FCaption);
     const UINT format = DT_NOPREFIX | DT_CENTER | DT_NOCLIP | (FWordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-    TTextScope text(dc, SharedFont(FFont), Enabled() ? FFontColor : RGB(160, 160, 160));
-    const SIZE pictureSize = FPicture ? SIZE{FPicture->Width(), FPicture->Height()} : SIZE{0, 0};
-    const SIZE captionSize = TextExtent(dc, caption, format, Width());
+    TTextScope text(dc, SharedFont(FFont, scale), Enabled() ? FFontColor : RGB(160, 160, 160));
+    const SIZE pictureSize =
+        FPicture ? SIZE{scale.ToDevice(FPicture->Width()), scale.ToDevice(FPicture->Height())} : SIZE{0, 0};
+    const SIZE captionSize = TextExtent(dc, caption, format, width);
     // Picture first, then caption, the pair centred across; each centred on its own vertically.
-    const int pictureLeft = bounds.left + (Width() - pictureSize.cx - captionSize.cx) / 2;
-    if (FPicture)
-        DrawPicture(dc, *FPicture, pictureLeft, bounds.top + (Height() - pictureSize.cy) / 2);
+    const int pictureLeft = bounds.left + (width - pictureSize.cx - captionSize.cx) / 2;
+    if (FPicture) {
+        const int pictureTop = bounds.top + (height - pictureSize.cy) / 2;
+        DrawPicture(dc, *FPicture,
+                    RECT{pictureLeft, pictureTop, pictureLeft + pictureSize.cx, pictureTop + pictureSize.cy});
+    }
     if (caption.empty())
         return;
     const int captionLeft = pictureLeft + pictureSize.cx;
-    const int captionTop = bounds.top + (Height() - captionSize.cy) / 2 + (FState == Pressed ? 1 : 0);
+    const int captionTop = bounds.top + (height - captionSize.cy) / 2 + (FState == Pressed ? scale.ToDevice(1) : 0);
     RECT area{captionLeft, captionTop, captionLeft + captionSize.cx, captionTop + captionSize.cy};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format);
 }
@@ -354,10 +374,12 @@ void TLabel::Paint(HDC dc)
     format |= FWordWrap ? DT_WORDBREAK : 0;
     if (FVerticalCenter && !FWordWrap)
         format |= DT_SINGLELINE | DT_VCENTER;
-    TTextScope text(dc, SharedFont(FFont), Enabled() ? FColor : RGB(160, 160, 160));
-    RECT area = BoundsRect();
-    if (FVerticalCenter && FWordWrap)
-        area.top += std::max<LONG>(0, (Height() - TextExtent(dc, caption, format, Width()).cy) / 2);
+    TTextScope text(dc, SharedFont(FFont, Scale()), Enabled() ? FColor : RGB(160, 160, 160));
+    RECT area = DeviceRect();
+    if (FVerticalCenter && FWordWrap) {
+        const int height = area.bottom - area.top, width = area.right - area.left;
+        area.top += std::max<LONG>(0, (height - TextExtent(dc, caption, format, width).cy) / 2);
+    }
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format);
 }
 
@@ -387,5 +409,6 @@ void TImage::SetPicture(TPictureRef picture)
 void TImage::Paint(HDC dc)
 {
     if (FPicture)
-        DrawPicture(dc, *FPicture, Left(), Top());
+        DrawPicture(dc, *FPicture,
+                    ToDevice(Scale(), RECT{Left(), Top(), Left() + FPicture->Width(), Top() + FPicture->Height()}));
 }

@@ -26,7 +26,11 @@ public:
     TGraphicControl& operator=(const TGraphicControl&) = delete;
 
     TfrmBase& Owner() const { return FOwner; }
+    // Designed pixels, as everything the windows' logic places.
     const RECT& BoundsRect() const { return FBounds; }
+    // Where the control is drawn: its bounds in the device pixels of the window's DPI.
+    RECT DeviceRect() const;
+    const TDpiScale& Scale() const;
     int Left() const { return FBounds.left; }
     int Top() const { return FBounds.top; }
     int Width() const { return FBounds.right - FBounds.left; }
@@ -52,7 +56,7 @@ public:
     std::function<void(POINT point, WPARAM keys)> OnMouseMove;
     std::function<void(POINT point)> OnMouseUp;
 
-    // Called by the window. Paint draws inside BoundsRect onto dc, the window's off-screen bitmap.
+    // Called by the window. Paint draws inside DeviceRect onto dc, the window's off-screen bitmap.
     virtual void Paint(HDC dc) = 0;
     // Repaints the control alone over what it saved of the picture beneath; false when it cannot,
     // and the whole window is repainted instead.

@@ -1,5 +1,7 @@
 #include "skin/NineSlice.h"
 
+#include <algorithm>
+
 namespace {
 
 // Start and length of the three bands along one axis, cut at side and size - side.
@@ -16,16 +18,22 @@ TBands Bands(int origin, int size, int side)
 }  // namespace
 
 std::array<TSlicePart, 9> NineSliceParts(int sourceWidth, int sourceHeight, const TSliceRect& target, int sideWidth,
-                                         int sideHeight)
+                                         int sideHeight, const TDpiScale& scale)
 {
     if (target.Width < 2 * sideWidth)
         sideWidth = target.Width / 2;
     if (target.Height < 2 * sideHeight)
         sideHeight = target.Height / 2;
+    const TPixelEdges device =
+        scale.ToDevice(TPixelEdges{target.Left, target.Top, target.Left + target.Width, target.Top + target.Height});
+    const int deviceWidth = device.Right - device.Left, deviceHeight = device.Bottom - device.Top;
+    // Rounding may make two scaled sides one pixel wider than the scaled target.
+    const int deviceSideWidth = std::min(scale.ToDevice(sideWidth), deviceWidth / 2);
+    const int deviceSideHeight = std::min(scale.ToDevice(sideHeight), deviceHeight / 2);
     const TBands sourceColumns = Bands(0, sourceWidth, sideWidth);
     const TBands sourceRows = Bands(0, sourceHeight, sideHeight);
-    const TBands targetColumns = Bands(target.Left, target.Width, sideWidth);
-    const TBands targetRows = Bands(target.Top, target.Height, sideHeight);
+    const TBands targetColumns = Bands(device.Left, deviceWidth, deviceSideWidth);
+    const TBands targetRows = Bands(device.Top, deviceHeight, deviceSideHeight);
 
     auto part = [&](int column, int row) {
         return TSlicePart{{sourceColumns.Start[column], sourceRows.Start[row], sourceColumns.Length[column],

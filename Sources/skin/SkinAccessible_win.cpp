@@ -4,6 +4,7 @@
 
 #include "core/CallbackGuard.h"
 #include "skin/BaseFRM.h"
+#include "skin/DpiScale_win.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ HRESULT TSkinAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* h
         return E_INVALIDARG;
     RECT area{};
     if (control)
-        area = control->BoundsRect();
+        area = control->DeviceRect();
     else
         GetClientRect(FForm->Handle(), &area);
     MapWindowPoints(FForm->Handle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
@@ -280,6 +281,7 @@ HRESULT TSkinAccessible::accHitTest(LONG x, LONG y, VARIANT* child)
     if (!PtInRect(&client, point))
         return S_FALSE;
     const std::vector<TGraphicControl*> elements = Elements(*FForm);
+    point = ToDesigned(FForm->Scale(), point);
     for (size_t i = elements.size(); i-- > 0;) {
         if (PtInRect(&elements[i]->BoundsRect(), point)) {
             SetInteger(child, static_cast<LONG>(i + 1));

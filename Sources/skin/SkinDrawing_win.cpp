@@ -1,6 +1,7 @@
 #include "skin/SkinDrawing_win.h"
 
 #include <map>
+#include <utility>
 #include <tuple>
 
 #include "skin/NineSlice.h"
@@ -24,13 +25,14 @@ TBitmapDc::~TBitmapDc()
     SelectObject(FDc.Get(), FPrevious);
 }
 
-void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight)
+void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight,
+                   const TDpiScale& scale)
 {
     if (!bitmap)
         return;
     const TSliceRect area{target.left, target.top, target.right - target.left, target.bottom - target.top};
     TBitmapDc source(bitmap);
-    for (const TSlicePart& part : NineSliceParts(width, height, area, sideWidth, sideHeight)) {
+    for (const TSlicePart& part : NineSliceParts(width, height, area, sideWidth, sideHeight, scale)) {
         if (part.Source.Empty() || part.Target.Empty())
             continue;
         const RECT to{part.Target.Left, part.Target.Top, part.Target.Left + part.Target.Width,
@@ -39,13 +41,12 @@ void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& ta
     }
 }
 
-void DrawPicture(HDC dc, const TPicture& picture, int left, int top)
+void DrawPicture(HDC dc, const TPicture& picture, const RECT& target)
 {
     if (!picture.Bitmap())
         return;
     TBitmapDc source(picture.Bitmap());
-    Blend(dc, RECT{left, top, left + picture.Width(), top + picture.Height()}, source.Dc(), 0, 0, picture.Width(),
-          picture.Height());
+    Blend(dc, target, source.Dc(), 0, 0, picture.Width(), picture.Height());
 }
 
 void TilePicture(HDC dc, const TPicture& picture, int width, int height)
@@ -77,12 +78,12 @@ bool TFont::operator<(const TFont& other) const
     return std::tie(Face, Height, Bold, Underline) < std::tie(other.Face, other.Height, other.Bold, other.Underline);
 }
 
-HFONT SharedFont(const TFont& font)
+HFONT SharedFont(const TFont& font, const TDpiScale& scale)
 {
-    static std::map<TFont, TScopedFont> fonts;
-    TScopedFont& handle = fonts[font];
+    static std::map<std::pair<TFont, int>, TScopedFont> fonts;
+    TScopedFont& handle = fonts[{font, scale.Dpi()}];
     if (!handle)
-        handle.Reset(CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline, FALSE,
+        handle.Reset(CreateFontW(-scale.ToDevice(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline, FALSE,
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                                  DEFAULT_PITCH | FF_DONTCARE, font.Face.c_str()));
     return handle.Get();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ScopedHandle_win.h"
+#include "skin/DpiScale.h"
 
 class TPicture;
 
@@ -23,10 +24,13 @@ private:
 };
 
 // Blends a premultiplied bitmap of width × height into target in nine parts: corners keep their
-// size, edges and centre stretch.
-void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight);
-// The picture with its own transparency, at its own size.
-void DrawPicture(HDC dc, const TPicture& picture, int left, int top);
+// size, edges and centre stretch. target and the sides are designed pixels, drawn at the scale:
+// the blend stretches by repeating pixels, so the corners and the edges across stay as crisp as
+// the picture, and the edges along and the centre, uniform in the skin's pictures, stretch evenly.
+void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight,
+                   const TDpiScale& scale = {});
+// The picture with its own transparency, stretched over target (device pixels) by repeating pixels.
+void DrawPicture(HDC dc, const TPicture& picture, const RECT& target);
 // The picture repeated from the top-left corner over width × height; the last column and row
 // show as much of it as fits.
 void TilePicture(HDC dc, const TPicture& picture, int width, int height);
@@ -40,5 +44,6 @@ struct TFont {
 
     bool operator<(const TFont& other) const;
 };
-// A font for the run, shared by every control that asks for the same one.
-HFONT SharedFont(const TFont& font);
+// A font for the run, shared by every control that asks for the same one at the same scale; its
+// height is scaled, so text is drawn by the font at the screen's resolution.
+HFONT SharedFont(const TFont& font, const TDpiScale& scale = {});

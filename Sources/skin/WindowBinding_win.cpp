@@ -5,6 +5,7 @@
 #include "core/CallbackGuard.h"
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
+#include "skin/DpiScale_win.h"
 #include "skin/SkinArt.h"
 
 namespace {
@@ -44,14 +45,22 @@ void TWindowBinding::Create(TWindowMessageTarget& target, HWND owner, const std:
                             int clientHeight)
 {
     FTarget = &target;
+    FScale = WindowScale(nullptr);
     const RECT work = WorkArea();
-    const int left = work.left + (work.right - work.left - clientWidth) / 2;
-    const int top = work.top + (work.bottom - work.top - clientHeight) / 2;
+    const int width = FScale.ToDevice(clientWidth), height = FScale.ToDevice(clientHeight);
+    const int left = work.left + (work.right - work.left - width) / 2;
+    const int top = work.top + (work.bottom - work.top - height) / 2;
     // No border and no caption bar: the skin draws the whole window.
     CreateWindowExW(0, MAKEINTATOM(WindowClass()), Widen(caption).c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                    left, top, clientWidth, clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
+                    left, top, width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!FHandle)
         RaiseLastOSError();
+    // The work area's monitor may not be at the system DPI.
+    if (const TDpiScale monitor = WindowScale(FHandle.Get()); monitor != FScale) {
+        FScale = monitor;
+        SetWindowPos(FHandle.Get(), nullptr, 0, 0, FScale.ToDevice(clientWidth), FScale.ToDevice(clientHeight),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TWindowBinding::Destroy()

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ScopedHandle_win.h"
+#include "skin/DpiScale.h"
 
 // What the messages of a bound window go to.
 class TWindowMessageTarget {
@@ -27,12 +28,16 @@ public:
     TWindowBinding& operator=(const TWindowBinding&) = delete;
 
     // Creates the hidden popup window of the skinned class bound to target, with its client area
-    // centred on the work area.
+    // centred on the work area; the client size is in designed pixels, the window takes it scaled
+    // to the DPI of its monitor.
     void Create(TWindowMessageTarget& target, HWND owner, const std::string& caption, int clientWidth,
                 int clientHeight);
     // Destroys the window while it is still bound, so the target sees its last messages.
     void Destroy();
     HWND Handle() const { return FHandle.Get(); }
+    // The DPI the window is drawn at: its monitor's, from creation and each WM_DPICHANGED.
+    const TDpiScale& Scale() const { return FScale; }
+    void SetScale(const TDpiScale& scale) { FScale = scale; }
 
     // The target is deleted once its window is destroyed and no window procedure of the thread
     // runs any more: a window closed from one of its own handlers outlives that handler.
@@ -48,6 +53,7 @@ private:
 
     TScopedWindow FHandle;
     TWindowMessageTarget* FTarget = nullptr;
+    TDpiScale FScale;
     bool FFreeOnClose = false;
 };
 

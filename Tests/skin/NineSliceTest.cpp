@@ -61,3 +61,55 @@ TEST(NineSlice, PictureSmallerThanItsSidesLeavesTheMiddleEmpty)
     EXPECT_TRUE(parts[6].Source.Empty());
     EXPECT_FALSE(parts[0].Source.Empty());
 }
+
+TEST(NineSlice, AtAnotherDpiTheTargetAndTheCornersScaleWhileTheSourceCutStays)
+{
+    // The 60 × 50 picture with 20 × 10 sides into the designed 200 × 80 target at (5, 7).
+    struct Case {
+        int dpi;
+        R topLeft, bottomRight, centre;
+    };
+    const Case cases[] = {
+        {96, R{5, 7, 20, 10}, R{185, 77, 20, 10}, R{25, 17, 160, 60}},
+        // 7.5, 10.5, 307.5 and 130.5 round up: the device target is 8..308 × 11..131.
+        {144, R{8, 11, 30, 15}, R{278, 116, 30, 15}, R{38, 26, 240, 90}},
+        {192, R{10, 14, 40, 20}, R{370, 154, 40, 20}, R{50, 34, 320, 120}},
+        {120, R{6, 9, 25, 13}, R{231, 96, 25, 13}, R{31, 22, 200, 74}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " DPI");
+        const auto parts = NineSliceParts(60, 50, R{5, 7, 200, 80}, 20, 10, TDpiScale(c.dpi));
+        EXPECT_EQ(parts[0].Target, c.topLeft);
+        EXPECT_EQ(parts[3].Target, c.bottomRight);
+        EXPECT_EQ(parts[8].Target, c.centre);
+        EXPECT_EQ(parts[0].Source, (R{0, 0, 20, 10}));
+        EXPECT_EQ(parts[3].Source, (R{40, 40, 20, 10}));
+        EXPECT_EQ(parts[8].Source, (R{20, 10, 20, 30}));
+        // The nine parts cover the device target without a gap: each band starts where the last ends.
+        EXPECT_EQ(parts[4].Target.Top, parts[0].Target.Top + parts[0].Target.Height);
+        EXPECT_EQ(parts[2].Target.Top, parts[4].Target.Top + parts[4].Target.Height);
+        EXPECT_EQ(parts[6].Target.Left, parts[0].Target.Left + parts[0].Target.Width);
+        EXPECT_EQ(parts[1].Target.Left, parts[6].Target.Left + parts[6].Target.Width);
+    }
+}
+
+TEST(NineSlice, ScaledSidesOfANarrowTargetNeverOverlap)
+{
+    struct Case {
+        int dpi, width, deviceWidth, deviceCorner;
+    };
+    const Case cases[] = {
+        {144, 30, 45, 22},  // designed corners of 15 would be 22.5 each: cut to half of 45
+        {192, 30, 60, 30},
+        {120, 31, 39, 19},  // 15 → 18.75 → 19
+        {144, 41, 62, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " at " << c.dpi << " DPI");
+        const auto parts = NineSliceParts(64, 64, R{0, 0, c.width, 40}, 20, 20, TDpiScale(c.dpi));
+        EXPECT_EQ(parts[0].Target.Width, c.deviceCorner);
+        EXPECT_EQ(parts[1].Target.Left + parts[1].Target.Width, c.deviceWidth);
+        EXPECT_EQ(parts[8].Target.Width, c.deviceWidth - 2 * c.deviceCorner);
+        EXPECT_GE(parts[8].Target.Width, 0);
+    }
+}
