@@ -44,7 +44,7 @@ void TControlHints::Update(HWND window, const std::vector<std::unique_ptr<TGraph
     std::vector<TTool> wanted;
     for (const auto& control : controls) {
         if (control->Showing() && !control->Hint().empty())
-            wanted.push_back({control.get(), control->BoundsRect(), Widen(control->Hint())});
+            wanted.push_back({control.get(), control->DeviceRect(), Widen(control->Hint())});
     }
     if (wanted.empty() && !FTooltip)
         return;

@@ -34,8 +34,9 @@ void TGauge::SetForeColor(COLORREF color)
 
 RECT TGauge::BarRect() const
 {
-    RECT bar = BoundsRect();
-    InflateRect(&bar, -FrameInset, -FrameInset);
+    RECT bar = DeviceRect();
+    const int inset = Scale().ToDevice(FrameInset);
+    InflateRect(&bar, -inset, -inset);
     bar.right = std::max(bar.left, bar.right);
     bar.bottom = std::max(bar.top, bar.bottom);
     return bar;
@@ -46,7 +47,7 @@ void TGauge::Paint(HDC dc)
     const TPictureRef frame = ResourcePicture(SkinArt::Field);
     if (frame)
         DrawNineSlice(dc, frame->PreparedBackground(), frame->Width(), frame->Height(), BoundsRect(),
-                      SkinArt::FieldSide, SkinArt::FieldSide);
+                      SkinArt::FieldSide, SkinArt::FieldSide, Scale());
     RECT filled = BarRect();
     filled.right = filled.left + GaugeFilledWidth(filled.right - filled.left, FProgress);
     if (filled.right > filled.left)

@@ -14,7 +14,7 @@ public:
     void SetProgress(int progress);
     COLORREF ForeColor() const { return FForeColor; }
     void SetForeColor(COLORREF color);
-    // The part of the bounds that fills; the frame is around it.
+    // The part of the bounds that fills, in device pixels; the frame is around it.
     RECT BarRect() const;
 
     void Paint(HDC dc) override;

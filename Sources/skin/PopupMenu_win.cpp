@@ -81,7 +81,8 @@ void TPopupMenu::Popup(POINT screen)
 
 void TPopupMenu::PopupBelow(const TGraphicControl& control)
 {
-    POINT corner{control.Left(), control.Top() + control.Height()};
+    const RECT device = control.DeviceRect();
+    POINT corner{device.left, device.bottom};
     ClientToScreen(FOwner.Handle(), &corner);
     Popup(corner);
 }
