@@ -1,0 +1,49 @@
+#pragma once
+// The Complete scan: every executable in the installed programs' folders and in Program Files.
+#include <string>
+#include <vector>
+
+class IFolderLister;
+class IProgramRegistry;
+class IProgramShell;
+class IScanProgress;
+class ISystemActions;
+class TScanStop;
+
+class TCompleteScan {
+public:
+    TCompleteScan(IProgramShell& shell, IFolderLister& folders, IProgramRegistry& registry, ISystemActions& system)
+        : FShell(shell), FFolders(folders), FRegistry(registry), FSystem(system)
+    {
+    }
+    // The roots from the uninstall information and Program Files; raises when Program Files
+    // cannot be read.
+    std::vector<std::string> Roots();
+    // Counts the roots' folders, then walks them: appends "path=caption" for each executable
+    // whose lower-case name has neither "setup" nor "inst", and moves the gauge at every folder.
+    // Raises EScanStopped at the first folder after a stop request; what was found stays appended.
+    void Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates, IScanProgress& progress,
+              TScanStop& stop);
+    void Run(std::vector<std::string>& candidates, IScanProgress& progress, TScanStop& stop)
+    {
+        Walk(Roots(), candidates, progress, stop);
+    }
+
+private:
+    struct TWalkState {
+        std::vector<std::string>& Candidates;
+        IScanProgress& Progress;
+        TScanStop& Stop;
+        long long Total = 0;
+        long long Visited = 0;
+    };
+    // The subfolders the walk descends into: entries whose attributes are exactly "directory".
+    std::vector<std::string> Subfolders(const std::string& folder);
+    long long Count(const std::string& folder, TScanStop& stop);
+    void WalkFolder(const std::string& folder, TWalkState& state);
+
+    IProgramShell& FShell;
+    IFolderLister& FFolders;
+    IProgramRegistry& FRegistry;
+    ISystemActions& FSystem;
+};
