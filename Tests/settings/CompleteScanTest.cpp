@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/ScanControl.h"
+#include "settings/UninstallRoots.h"
 #include "support/FakeFolderTree.h"
 #include "support/FakeMessagePump.h"
 #include "support/FakeProgramRegistry.h"

@@ -85,7 +85,8 @@ TEST_F(ProgramDiscoveryFixture, ResultsAlreadyHeldAreKept)
     held->Name = "C:\\GAMES\\GO.EXE";
     held->Caption = "Go (held)";
     held->ItemType = ItemTypeApplication;
-    results.Add(held->Caption, std::move(held));
+    const std::string key = held->Caption;
+    results.Add(key, std::move(held));
     processes.Processes = {{"C:\\Games\\go.exe", "ann"}};
     Run(TScanType::Fast);
     EXPECT_EQ(Items(), (std::vector<std::string>{"Go (held)|C:\\GAMES\\GO.EXE"}));
