@@ -112,11 +112,11 @@ TEST(ProgramShellWin, EnvironmentVariablesInATargetAreExpanded)
     TComApartment apartment;
     TWin32ProgramShell shell;
     const TTestFolder folder(L"C:\\Keldrami shortcut variables");
-    ASSERT_TRUE(SaveShortcut(folder.Path() + L"Notes.lnk", L"%SystemRoot%\\notepad.exe"));
-    wchar_t expected[MAX_PATH] = {};
-    ExpandEnvironmentStringsW(L"%SystemRoot%\\notepad.exe", expected, MAX_PATH);
-    ASSERT_EQ(std::wstring(expected).find(L'%'), std::wstring::npos);
-    EXPECT_TRUE(SameTextIgnoringCase(shell.ShortcutTarget(Narrow(folder.Path() + L"Notes.lnk")), Narrow(expected)));
+    const std::wstring game = folder.Copy(Fixture(L"fixture_window.exe"), L"game.exe");
+    ASSERT_TRUE(SetEnvironmentVariableW(L"KELDRAMI_GAME_FOLDER", L"Keldrami shortcut variables"));
+    ASSERT_TRUE(SaveShortcut(folder.Path() + L"Game.lnk", L"C:\\%KELDRAMI_GAME_FOLDER%\\game.exe"));
+    EXPECT_EQ(shell.ShortcutTarget(Narrow(folder.Path() + L"Game.lnk")), Narrow(game));
+    SetEnvironmentVariableW(L"KELDRAMI_GAME_FOLDER", nullptr);
 }
 
 TEST(FolderListerWin, EntriesWithTheirAttributesAsTheSystemGivesThem)
