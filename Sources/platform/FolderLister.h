@@ -16,10 +16,11 @@ struct TFolderEntry {
 class IFolderLister {
 public:
     virtual ~IFolderLister() = default;
-    // Whether the folder exists on a drive that answers a volume query; a folder on an empty card
-    // reader or a lost share is skipped without a prompt.
-    virtual bool FolderReady(const std::string& folder) = 0;
-    // The entries of folder (ending in a delimiter) whose names match the wildcard pattern ("*",
-    // "*.exe"), without "." and ".."; empty when the folder cannot be listed.
-    virtual std::vector<TFolderEntry> List(const std::string& folder, const std::string& pattern) = 0;
+    // Whether the volume of a drive root ("C:\") answers a volume query, without a prompt for an
+    // empty drive.
+    virtual bool VolumeReady(const std::string& root) = 0;
+    virtual bool FolderExists(const std::string& folder) = 0;
+    // The entries of folder (ending in a delimiter) without "." and ".."; empty when the folder
+    // cannot be listed.
+    virtual std::vector<TFolderEntry> List(const std::string& folder) = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <cwchar>
 
-#include "core/PathText.h"
 #include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
@@ -22,17 +21,22 @@ bool IsDotEntry(const wchar_t* name)
 
 }  // namespace
 
-bool TWin32FolderLister::FolderReady(const std::string& folder)
+bool TWin32FolderLister::VolumeReady(const std::string& root)
 {
-    return FFileSystem.VolumeReady(ExtractFileDrive(folder) + '\\') && FFileSystem.DirectoryExists(folder);
+    return FFileSystem.VolumeReady(root);
 }
 
-std::vector<TFolderEntry> TWin32FolderLister::List(const std::string& folder, const std::string& pattern)
+bool TWin32FolderLister::FolderExists(const std::string& folder)
+{
+    return FFileSystem.DirectoryExists(folder);
+}
+
+std::vector<TFolderEntry> TWin32FolderLister::List(const std::string& folder)
 {
     std::vector<TFolderEntry> entries;
     WIN32_FIND_DATAW found;
     // The short names are never used: leaving them out spares the file system a lookup per entry.
-    TScopedHandle<HANDLE, TFindCloser> search(FindFirstFileExW(Widen(folder + pattern).c_str(), FindExInfoBasic, &found,
+    TScopedHandle<HANDLE, TFindCloser> search(FindFirstFileExW(Widen(folder + "*").c_str(), FindExInfoBasic, &found,
                                                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!search)
         return entries;

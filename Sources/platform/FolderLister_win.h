@@ -5,8 +5,9 @@
 // Folder listings through FindFirstFileExW.
 class TWin32FolderLister : public IFolderLister {
 public:
-    bool FolderReady(const std::string& folder) override;
-    std::vector<TFolderEntry> List(const std::string& folder, const std::string& pattern) override;
+    bool VolumeReady(const std::string& root) override;
+    bool FolderExists(const std::string& folder) override;
+    std::vector<TFolderEntry> List(const std::string& folder) override;
 
 private:
     TWin32FileSystem FFileSystem;

@@ -1,10 +1,12 @@
 #include "settings/CompleteScan.h"
 
 #include "core/AsciiText.h"
+#include "core/PathText.h"
 #include "platform/FolderLister.h"
 #include "platform/ProgramRegistry.h"
 #include "platform/ProgramShell.h"
 #include "platform/SystemActions.h"
+#include "settings/DiscoveryText.h"
 #include "settings/ProgramCaption.h"
 #include "settings/ScanControl.h"
 #include "settings/UninstallRoots.h"
@@ -30,47 +32,55 @@ void TCompleteScan::Walk(const std::vector<std::string>& roots, std::vector<std:
 {
     TWalkState state{candidates, progress, stop};
     for (const std::string& root : roots)
-        state.Total += Count(root, stop);
+        state.Total += Count(root, state);
     for (const std::string& root : roots)
         WalkFolder(root, state);
 }
 
-std::vector<std::string> TCompleteScan::Subfolders(const std::string& folder)
+bool TCompleteScan::FolderReady(const std::string& folder, TWalkState& state)
 {
-    std::vector<std::string> subfolders;
-    for (const TFolderEntry& entry : FFolders.List(folder, "*")) {
-        if (entry.Attributes == FileAttributeDirectory)
-            subfolders.push_back(folder + entry.Name + '\\');
-    }
-    return subfolders;
+    const std::string root = ExtractFileDrive(folder) + '\\';
+    // A volume query costs as much as several folder listings; within one scan the drive's answer
+    // stands.
+    auto known = state.DriveReady.find(root);
+    if (known == state.DriveReady.end())
+        known = state.DriveReady.emplace(root, FFolders.VolumeReady(root)).first;
+    return known->second && FFolders.FolderExists(folder);
 }
 
-long long TCompleteScan::Count(const std::string& folder, TScanStop& stop)
+long long TCompleteScan::Count(const std::string& folder, TWalkState& state)
 {
     long long count = 0;
-    if (!FFolders.FolderReady(folder))
+    if (!FolderReady(folder, state))
         return count;
-    for (const std::string& subfolder : Subfolders(folder)) {
-        stop.Check();
-        count += 1 + Count(subfolder, stop);
+    for (const TFolderEntry& entry : FFolders.List(folder)) {
+        if (entry.Attributes != FileAttributeDirectory)
+            continue;
+        state.Stop.Check();
+        count += 1 + Count(folder + entry.Name + '\\', state);
     }
     return count;
 }
 
 void TCompleteScan::WalkFolder(const std::string& folder, TWalkState& state)
 {
-    if (!FFolders.FolderReady(folder))
+    if (!FolderReady(folder, state))
         return;
-    for (const TFolderEntry& entry : FFolders.List(folder, "*.exe")) {
+    // One listing gives both the programs and the subfolders.
+    const std::vector<TFolderEntry> entries = FFolders.List(folder);
+    for (const TFolderEntry& entry : entries) {
         // A folder named like a program is not one.
-        if (entry.Attributes & FileAttributeDirectory || IsInstaller(entry.Name))
+        if (entry.Attributes & FileAttributeDirectory || !EndsWithIgnoringCase(entry.Name, ".exe") ||
+            IsInstaller(entry.Name))
             continue;
         const std::string path = folder + entry.Name;
         state.Candidates.push_back(path + "=" + ProgramCaption(FShell, path));
     }
-    for (const std::string& subfolder : Subfolders(folder)) {
+    for (const TFolderEntry& entry : entries) {
+        if (entry.Attributes != FileAttributeDirectory)
+            continue;
         state.Progress.SetPosition(WalkPosition(++state.Visited, state.Total));
         state.Stop.Check();
-        WalkFolder(subfolder, state);
+        WalkFolder(folder + entry.Name + '\\', state);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The Complete scan: every executable in the installed programs' folders and in Program Files.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ public:
     // The roots from the uninstall information and Program Files; raises when Program Files
     // cannot be read.
     std::vector<std::string> Roots();
-    // Counts the roots' folders, then walks them: appends "path=caption" for each executable
+    // Counts the roots' folders, then walks them: appends "path=caption" for each ".exe" file
     // whose lower-case name has neither "setup" nor "inst", and moves the gauge at every folder.
+    // Only entries whose attributes are exactly "directory" are walked, and only folders on
+    // drives that answer a volume query (asked once per drive and scan).
     // Raises EScanStopped at the first folder after a stop request; what was found stays appended.
     void Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates, IScanProgress& progress,
               TScanStop& stop);
@@ -36,10 +39,12 @@ private:
         TScanStop& Stop;
         long long Total = 0;
         long long Visited = 0;
+        // Each drive's answer to the volume query, asked once per scan.
+        std::map<std::string, bool> DriveReady;
     };
-    // The subfolders the walk descends into: entries whose attributes are exactly "directory".
-    std::vector<std::string> Subfolders(const std::string& folder);
-    long long Count(const std::string& folder, TScanStop& stop);
+    // Whether the folder exists on a drive that answers a volume query.
+    bool FolderReady(const std::string& folder, TWalkState& state);
+    long long Count(const std::string& folder, TWalkState& state);
     void WalkFolder(const std::string& folder, TWalkState& state);
 
     IProgramShell& FShell;

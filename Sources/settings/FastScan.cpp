@@ -43,7 +43,7 @@ void TFastScan::Run(std::vector<std::string>& candidates)
 
 void TFastScan::CollectFiles(const std::string& folder, std::vector<std::string>& files)
 {
-    for (const TFolderEntry& entry : FFolders.List(folder, "*")) {
+    for (const TFolderEntry& entry : FFolders.List(folder)) {
         if (entry.Attributes & FileAttributeDirectory)
             CollectFiles(folder + entry.Name + '\\', files);
         else

@@ -56,13 +56,14 @@ TEST_F(CompleteScanFixture, EveryExecutableBelowTheRootsWithItsCaption)
                                         "D:\\Tools\\viewer.exe=viewer"}));
 }
 
-TEST_F(CompleteScanFixture, InstallersAreSkippedInAnyCase)
+TEST_F(CompleteScanFixture, OnlyExeFilesAndNoInstallersInAnyCase)
 {
     for (const char* name : {"setup.exe", "SETUP64.EXE", "GameSetup.exe", "install.exe", "UnInst.exe", "Instant.exe",
-                             "chess.exe", "unins000.exe"})
+                             "chess.exe", "unins000.exe", "Go.EXE", "go.exe.bak", "go.exe1", "go.ex", "exe"})
         tree.AddFile(std::string("C:\\Games\\") + name);
-    EXPECT_EQ(Walk({"C:\\Games\\"}),
-              (std::vector<std::string>{"C:\\Games\\chess.exe=chess", "C:\\Games\\unins000.exe=unins000"}));
+    EXPECT_EQ(Walk({"C:\\Games\\"}), (std::vector<std::string>{"C:\\Games\\chess.exe=chess",
+                                                              "C:\\Games\\unins000.exe=unins000",
+                                                              "C:\\Games\\Go.EXE=Go"}));
 }
 
 TEST_F(CompleteScanFixture, OnlyEntriesThatAreExactlyADirectoryAreWalked)
@@ -88,6 +89,18 @@ TEST_F(CompleteScanFixture, FoldersOnDrivesThatDoNotAnswerAndMissingFoldersAreSk
               (std::vector<std::string>{"C:\\Games\\chess.exe=chess"}));
     for (const std::string& listing : tree.Listings)
         EXPECT_EQ(listing.rfind("C:\\Games\\", 0), 0u) << listing;
+}
+
+TEST_F(CompleteScanFixture, EachDriveIsAskedOnceAScan)
+{
+    tree.AddFile("C:\\Games\\Chess\\Data\\chess.exe");
+    tree.AddFile("C:\\Tools\\tool.exe");
+    tree.AddFile("D:\\Games\\go.exe");
+    Walk({"C:\\Games\\", "C:\\Tools\\", "D:\\Games\\"});
+    EXPECT_EQ(tree.VolumeQueries, (std::vector<std::string>{"C:\\", "D:\\"}));
+    // The next scan asks again: a card put in since then is walked.
+    Walk({"C:\\Games\\"});
+    EXPECT_EQ(tree.VolumeQueries, (std::vector<std::string>{"C:\\", "D:\\", "C:\\"}));
 }
 
 TEST_F(CompleteScanFixture, TheGaugeMovesAtEveryFolderAfterTheCount)

@@ -13,8 +13,9 @@ class TFakeFolderTree : public IFolderLister {
 public:
     // Drives ("D:") whose volume does not answer.
     std::set<std::string> UnreadyDrives;
-    // Every folder listed, with the pattern, in order.
+    // Every folder listed and every volume asked, in order.
     std::vector<std::string> Listings;
+    std::vector<std::string> VolumeQueries;
 
     // Adds the file and every folder above it (as plain directories).
     void AddFile(const std::string& path) { AddEntry(path, 0x20); }
@@ -23,25 +24,17 @@ public:
         AddEntry(path, attributes);
     }
 
-    bool FolderReady(const std::string& folder) override
+    bool VolumeReady(const std::string& root) override
     {
-        return UnreadyDrives.count(folder.substr(0, 2)) == 0 && FFolders.count(Key(folder)) != 0;
+        VolumeQueries.push_back(root);
+        return UnreadyDrives.count(root.substr(0, 2)) == 0;
     }
-    std::vector<TFolderEntry> List(const std::string& folder, const std::string& pattern) override
+    bool FolderExists(const std::string& folder) override { return FFolders.count(Key(folder)) != 0; }
+    std::vector<TFolderEntry> List(const std::string& folder) override
     {
-        Listings.push_back(folder + pattern);
-        std::vector<TFolderEntry> entries;
+        Listings.push_back(folder);
         const auto found = FFolders.find(Key(folder));
-        if (found == FFolders.end())
-            return entries;
-        const std::string extension = LowerCaseAscii(pattern.substr(1));
-        for (const TFolderEntry& entry : found->second) {
-            const std::string name = LowerCaseAscii(entry.Name);
-            if (pattern == "*" ||
-                (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0))
-                entries.push_back(entry);
-        }
-        return entries;
+        return found == FFolders.end() ? std::vector<TFolderEntry>() : found->second;
     }
 
 private:

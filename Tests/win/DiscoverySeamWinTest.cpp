@@ -131,7 +131,7 @@ TEST(FolderListerWin, EntriesWithTheirAttributesAsTheSystemGivesThem)
 
     TWin32FolderLister lister;
     std::vector<std::string> all;
-    for (const TFolderEntry& entry : lister.List(Narrow(folder.Path()), "*"))
+    for (const TFolderEntry& entry : lister.List(Narrow(folder.Path())))
         all.push_back(entry.Name + " " + std::to_string(entry.Attributes));
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<std::string>{"GAME2.EXE " + std::to_string(FILE_ATTRIBUTE_ARCHIVE),
@@ -139,25 +139,22 @@ TEST(FolderListerWin, EntriesWithTheirAttributesAsTheSystemGivesThem)
                                              "Sub " + std::to_string(FILE_ATTRIBUTE_DIRECTORY),
                                              "game.exe " + std::to_string(FILE_ATTRIBUTE_ARCHIVE),
                                              "readme.txt " + std::to_string(FILE_ATTRIBUTE_ARCHIVE)}));
-    std::vector<std::string> programs;
-    for (const TFolderEntry& entry : lister.List(Narrow(folder.Path()), "*.exe"))
-        programs.push_back(entry.Name);
-    std::sort(programs.begin(), programs.end());
-    EXPECT_EQ(programs, (std::vector<std::string>{"GAME2.EXE", "game.exe"}));
 
-    EXPECT_TRUE(lister.FolderReady(Narrow(folder.Path() + L"Sub\\")));
-    EXPECT_FALSE(lister.FolderReady(Narrow(folder.Path() + L"Missing\\")));
-    EXPECT_TRUE(lister.List(Narrow(folder.Path() + L"Missing\\"), "*").empty());
+    EXPECT_TRUE(lister.FolderExists(Narrow(folder.Path() + L"Sub\\")));
+    EXPECT_FALSE(lister.FolderExists(Narrow(folder.Path() + L"game.exe")));
+    EXPECT_FALSE(lister.FolderExists(Narrow(folder.Path() + L"Missing\\")));
+    EXPECT_TRUE(lister.List(Narrow(folder.Path() + L"Missing\\")).empty());
+    EXPECT_TRUE(lister.VolumeReady("C:\\"));
 }
 
-TEST(FolderListerWin, AFolderOnADriveThatDoesNotAnswerIsNotReady)
+TEST(FolderListerWin, ADriveLetterWithoutAVolumeDoesNotAnswer)
 {
     TWin32FolderLister lister;
     // A drive letter with no volume behind it in the prefix.
     for (wchar_t drive = L'Y'; drive > L'D'; --drive) {
         const std::wstring root = std::wstring(1, drive) + L":\\";
         if (GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
-            EXPECT_FALSE(lister.FolderReady(Narrow(root + L"Games\\")));
+            EXPECT_FALSE(lister.VolumeReady(Narrow(root)));
             return;
         }
     }

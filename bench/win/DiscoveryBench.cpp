@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem_win.h"
 #include "platform/FolderLister_win.h"
 #include "platform/MessagePump_win.h"
 #include "platform/ProgramRegistry_win.h"
@@ -101,6 +102,28 @@ double Milliseconds(const std::function<void()>& run)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Every folder below the root, in walking order.
+void CollectFolders(TWin32FolderLister& lister, const std::string& folder, std::vector<std::string>& folders)
+{
+    for (const TFolderEntry& entry : lister.List(folder)) {
+        if (entry.Attributes & FileAttributeDirectory) {
+            const std::string subfolder = folder + entry.Name + "\\";
+            folders.push_back(subfolder);
+            CollectFolders(lister, subfolder, folders);
+        }
+    }
+}
+
+// Microseconds a call of one step, over the sample.
+template <class TItem>
+double MicrosecondsEach(const std::vector<TItem>& sample, const std::function<void(const TItem&)>& step)
+{
+    return Milliseconds([&] {
+               for (const TItem& item : sample)
+                   step(item);
+           }) * 1000.0 / static_cast<double>(sample.size());
+}
+
 double Median(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
@@ -130,6 +153,35 @@ int main(int argc, char** argv)
     TScanStop stop(pump);
     TNoGauge gauge;
     const std::vector<std::string> roots = {Narrow(tree.Path())};
+
+    // What each step of the walk costs, one call at a time, over the first folders and programs.
+    std::vector<std::string> sample;
+    CollectFolders(folders, roots[0], sample);
+    sample.resize(std::min<size_t>(sample.size(), 2000));
+    std::vector<std::string> programs;
+    for (const std::string& folder : sample) {
+        for (const TFolderEntry& entry : folders.List(folder)) {
+            if (!(entry.Attributes & FileAttributeDirectory))
+                programs.push_back(folder + entry.Name);
+        }
+    }
+    TWin32FileSystem fileSystem;
+    std::printf("per call, over %zu folders and %zu programs:\n", sample.size(), programs.size());
+    std::printf("  volume query          %8.1f us\n", MicrosecondsEach<std::string>(sample, [&](const std::string&) {
+                    fileSystem.VolumeReady("C:\\");
+                }));
+    std::printf("  folder exists         %8.1f us\n", MicrosecondsEach<std::string>(sample, [&](const std::string& folder) {
+                    fileSystem.DirectoryExists(folder);
+                }));
+    std::printf("  folder listing        %8.1f us\n", MicrosecondsEach<std::string>(sample, [&](const std::string& folder) {
+                    folders.List(folder);
+                }));
+    std::printf("  messages (stop check) %8.1f us\n", MicrosecondsEach<std::string>(sample, [&](const std::string&) {
+                    pump.ProcessMessages();
+                }));
+    std::printf("  version resource      %8.1f us\n", MicrosecondsEach<std::string>(programs, [&](const std::string& file) {
+                    shell.VersionTexts(file);
+                }));
 
     std::vector<double> floor, complete, withoutCaptions;
     size_t found = 0;
