@@ -30,7 +30,7 @@ std::vector<std::string> TCompleteScan::Roots()
 void TCompleteScan::Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates,
                          IScanProgress& progress, TScanStop& stop)
 {
-    TWalkState state{candidates, progress, stop};
+    TWalkState state{candidates, progress, stop, 0, 0, {}};
     for (const std::string& root : roots)
         state.Total += Count(root, state);
     for (const std::string& root : roots)
