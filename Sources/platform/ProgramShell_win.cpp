@@ -78,6 +78,31 @@ std::string VersionText(const std::vector<unsigned char>& resource, const wchar_
     return Narrow(text, static_cast<int>(wcsnlen(text, length)));
 }
 
+struct TModuleCloser {
+    static bool Valid(HMODULE module) { return module != nullptr; }
+    static void Close(HMODULE module) { FreeLibrary(module); }
+};
+
+// The file's version resource, copied out of one mapping of the file as an image of resources
+// (GetFileVersionInfoSize and GetFileVersionInfo would map it once each). The copy is writable
+// and has room behind it, as VerQueryValue may need for its 8-bit answers.
+std::optional<std::vector<unsigned char>> VersionResource(const std::wstring& path)
+{
+    const TScopedHandle<HMODULE, TModuleCloser> module(
+        LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    if (!module)
+        return std::nullopt;
+    const HRSRC found = FindResourceW(module.Get(), MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    const DWORD size = found ? SizeofResource(module.Get(), found) : 0;
+    const HGLOBAL loaded = size ? LoadResource(module.Get(), found) : nullptr;
+    const auto* data = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
+    if (!data)
+        return std::nullopt;
+    std::vector<unsigned char> resource(data, data + size);
+    resource.resize(2 * static_cast<size_t>(size));
+    return resource;
+}
+
 }  // namespace
 
 std::string TWin32ProgramShell::SpecialFolder(int csidl)
@@ -103,13 +128,8 @@ std::string TWin32ProgramShell::ShortcutTarget(const std::string& shortcut)
 
 std::optional<TVersionTexts> TWin32ProgramShell::VersionTexts(const std::string& file)
 {
-    const std::wstring path = Widen(file);
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    if (size == 0)
-        return std::nullopt;
-    std::vector<unsigned char> resource(size);
-    if (!GetFileVersionInfoW(path.c_str(), 0, size, resource.data()))
+    const std::optional<std::vector<unsigned char>> resource = VersionResource(Widen(file));
+    if (!resource)
         return std::nullopt;
     TVersionTexts texts;
     struct TTranslation {
@@ -118,14 +138,14 @@ std::optional<TVersionTexts> TWin32ProgramShell::VersionTexts(const std::string&
     };
     void* translations = nullptr;
     UINT bytes = 0;
-    if (!VerQueryValueW(resource.data(), L"\\VarFileInfo\\Translation", &translations, &bytes) ||
+    if (!VerQueryValueW(resource->data(), L"\\VarFileInfo\\Translation", &translations, &bytes) ||
         bytes < sizeof(TTranslation))
         return texts;
     const auto* first = static_cast<const TTranslation*>(translations);
     wchar_t block[64];
     std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x", first->Language, first->CodePage);
-    texts.FileDescription = VersionText(resource, block, L"FileDescription");
-    texts.ProductName = VersionText(resource, block, L"ProductName");
-    texts.InternalName = VersionText(resource, block, L"InternalName");
+    texts.FileDescription = VersionText(*resource, block, L"FileDescription");
+    texts.ProductName = VersionText(*resource, block, L"ProductName");
+    texts.InternalName = VersionText(*resource, block, L"InternalName");
     return texts;
 }

@@ -30,7 +30,7 @@ std::vector<std::string> TCompleteScan::Roots()
 void TCompleteScan::Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates,
                          IScanProgress& progress, TScanStop& stop)
 {
-    TWalkState state{candidates, progress, stop, 0, 0, {}};
+    TWalkState state{candidates, progress, stop, 0, 0, {}, {}};
     for (const std::string& root : roots)
         state.Total += Count(root, state);
     for (const std::string& root : roots)
@@ -48,16 +48,29 @@ bool TCompleteScan::FolderReady(const std::string& folder, TWalkState& state)
     return known->second && FFolders.FolderExists(folder);
 }
 
+TCompleteScan::TFolderContents TCompleteScan::Contents(const std::string& folder)
+{
+    TFolderContents contents;
+    for (const TFolderEntry& entry : FFolders.List(folder)) {
+        if (entry.Attributes == FileAttributeDirectory)
+            contents.Subfolders.push_back(folder + entry.Name + '\\');
+        // A folder named like a program is not one.
+        else if (!(entry.Attributes & FileAttributeDirectory) && EndsWithIgnoringCase(entry.Name, ".exe") &&
+                 !IsInstaller(entry.Name))
+            contents.Programs.push_back(folder + entry.Name);
+    }
+    return contents;
+}
+
 long long TCompleteScan::Count(const std::string& folder, TWalkState& state)
 {
     long long count = 0;
     if (!FolderReady(folder, state))
         return count;
-    for (const TFolderEntry& entry : FFolders.List(folder)) {
-        if (entry.Attributes != FileAttributeDirectory)
-            continue;
+    const TFolderContents& contents = state.Counted[folder] = Contents(folder);
+    for (const std::string& subfolder : contents.Subfolders) {
         state.Stop.Check();
-        count += 1 + Count(folder + entry.Name + '\\', state);
+        count += 1 + Count(subfolder, state);
     }
     return count;
 }
@@ -66,21 +79,13 @@ void TCompleteScan::WalkFolder(const std::string& folder, TWalkState& state)
 {
     if (!FolderReady(folder, state))
         return;
-    // One listing gives both the programs and the subfolders.
-    const std::vector<TFolderEntry> entries = FFolders.List(folder);
-    for (const TFolderEntry& entry : entries) {
-        // A folder named like a program is not one.
-        if (entry.Attributes & FileAttributeDirectory || !EndsWithIgnoringCase(entry.Name, ".exe") ||
-            IsInstaller(entry.Name))
-            continue;
-        const std::string path = folder + entry.Name;
-        state.Candidates.push_back(path + "=" + ProgramCaption(FShell, path));
-    }
-    for (const TFolderEntry& entry : entries) {
-        if (entry.Attributes != FileAttributeDirectory)
-            continue;
+    auto counted = state.Counted.extract(folder);
+    const TFolderContents contents = counted ? std::move(counted.mapped()) : Contents(folder);
+    for (const std::string& program : contents.Programs)
+        state.Candidates.push_back(program + "=" + ProgramCaption(FShell, program));
+    for (const std::string& subfolder : contents.Subfolders) {
         state.Progress.SetPosition(WalkPosition(++state.Visited, state.Total));
         state.Stop.Check();
-        WalkFolder(folder + entry.Name + '\\', state);
+        WalkFolder(subfolder, state);
     }
 }

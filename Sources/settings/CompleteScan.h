@@ -23,7 +23,8 @@ public:
     // Counts the roots' folders, then walks them: appends "path=caption" for each ".exe" file
     // whose lower-case name has neither "setup" nor "inst", and moves the gauge at every folder.
     // Only entries whose attributes are exactly "directory" are walked, and only folders on
-    // drives that answer a volume query (asked once per drive and scan).
+    // drives that answer a volume query (asked once per drive and scan). The walk goes by what
+    // the count listed.
     // Raises EScanStopped at the first folder after a stop request; what was found stays appended.
     void Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates, IScanProgress& progress,
               TScanStop& stop);
@@ -33,6 +34,11 @@ public:
     }
 
 private:
+    // What the walk takes from one folder: its programs' paths and its subfolders.
+    struct TFolderContents {
+        std::vector<std::string> Programs;
+        std::vector<std::string> Subfolders;
+    };
     struct TWalkState {
         std::vector<std::string>& Candidates;
         IScanProgress& Progress;
@@ -41,9 +47,12 @@ private:
         long long Visited = 0;
         // Each drive's answer to the volume query, asked once per scan.
         std::map<std::string, bool> DriveReady;
+        // The count's listings, kept for the walk so that each folder is listed once a scan.
+        std::map<std::string, TFolderContents> Counted;
     };
     // Whether the folder exists on a drive that answers a volume query.
     bool FolderReady(const std::string& folder, TWalkState& state);
+    TFolderContents Contents(const std::string& folder);
     long long Count(const std::string& folder, TWalkState& state);
     void WalkFolder(const std::string& folder, TWalkState& state);
 

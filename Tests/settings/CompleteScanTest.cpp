@@ -91,13 +91,16 @@ TEST_F(CompleteScanFixture, FoldersOnDrivesThatDoNotAnswerAndMissingFoldersAreSk
         EXPECT_EQ(listing.rfind("C:\\Games\\", 0), 0u) << listing;
 }
 
-TEST_F(CompleteScanFixture, EachDriveIsAskedOnceAScan)
+TEST_F(CompleteScanFixture, EachDriveIsAskedAndEachFolderListedOnceAScan)
 {
     tree.AddFile("C:\\Games\\Chess\\Data\\chess.exe");
     tree.AddFile("C:\\Tools\\tool.exe");
     tree.AddFile("D:\\Games\\go.exe");
-    Walk({"C:\\Games\\", "C:\\Tools\\", "D:\\Games\\"});
+    EXPECT_EQ(Walk({"C:\\Games\\", "C:\\Tools\\", "D:\\Games\\"}).size(), 3u);
     EXPECT_EQ(tree.VolumeQueries, (std::vector<std::string>{"C:\\", "D:\\"}));
+    // The walk goes by what the count listed.
+    EXPECT_EQ(tree.Listings, (std::vector<std::string>{"C:\\Games\\", "C:\\Games\\Chess\\", "C:\\Games\\Chess\\Data\\",
+                                                       "C:\\Tools\\", "D:\\Games\\"}));
     // The next scan asks again: a card put in since then is walked.
     Walk({"C:\\Games\\"});
     EXPECT_EQ(tree.VolumeQueries, (std::vector<std::string>{"C:\\", "D:\\", "C:\\"}));
