@@ -28,7 +28,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(win_libs psapi user32 gdi32 msimg32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc
-             advapi32 bcrypt windowscodecs wtsapi32)
+             advapi32 bcrypt windowscodecs wtsapi32 version)
 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
@@ -71,13 +71,18 @@ target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
 target_link_libraries(keldrami_tests PRIVATE keldrami_core gtest_main gmock)
 add_test(NAME portable COMMAND keldrami_tests)
 
-# Fixture programs: one executable per source file. SQLite is there for those that hold a
-# database file the way another program would; the others link none of it.
+# Fixture programs: one executable per source file, with the resource script of the same name
+# when there is one. SQLite is there for those that hold a database file the way another program
+# would; the others link none of it.
 file(GLOB fixture_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/fixtures/*.cpp)
 set(fixtures)
 foreach(src ${fixture_sources})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} WIN32 ${src})
+  set(fixture_resources)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/Tests/fixtures/${name}.rc)
+    set(fixture_resources ${PROJECT_SOURCE_DIR}/Tests/fixtures/${name}.rc)
+  endif()
+  add_executable(${name} WIN32 ${src} ${fixture_resources})
   target_link_libraries(${name} PRIVATE sqlite3 ${win_libs})
   target_link_options(${name} PRIVATE -municode)
   list(APPEND fixtures ${name})

@@ -1,0 +1,52 @@
+#include "settings/FastScan.h"
+
+#include "core/AsciiText.h"
+#include "core/PathText.h"
+#include "platform/AdvertisedShortcut.h"
+#include "platform/FolderLister.h"
+#include "platform/ProgramShell.h"
+#include "settings/DiscoveryText.h"
+
+namespace {
+
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.find_last_of('\\') + 1);
+}
+
+}  // namespace
+
+bool IsOfferedShortcutTarget(const std::string& target)
+{
+    const std::string name = LowerCaseAscii(FileName(target));
+    return EndsWithIgnoringCase(target, ".exe") && name.find("unins") == std::string::npos &&
+           name.find("setup") == std::string::npos && target.find(InstallerCacheMark) == std::string::npos;
+}
+
+void TFastScan::Run(std::vector<std::string>& candidates)
+{
+    std::vector<std::string> files;
+    for (const int csidl : {CsidlCommonPrograms, CsidlPrograms}) {
+        const std::string folder = FShell.SpecialFolder(csidl);
+        if (!folder.empty())
+            CollectFiles(IncludeTrailingDelimiter(folder, '\\'), files);
+    }
+    SortUniqueIgnoringCase(files);
+    for (const std::string& file : files) {
+        if (!EndsWithIgnoringCase(file, ".lnk"))
+            continue;
+        const std::string target = FShell.ShortcutTarget(file);
+        if (IsOfferedShortcutTarget(target))
+            candidates.push_back(target + "=" + ExtractBaseName(file));
+    }
+}
+
+void TFastScan::CollectFiles(const std::string& folder, std::vector<std::string>& files)
+{
+    for (const TFolderEntry& entry : FFolders.List(folder)) {
+        if (entry.Attributes & FileAttributeDirectory)
+            CollectFiles(folder + entry.Name + '\\', files);
+        else
+            files.push_back(folder + entry.Name);
+    }
+}
