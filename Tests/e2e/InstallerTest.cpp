@@ -15,6 +15,7 @@
 
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
+#include "storage/SqlText.h"
 #include "support/ProgramScenario.h"
 #include "support/WinProcess.h"
 
@@ -152,14 +153,6 @@ std::pair<std::wstring, std::wstring> SplitCommandLine(const std::wstring& comma
     return split;
 }
 
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 class Installer : public TProgramScenarioTest {
 protected:
     void SetUp() override
@@ -196,14 +189,16 @@ protected:
         TSQLiteDatabase settings(Narrow(dataFolder + L"settings.sqlite"));
         settings.ExecSQL("INSERT INTO settings VALUES('IsNotFirstRun', '1')");
         settings.ExecSQL("INSERT INTO settings VALUES('ScanPeriodSeconds', '1')");
-        const std::string listRow = "INSERT INTO applications_list VALUES(" + Quoted(notepadPath) + ", 'Notepad', 1)";
+        const std::string listRow =
+            "INSERT INTO applications_list VALUES(" + QuotedSql(notepadPath) + ", 'Notepad', 1)";
         settings.ExecSQL(listRow);
         TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite")).ExecSQL(listRow);
     }
 
     std::string ListedApplications()
     {
-        auto table = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite")).GetTable("SELECT * FROM applications_list");
+        auto table =
+            TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite")).GetTable("SELECT * FROM applications_list");
         std::string rows;
         for (bool row = table->MoveFirst(); row && !table->Eof(); row = table->Next())
             rows += table->AsText(0) + "|" + table->AsText(1) + "\n";
@@ -262,7 +257,7 @@ TEST_F(Installer, TheProgramStartedByTheRunCommandLineLogsAListedNotepad)
     ASSERT_TRUE(WaitForMainWindow(*program));
     const auto loggedRows = [&] {
         auto table = TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite"))
-                         .GetTable("SELECT COUNT(*) FROM applications WHERE app_name = " + Quoted(notepadPath) +
+                         .GetTable("SELECT COUNT(*) FROM applications WHERE app_name = " + QuotedSql(notepadPath) +
                                    " AND app_type = 'Desktop Application'");
         return table->MoveFirst() ? table->AsInt64(0) : 0;
     };

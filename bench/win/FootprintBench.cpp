@@ -133,10 +133,12 @@ std::wstring CopyPrograms(const std::wstring& buildFolder)
 {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"keldrami-footprint-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    const std::wstring folder =
+        std::wstring(temp) + L"keldrami-footprint-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     CreateDirectoryW((folder + L"Skins").c_str(), nullptr);
-    for (const wchar_t* name : {L"dist\\Keldrami.exe", L"dist\\settings.sqlite", L"dist\\actmondb.sqlite", L"minimal_window.exe"}) {
+    for (const wchar_t* name :
+         {L"dist\\Keldrami.exe", L"dist\\settings.sqlite", L"dist\\actmondb.sqlite", L"minimal_window.exe"}) {
         const std::wstring source = buildFolder + name;
         CopyFileW(source.c_str(), (folder + source.substr(source.find_last_of(L'\\') + 1)).c_str(), FALSE);
     }
