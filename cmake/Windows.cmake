@@ -14,14 +14,21 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>)
 # No runtime DLLs to ship.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Each function in a section of its own, so that the linker keeps only what is called.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 
-# SQLite: Debian's sources as an amalgamation (scripts/setup), default compile options.
+# SQLite: Debian's sources as an amalgamation (scripts/setup), optimised for size and without the
+# parts that no statement of the program uses (JSON, extensions, shared cache, deprecated calls).
 set(sqlite_dir ${cache_dir}/sqlite-amalgamation)
 if(NOT EXISTS ${sqlite_dir}/sqlite3.c)
   message(FATAL_ERROR "SQLite amalgamation missing: run scripts/setup")
 endif()
 add_library(sqlite3 STATIC ${sqlite_dir}/sqlite3.c)
 target_include_directories(sqlite3 PUBLIC ${sqlite_dir})
+target_compile_options(sqlite3 PRIVATE -Os)
+target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_JSON SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_SHARED_CACHE
+                           SQLITE_OMIT_DEPRECATED SQLITE_DEFAULT_MEMSTATUS=0)
 
 # GoogleTest from Debian's sources.
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -29,7 +36,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(win_libs psapi user32 gdi32 msimg32 comctl32 shell32 shlwapi ole32 oleaut32 uuid oleacc
-             advapi32 bcrypt windowscodecs wtsapi32)
+             advapi32 windowscodecs wtsapi32)
 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
@@ -38,7 +45,9 @@ target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<
 
 add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp ${resource_script})
 target_link_libraries(Keldrami PRIVATE keldrami_core)
-target_link_options(Keldrami PRIVATE -municode)
+# Sections aligned in the file as in memory: the loader maps the image instead of copying it into
+# private memory (Wine copies an image whose sections are not page-aligned in the file).
+target_link_options(Keldrami PRIVATE -municode -Wl,--file-alignment,4096)
 
 # The program folder as it ships: the stripped executable, template databases made from the
 # schema files, Skins\. The debug information stays beside the build, in Keldrami.debug, which
