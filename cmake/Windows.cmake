@@ -7,20 +7,28 @@ enable_language(RC)
 set(resource_script ${PROJECT_SOURCE_DIR}/resources/Keldrami.rc)
 file(GLOB resource_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.png
      ${PROJECT_SOURCE_DIR}/resources/*.ico ${PROJECT_SOURCE_DIR}/resources/*.manifest)
-set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS "${resource_files}")
+set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS "${resource_files}"
+  COMPILE_DEFINITIONS "KELDRAMI_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};KELDRAMI_VERSION_MINOR=${PROJECT_VERSION_MINOR};KELDRAMI_VERSION_PATCH=${PROJECT_VERSION_PATCH}")
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>)
 # No runtime DLLs to ship.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Each function in a section of its own, so that the linker keeps only what is called.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 
-# SQLite: Debian's sources as an amalgamation (scripts/setup), default compile options.
+# SQLite: Debian's sources as an amalgamation (scripts/setup), optimised for size and without the
+# parts that no statement of the program uses (JSON, extensions, shared cache, deprecated calls).
 set(sqlite_dir ${cache_dir}/sqlite-amalgamation)
 if(NOT EXISTS ${sqlite_dir}/sqlite3.c)
   message(FATAL_ERROR "SQLite amalgamation missing: run scripts/setup")
 endif()
 add_library(sqlite3 STATIC ${sqlite_dir}/sqlite3.c)
 target_include_directories(sqlite3 PUBLIC ${sqlite_dir})
+target_compile_options(sqlite3 PRIVATE -Os)
+target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_JSON SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_SHARED_CACHE
+                           SQLITE_OMIT_DEPRECATED SQLITE_DEFAULT_MEMSTATUS=0)
 
 # GoogleTest from Debian's sources.
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -28,7 +36,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(win_libs psapi user32 gdi32 msimg32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc
-             advapi32 bcrypt windowscodecs wtsapi32 version)
+             advapi32 windowscodecs wtsapi32 version)
 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
@@ -37,10 +45,22 @@ target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<
 
 add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp ${resource_script})
 target_link_libraries(Keldrami PRIVATE keldrami_core)
-target_link_options(Keldrami PRIVATE -municode)
+# Sections aligned in the file as in memory: the loader maps the image instead of copying it into
+# private memory (Wine copies an image whose sections are not page-aligned in the file).
+target_link_options(Keldrami PRIVATE -municode -Wl,--file-alignment,4096)
 
-# The program folder: executable, template databases made from the schema files, Skins\.
+# The program folder as it ships: the stripped executable, template databases made from the
+# schema files, Skins\. The debug information stays beside the build, in Keldrami.debug, which
+# the shipped executable names for a debugger.
 set(dist_dir ${PROJECT_BINARY_DIR}/dist)
+set(shipped_exe ${dist_dir}/Keldrami.exe)
+set(debug_info ${PROJECT_BINARY_DIR}/Keldrami.debug)
+add_custom_command(OUTPUT ${shipped_exe} ${debug_info}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
+  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:Keldrami> ${debug_info}
+  COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug_info} $<TARGET_FILE:Keldrami> ${shipped_exe}
+  DEPENDS Keldrami
+  COMMENT "Stripped Keldrami.exe in build/win64/dist, its debug information in Keldrami.debug")
 set(templates)
 foreach(db settings actmondb)
   set(schema ${PROJECT_SOURCE_DIR}/Sources/storage/${db}.sql)
@@ -60,10 +80,20 @@ if(skins)
 endif()
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Keldrami> ${dist_dir}/
   ${copy_skins}
-  DEPENDS Keldrami ${templates} ${skins}
+  DEPENDS ${shipped_exe} ${templates} ${skins}
   COMMENT "Program folder build/win64/dist")
+
+# The installer of the program folder, named after the project's version.
+find_program(MAKENSIS makensis REQUIRED)
+set(installer_script ${PROJECT_SOURCE_DIR}/installer/Keldrami.nsi)
+set(setup_exe ${PROJECT_BINARY_DIR}/Keldrami-${PROJECT_VERSION}-setup.exe)
+add_custom_command(OUTPUT ${setup_exe}
+  COMMAND ${MAKENSIS} -V2 -WX -DVERSION=${PROJECT_VERSION} -DDIST=${dist_dir}
+          -DICON=${PROJECT_SOURCE_DIR}/resources/Keldrami.ico -DOUTFILE=${setup_exe} ${installer_script}
+  DEPENDS ${installer_script} ${shipped_exe} ${templates} ${skins} dist
+  COMMENT "Installer Keldrami-${PROJECT_VERSION}-setup.exe")
+add_custom_target(installer ALL DEPENDS ${setup_exe})
 
 # Portable tests, also run with Windows semantics.
 add_executable(keldrami_tests ${portable_tests})
@@ -109,9 +139,15 @@ if(e2e_tests)
   add_executable(e2e_tests ${e2e_tests})
   target_include_directories(e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
   target_link_libraries(e2e_tests PRIVATE keldrami_core gtest_main gmock)
-  add_dependencies(e2e_tests dist ${fixtures})
+  target_compile_definitions(e2e_tests PRIVATE KELDRAMI_VERSION_TEXT=L"${PROJECT_VERSION}"
+                             KELDRAMI_SETUP_NAME=L"Keldrami-${PROJECT_VERSION}-setup.exe")
+  add_dependencies(e2e_tests dist installer ${fixtures})
   add_test(NAME e2e COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-fresh-prefix $<TARGET_FILE:e2e_tests>)
 endif()
+
+# The yardstick of bench_footprint.exe: a minimal window program, stripped like the shipped one.
+add_executable(minimal_window WIN32 ${PROJECT_SOURCE_DIR}/bench/win/MinimalWindow.cpp)
+target_link_options(minimal_window PRIVATE -municode -s)
 
 # Benchmarks under Wine, run by hand and not by ctest: one executable per bench/win/*Bench.cpp,
 # named after it (BrowserReaderBench.cpp gives bench_browser_reader.exe: the browser reader's cost
@@ -125,5 +161,5 @@ foreach(src ${bench_win_sources})
   add_executable(${bench} ${src})
   target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
   target_link_libraries(${bench} PRIVATE keldrami_core)
-  add_dependencies(${bench} dist ${fixtures})
+  add_dependencies(${bench} dist minimal_window ${fixtures})
 endforeach()

@@ -1,8 +1,7 @@
 #include "core/FormatSettings.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
+#include <cstdio>
 
 TFormatSettings& UserFormatSettings()
 {
@@ -17,12 +16,13 @@ TFormatSettings StorageFormatSettings()
     return storage;
 }
 
+// printf's general form gives the text of std::to_chars with a precision without linking its
+// tables; the program never changes the C locale, so printf's separator is always '.'.
 std::string FormatFloat(double value, const TFormatSettings& settings)
 {
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::general, 15);
-    std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    std::string text(buffer, length > 0 && length < static_cast<int>(sizeof buffer) ? length : 0);
     std::replace(text.begin(), text.end(), '.', settings.DecimalSeparator);
     return text;
 }

@@ -62,14 +62,3 @@ std::string ExtractBaseName(const std::string& path)
         name.erase(dot);
     return name;
 }
-
-std::filesystem::path Utf8Path(const std::string& text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string PathToUtf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}

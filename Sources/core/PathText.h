@@ -20,5 +20,14 @@ std::string ExtractFilePath(const std::string& path);
 // The file name without folder and extension.
 std::string ExtractBaseName(const std::string& path);
 // A std::filesystem path from UTF-8 text (a plain std::string would be read in the ANSI code page).
-std::filesystem::path Utf8Path(const std::string& text);
-std::string PathToUtf8(const std::filesystem::path& path);
+// Inline, so that only what uses them links the file-system library and the locale code it needs.
+inline std::filesystem::path Utf8Path(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+inline std::string PathToUtf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}

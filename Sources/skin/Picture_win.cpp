@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
-#include "core/PathText.h"
+#include "platform/SystemFileContents.h"
 
 namespace {
 
@@ -127,11 +125,8 @@ TPictureRef DecodePicture(const void* data, std::size_t size)
 
 TPictureRef LoadPictureFile(const std::string& path)
 {
-    std::ifstream file(Utf8Path(path), std::ios::binary);
-    if (!file)
-        return nullptr;
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return DecodePicture(bytes.data(), bytes.size());
+    const TFileRead file = SystemFileContents().Read(path);
+    return file.State == TFileRead::Read ? DecodePicture(file.Content.data(), file.Content.size()) : nullptr;
 }
 
 TPictureRef ResourcePicture(const wchar_t* name)

@@ -1,11 +1,10 @@
 #include "skin/ProgramAppearance.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "core/AsciiText.h"
 #include "core/PathText.h"
+#include "platform/FolderEntries.h"
 #include "platform/ProgramPaths.h"
 #include "platform/TextCollation.h"
 
@@ -13,9 +12,13 @@ namespace {
 
 const char* const PictureExtensions[] = {".bmp", ".ico", ".png", ".jpg", ".jpeg", ".gif"};
 
-bool IsPicture(const std::filesystem::path& file)
+// The extension starts at the last dot that does not open the name (".png" alone has none).
+bool IsPicture(const std::string& name)
 {
-    const std::string extension = PathToUtf8(file.extension());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return false;
+    const std::string extension = name.substr(dot);
     return std::any_of(std::begin(PictureExtensions), std::end(PictureExtensions),
                        [&](const char* known) { return SameTextAscii(extension, known); });
 }
@@ -25,20 +28,17 @@ struct TSkin {
 };
 
 // Depth first, each folder's entries in name order, so "found later" means the same everywhere.
-void CollectSkins(const std::filesystem::path& folder, std::vector<TSkin>& skins)
+void CollectSkins(const std::string& folder, std::vector<TSkin>& skins)
 {
-    std::error_code error;
-    std::vector<std::filesystem::directory_entry> entries;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        entries.push_back(*it);
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return CollateText(PathToUtf8(a.path().filename()), PathToUtf8(b.path().filename())) < 0;
-    });
-    for (const auto& entry : entries) {
-        if (entry.is_directory(error))
-            CollectSkins(entry.path(), skins);
-        else if (entry.is_regular_file(error) && IsPicture(entry.path()))
-            skins.push_back({PathToUtf8(entry.path().stem()), PathToUtf8(entry.path())});
+    std::vector<TFolderEntry> entries = FolderEntries(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return CollateText(a.Name, b.Name) < 0; });
+    for (const TFolderEntry& entry : entries) {
+        const std::string path = IncludeTrailingDelimiter(folder, PathDelim) + entry.Name;
+        if (entry.Kind == TFolderEntry::Folder)
+            CollectSkins(path, skins);
+        else if (entry.Kind == TFolderEntry::File && IsPicture(entry.Name))
+            skins.push_back({entry.Name.substr(0, entry.Name.rfind('.')), path});
     }
 }
 
@@ -58,7 +58,7 @@ std::string SkinsFolder()
 std::vector<std::string> BuildSkinList()
 {
     std::vector<TSkin> found;
-    CollectSkins(Utf8Path(SkinsFolder()), found);
+    CollectSkins(SkinsFolder(), found);
     std::vector<TSkin> unique;
     for (TSkin& skin : found) {
         auto same = std::find_if(unique.begin(), unique.end(),

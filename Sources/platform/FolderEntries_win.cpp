@@ -1,0 +1,36 @@
+#include "platform/FolderEntries.h"
+
+#include <windows.h>
+
+#include "platform/ScopedHandle_win.h"
+#include "platform/WinText.h"
+
+namespace {
+
+struct TFindCloser {
+    static bool Valid(HANDLE search) { return search != INVALID_HANDLE_VALUE && search != nullptr; }
+    static void Close(HANDLE search) { FindClose(search); }
+};
+
+}  // namespace
+
+std::vector<TFolderEntry> FolderEntries(const std::string& folder)
+{
+    std::vector<TFolderEntry> entries;
+    const bool delimited = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    const std::string prefix = folder.empty() || delimited ? folder : folder + '\\';
+    WIN32_FIND_DATAW found{};
+    const TScopedHandle<HANDLE, TFindCloser> search(FindFirstFileExW(Widen(prefix + "*").c_str(), FindExInfoBasic,
+                                                                     &found, FindExSearchNameMatch, nullptr,
+                                                                     FIND_FIRST_EX_LARGE_FETCH));
+    if (!search)
+        return entries;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const bool folderEntry = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entries.push_back({Narrow(name), folderEntry ? TFolderEntry::Folder : TFolderEntry::File});
+    } while (FindNextFileW(search.Get(), &found));
+    return entries;
+}
