@@ -1,13 +1,21 @@
 #pragma once
-// The entries of one folder, for the few places that walk a folder of the program's own.
+// The entries of one folder, as the system lists them: the skin list's and the program
+// discovery's walks.
 #include <string>
 #include <vector>
 
+// The attributes of an entry as the system reports them; the Linux build gives these two.
+inline constexpr unsigned long FileAttributeDirectory = 0x10;
+inline constexpr unsigned long FileAttributeNormal = 0x80;
+
 struct TFolderEntry {
-    enum TKind { File, Folder, Other };
     std::string Name;
-    TKind Kind = Other;
+    // Exactly as the system gives them.
+    unsigned long Attributes = 0;
+
+    bool IsFolder() const { return (Attributes & FileAttributeDirectory) != 0; }
 };
 
-// Without "." and "..", in no particular order; empty when the folder cannot be read.
+// Without "." and "..", in no particular order; empty when the folder cannot be read. folder
+// may end in a delimiter or not.
 std::vector<TFolderEntry> FolderEntries(const std::string& folder);

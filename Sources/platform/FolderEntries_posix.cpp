@@ -18,12 +18,12 @@ std::vector<TFolderEntry> FolderEntries(const std::string& folder)
             continue;
         // Links count as what they point to, as on Windows a link to a folder is walked.
         struct stat status {};
-        TFolderEntry::TKind kind = TFolderEntry::Other;
+        unsigned long attributes = 0;
         if (stat((prefix + name).c_str(), &status) == 0)
-            kind = S_ISDIR(status.st_mode) ? TFolderEntry::Folder
-                   : S_ISREG(status.st_mode) ? TFolderEntry::File
-                                             : TFolderEntry::Other;
-        entries.push_back({name, kind});
+            attributes = S_ISDIR(status.st_mode) ? FileAttributeDirectory
+                         : S_ISREG(status.st_mode) ? FileAttributeNormal
+                                                   : 0;
+        entries.push_back({name, attributes});
     }
     return entries;
 }

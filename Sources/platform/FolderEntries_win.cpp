@@ -20,6 +20,7 @@ std::vector<TFolderEntry> FolderEntries(const std::string& folder)
     const bool delimited = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
     const std::string prefix = folder.empty() || delimited ? folder : folder + '\\';
     WIN32_FIND_DATAW found{};
+    // The short names are never used: leaving them out spares the file system a lookup per entry.
     const TScopedHandle<HANDLE, TFindCloser> search(FindFirstFileExW(Widen(prefix + "*").c_str(), FindExInfoBasic,
                                                                      &found, FindExSearchNameMatch, nullptr,
                                                                      FIND_FIRST_EX_LARGE_FETCH));
@@ -29,8 +30,7 @@ std::vector<TFolderEntry> FolderEntries(const std::string& folder)
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        const bool folderEntry = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entries.push_back({Narrow(name), folderEntry ? TFolderEntry::Folder : TFolderEntry::File});
+        entries.push_back({Narrow(name), found.dwFileAttributes});
     } while (FindNextFileW(search.Get(), &found));
     return entries;
 }

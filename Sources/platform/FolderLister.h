@@ -3,15 +3,7 @@
 #include <string>
 #include <vector>
 
-// The directory attribute as the system reports it; discovery descends only into entries whose
-// attributes are this and nothing else.
-inline constexpr unsigned long FileAttributeDirectory = 0x10;
-
-struct TFolderEntry {
-    std::string Name;
-    // Exactly as the system gives them.
-    unsigned long Attributes = 0;
-};
+#include "platform/FolderEntries.h"
 
 class IFolderLister {
 public:

@@ -12,26 +12,11 @@
 #include "core/PathText.h"
 #include "platform/AdvertisedShortcut.h"
 #include "platform/ScopedHandle_win.h"
+#include "platform/ComApartment_win.h"
 #include "platform/SystemFileContents.h"
 #include "platform/WinText.h"
 
 namespace {
-
-// COM for the calling thread for one call; a thread that has it already keeps it.
-class TComApartment {
-public:
-    TComApartment() : FInitialized(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~TComApartment()
-    {
-        if (FInitialized)
-            CoUninitialize();
-    }
-    TComApartment(const TComApartment&) = delete;
-    TComApartment& operator=(const TComApartment&) = delete;
-
-private:
-    bool FInitialized;
-};
 
 // The shortcut's target as stored, in long form where the system offers one, with environment
 // variables expanded; empty when the file does not load as a shortcut.

@@ -35,9 +35,9 @@ void CollectSkins(const std::string& folder, std::vector<TSkin>& skins)
               [](const TFolderEntry& a, const TFolderEntry& b) { return CollateText(a.Name, b.Name) < 0; });
     for (const TFolderEntry& entry : entries) {
         const std::string path = IncludeTrailingDelimiter(folder, PathDelim) + entry.Name;
-        if (entry.Kind == TFolderEntry::Folder)
+        if (entry.IsFolder())
             CollectSkins(path, skins);
-        else if (entry.Kind == TFolderEntry::File && IsPicture(entry.Name))
+        else if (IsPicture(entry.Name))
             skins.push_back({entry.Name.substr(0, entry.Name.rfind('.')), path});
     }
 }

@@ -14,26 +14,26 @@
 
 namespace {
 
-std::vector<std::pair<std::string, TFolderEntry::TKind>> Sorted(std::vector<TFolderEntry> entries)
+std::vector<std::pair<std::string, bool>> Sorted(std::vector<TFolderEntry> entries)
 {
-    std::vector<std::pair<std::string, TFolderEntry::TKind>> named;
+    std::vector<std::pair<std::string, bool>> named;
     for (TFolderEntry& entry : entries)
-        named.emplace_back(std::move(entry.Name), entry.Kind);
+        named.emplace_back(std::move(entry.Name), entry.IsFolder());
     std::sort(named.begin(), named.end());
     return named;
 }
 
-TEST(FolderEntries, NamesFilesAndFoldersWithoutTheDotEntriesWithOrWithoutATrailingDelimiter)
+TEST(FolderEntries, NamesFilesAndFoldersWithTheirAttributesWithoutTheDotEntriesWithOrWithoutATrailingDelimiter)
 {
     TTempDir temp;
     std::ofstream(Utf8Path(temp.File("Blue Sky.png"))) << "x";
     std::ofstream(Utf8Path(temp.File("Linen \xC3\xA9t\xC3\xA9.jpg"))) << "x";
     std::filesystem::create_directory(Utf8Path(temp.File("nature")));
     std::ofstream(Utf8Path(temp.File("nature" + std::string(1, PathDelim) + "leaf.ico"))) << "x";
-    const std::vector<std::pair<std::string, TFolderEntry::TKind>> expected = {
-        {"Blue Sky.png", TFolderEntry::File},
-        {"Linen \xC3\xA9t\xC3\xA9.jpg", TFolderEntry::File},
-        {"nature", TFolderEntry::Folder},
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Blue Sky.png", false},
+        {"Linen \xC3\xA9t\xC3\xA9.jpg", false},
+        {"nature", true},
     };
     const std::string folder = TTempDir::ToUtf8(temp.Path());
     EXPECT_EQ(Sorted(FolderEntries(folder)), expected);

@@ -16,6 +16,7 @@
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
 #include "platform/Accessible_win.h"
+#include "platform/ComApartment_win.h"
 #include "platform/Desktop_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
@@ -37,15 +38,6 @@ std::wstring UniqueName(const std::wstring& name)
     static int counter = 0;
     return name + L" " + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(++counter);
 }
-
-// COM on the test's thread, for as long as the objects that need it live.
-class TComApartment {
-public:
-    TComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~TComApartment() { CoUninitialize(); }
-    TComApartment(const TComApartment&) = delete;
-    TComApartment& operator=(const TComApartment&) = delete;
-};
 
 // A copy of the fixture browser under a browser's executable name, in a folder of its own.
 class TBrowserCopy {

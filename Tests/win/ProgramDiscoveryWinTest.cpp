@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "monitor/MonitoredObjects.h"
+#include "platform/ComApartment_win.h"
 #include "platform/FolderLister_win.h"
 #include "platform/MessagePump_win.h"
 #include "platform/ProgramRegistry_win.h"
@@ -24,14 +25,6 @@
 #include "support/WinProcess.h"
 
 namespace {
-
-class TComApartment {
-public:
-    TComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~TComApartment() { CoUninitialize(); }
-    TComApartment(const TComApartment&) = delete;
-    TComApartment& operator=(const TComApartment&) = delete;
-};
 
 class TRecordedProgress : public IScanProgress {
 public:
