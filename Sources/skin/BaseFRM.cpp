@@ -13,6 +13,7 @@
 #include "platform/WinText.h"
 #include "skin/BackgroundImage_win.h"
 #include "skin/Opacity.h"
+#include "skin/MaskEdit_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinAccessible_win.h"
 #include "skin/SkinArt.h"
@@ -159,12 +160,14 @@ private:
 void TTabSheet::Adopt(TGraphicControl& control)
 {
     control.FSheet = this;
+    FOwner.FKeyboard.MoveToEnd(control);
     FOwner.Invalidate();
 }
 
 void TTabSheet::Adopt(HWND window)
 {
     FWindows.push_back({window, (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0});
+    FOwner.FKeyboard.MoveToEnd(window);
     if (!FShown)
         ShowWindow(window, SW_HIDE);
 }
@@ -215,6 +218,7 @@ TfrmBase::~TfrmBase()
     // The handlers may belong to a derived window that is already gone; the child windows still
     // send notifications while they are destroyed.
     FChildren.clear();
+    FOwnerDraw.Clear();
     if (FHandle)
         DestroyWindow(FHandle);
 }
@@ -317,6 +321,20 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close(TModalResult::Cancel);
         return 0;
+    // Rows of the owner-drawn list and combo boxes.
+    case WM_MEASUREITEM:
+        if (FOwnerDraw.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
+    case WM_DRAWITEM:
+        if (FOwnerDraw.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
+    // A focused windowless control shows its focus mark while the window holds the keyboard focus.
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        FKeyboard.WindowFocusChanged(message == WM_SETFOCUS);
+        break;
     case WM_GETOBJECT:
         if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!FAccessible)
@@ -414,11 +432,12 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
         RaiseLastOSError();
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
     FChildren.push_back({child, std::move(onCommand)});
+    FKeyboard.Append(child);
     return child;
 }
 
 HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
-                           std::function<void()> onChange, TTabSheet* sheet)
+                           std::function<void()> onChange, TTabSheet* sheet, std::optional<TOwnerDraw> drawing)
 {
     // The clip window goes again if its combo box cannot be made.
     TScopedWindow newClip(CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(ComboClipClass()), L"",
@@ -427,18 +446,27 @@ HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::
     if (!newClip)
         RaiseLastOSError();
     const int id = FNextChildId++;
-    const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+    // An owner-drawn combo box measures its rows while it is being made.
+    std::optional<TOwnerDrawRouter::TRegistration> registration;
+    if (drawing)
+        registration.emplace(FOwnerDraw, id, std::move(*drawing));
+    const DWORD ownerDrawn = drawing ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0;
+    const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"",
+                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | ownerDrawn,
                                        0, 0, width, height, newClip.Get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
     if (!combo)
         RaiseLastOSError();
     // From here the window holds the clip like its other child windows.
     const HWND clip = newClip.Release();
+    if (registration)
+        registration->Keep();
     SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont)), FALSE);
     FChildren.push_back({combo, [onChange = std::move(onChange)](WORD code) {
                              if (code == CBN_SELCHANGE && onChange)
                                  onChange();
                          }});
+    FKeyboard.Append(combo);
     for (const std::string& item : items)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
 
@@ -459,6 +487,8 @@ HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::
     SendMessageW(combo, CB_SETMINVISIBLE, ComboDropDownRows, 0);
 
     TImageButton& arrow = Add<TImageButton>();
+    // Tab reaches the combo box itself.
+    arrow.SetTabStop(false);
     arrow.SetBackgrounds(ResourcePicture(SkinArt::ComboArrow), ResourcePicture(SkinArt::ComboArrowHover),
                          ResourcePicture(SkinArt::ComboArrowPressed));
     arrow.SetSides(SkinArt::ComboArrowSide, SkinArt::ComboArrowSide);
@@ -835,14 +865,21 @@ bool TfrmBase::DroppedComboBox() const
 
 bool TfrmBase::IsShortCut(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE))
+    if (message.message != WM_KEYDOWN)
         return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
     TfrmBase* form = FromHandle(root);
-    // An open drop-down list takes Enter and Esc itself, to close.
-    if (!form || !IsWindowEnabled(root) || form->DroppedComboBox())
+    if (!form || !IsWindowEnabled(root))
         return false;
+    // Tab moves the focus; a focused windowless button takes Space and Enter before the window does.
     bool taken = false;
+    if (!GuardWindowEvent([&] { taken = form->FKeyboard.KeyDown(message); }) || taken)
+        return true;
+    if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE)
+        return false;
+    // An open drop-down list takes Enter and Esc itself, to close; a memo takes Enter for a new line.
+    if (form->DroppedComboBox() || (message.wParam == VK_RETURN && TypesNewLine(message.hwnd)))
+        return false;
     const bool ran = GuardWindowEvent([&] { taken = message.wParam == VK_RETURN ? form->OnEnter() : form->OnEscape(); });
     return taken || !ran;
 }
@@ -878,7 +915,7 @@ void TfrmBase::PadListBox(HWND listBox)
 
 bool TfrmBase::CheckTimeLimit(HWND field)
 {
-    const std::optional<std::string> problem = TimeLimitEntryProblem(WindowText(field));
+    const std::optional<std::string> problem = TimeLimitEntryProblem(FieldValue(field));
     if (!problem)
         return true;
     ShowMessage(FHandle, *problem, PleaseNoteCaption);
@@ -889,6 +926,7 @@ bool TfrmBase::CheckTimeLimit(HWND field)
 void TfrmBase::EnterPage(TTabSheet& sheet)
 {
     sheet.FShown = true;
+    FKeyboard.Focus(nullptr);
     SetFocus(FHandle);
     // The page's windows come first in the tab order, in the page's own order.
     HWND previous = HWND_TOP;

@@ -25,11 +25,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
 #include "skin/ImageControls_win.h"
+#include "skin/KeyboardFocus_win.h"
+#include "skin/OwnerDraw_win.h"
 
 class TSkinAccessible;
 
@@ -99,6 +102,7 @@ public:
         auto control = std::make_unique<TControl>(*this, std::forward<TArgs>(args)...);
         TControl& added = *control;
         FControls.push_back(std::move(control));
+        FKeyboard.Append(added);
         Invalidate();
         return added;
     }
@@ -113,9 +117,21 @@ public:
                         std::function<void(WORD notifyCode)> onCommand = {});
     // A drop-down list whose own arrow is clipped away and replaced by the skin's arrow button in
     // its 26 rightmost pixels; onChange follows every change of the selection. height is that of
-    // the closed box; up to 20 items show when it is open.
+    // the closed box; up to 20 items show when it is open. With a drawing, the window draws its
+    // rows and its closed field.
     HWND AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
-                     std::function<void()> onChange = {}, TTabSheet* sheet = nullptr);
+                     std::function<void()> onChange = {}, TTabSheet* sheet = nullptr,
+                     std::optional<TOwnerDraw> drawing = std::nullopt);
+    // A list box whose rows the window draws (TWin32ListBox fills it).
+    HWND AddListBox(int left, int top, int width, int height, TOwnerDraw drawing,
+                    std::function<void(WORD notifyCode)> onCommand = {});
+    // A one-line edit held to an edit mask such as "00:00;1;_" (MaskEdit_win.h).
+    HWND AddMaskEdit(const std::string& mask, int left, int top, int width, int height,
+                     std::function<void(WORD notifyCode)> onCommand = {});
+    // A one-line edit showing "*" for each character.
+    HWND AddPasswordEdit(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand = {});
+    // A multi-line edit in which Enter types a new line.
+    HWND AddMemo(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand = {});
     TTabSheet& AddSheet();
 
     void Show();
@@ -162,6 +178,9 @@ public:
     // modal loop calls it for every message; other message loops should too.
     static bool IsShortCut(const MSG& message);
 
+    // The windowless control holding the keyboard focus, drawn with a focus mark; null when none does.
+    TGraphicControl* FocusedControl() const { return FKeyboard.Focused(); }
+
     // The controls in painting order.
     const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControls; }
     TGraphicControl* ControlAt(POINT point) const;
@@ -183,6 +202,8 @@ protected:
     void SetDialogKeys(TModalResult enter, TModalResult escape);
 
 private:
+    friend class TTabSheet;
+
     struct TChildWindow {
         HWND Window;
         std::function<void(WORD)> OnCommand;
@@ -232,4 +253,6 @@ private:
     TModalResult FEscapeResult = TModalResult::None;
     bool FFreeOnClose = false;
     TComPtr<TSkinAccessible> FAccessible;
+    TOwnerDrawRouter FOwnerDraw;
+    TKeyboardFocus FKeyboard{*this};
 };

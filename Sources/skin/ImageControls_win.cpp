@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int FocusMarkInset = 3;
+
 // A DC holding the given font and colour, with transparent text, for one scope.
 class TTextScope {
 public:
@@ -260,6 +262,12 @@ void TImageButton::DrawFace(HDC dc) const
     if (const TPictureRef& background = FBackgrounds[FState])
         DrawNineSlice(dc, background->PreparedBackground(), background->Width(), background->Height(), bounds,
                       FSideWidth, FSideHeight);
+    // The focus mark: a dotted rectangle inside the face, as on the system's buttons.
+    if (Owner().FocusedControl() == this) {
+        RECT mark{bounds.left + FocusMarkInset, bounds.top + FocusMarkInset, bounds.right - FocusMarkInset,
+                  bounds.bottom - FocusMarkInset};
+        DrawFocusRect(dc, &mark);
+    }
 
     const std::wstring caption = Widen(FCaption);
     const UINT format = DT_NOPREFIX | DT_CENTER | DT_NOCLIP | (FWordWrap ? DT_WORDBREAK : DT_SINGLELINE);
