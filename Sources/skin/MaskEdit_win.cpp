@@ -12,6 +12,8 @@
 namespace {
 
 constexpr UINT_PTR MaskSubclassId = 1;
+// The rules of a masked edit, for readers of its value.
+const wchar_t* const MaskProperty = L"KeldramiEditMask";
 
 std::string WindowText(HWND window)
 {
@@ -76,6 +78,7 @@ LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
     const TEditMask& mask = *reinterpret_cast<const TEditMask*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(edit, MaskedEditProc, MaskSubclassId);
+        RemovePropW(edit, MaskProperty);
         delete &mask;
         return DefSubclassProc(edit, message, wParam, lParam);
     }
@@ -133,8 +136,13 @@ void ApplyEditMask(HWND edit, const std::string& mask)
 {
     auto rules = std::make_unique<TEditMask>(mask);
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(rules->Length()), 0);
-    if (!SetWindowSubclass(edit, MaskedEditProc, MaskSubclassId, reinterpret_cast<DWORD_PTR>(rules.get())))
+    if (!SetPropW(edit, MaskProperty, rules.get()))
         RaiseLastOSError();
+    if (!SetWindowSubclass(edit, MaskedEditProc, MaskSubclassId, reinterpret_cast<DWORD_PTR>(rules.get()))) {
+        const DWORD error = GetLastError();
+        RemovePropW(edit, MaskProperty);
+        RaiseOSError(error);
+    }
     // The subclass owns the rules from here until the edit is destroyed.
     rules.release();
     SetWindowTextW(edit, L"");
@@ -142,8 +150,7 @@ void ApplyEditMask(HWND edit, const std::string& mask)
 
 std::string FieldValue(HWND field)
 {
-    DWORD_PTR data = 0;
-    if (GetWindowSubclass(field, MaskedEditProc, MaskSubclassId, &data) && data)
-        return reinterpret_cast<const TEditMask*>(data)->Value(WindowText(field));
+    if (const auto* mask = static_cast<const TEditMask*>(GetPropW(field, MaskProperty)))
+        return mask->Value(WindowText(field));
     return WindowText(field);
 }

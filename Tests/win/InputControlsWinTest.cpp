@@ -36,10 +36,17 @@ std::wstring Text(HWND window)
     return text;
 }
 
+// Characters as a keyboard's keys give them; a modal loop handles them in their turn.
 void PostChars(HWND window, const std::wstring& chars)
 {
     for (const wchar_t c : chars)
         PostMessageW(window, WM_CHAR, c, 1);
+}
+
+// The same, handled at once outside a modal loop.
+void TypeChars(HWND window, const std::wstring& chars)
+{
+    PostChars(window, chars);
     PumpMessages();
 }
 
@@ -186,7 +193,8 @@ TEST(InputControls, OwnerDrawnComboBoxDrawsItsFieldAndTheRowsOfItsListOpenedByTh
     Click(window.Handle(), 20 + 150 - 13, 60);
     PumpMessages();
     ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
-    COMBOBOXINFO info{sizeof info};
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
     ASSERT_TRUE(GetComboBoxInfo(combo, &info));
     UpdateWindow(info.hwndList);
     PumpMessages();
@@ -213,18 +221,18 @@ TEST(InputControls, MaskedTimeEntryTakesDigitsWhereTheMaskSaysAndKeepsTheColon)
     };
     const auto select = [edit](int start, int end) { SendMessageW(edit, EM_SETSEL, start, end); };
     const Step steps[] = {
-        {"a digit", [&] { PostChars(edit, L"1"); }, L"1_:__", 1},
-        {"the second jumps the colon", [&] { PostChars(edit, L"2"); }, L"12:__", 3},
-        {"letters and signs are refused", [&] { PostChars(edit, L"a-:\u00e9 "); }, L"12:__", 3},
-        {"the last two, more is refused", [&] { PostChars(edit, L"3456"); }, L"12:34", 5},
-        {"typing overwrites", [&] { select(0, 0); PostChars(edit, L"0"); }, L"02:34", 1},
+        {"a digit", [&] { TypeChars(edit, L"1"); }, L"1_:__", 1},
+        {"the second jumps the colon", [&] { TypeChars(edit, L"2"); }, L"12:__", 3},
+        {"letters and signs are refused", [&] { TypeChars(edit, L"a-:\u00e9 "); }, L"12:__", 3},
+        {"the last two, more is refused", [&] { TypeChars(edit, L"3456"); }, L"12:34", 5},
+        {"typing overwrites", [&] { select(0, 0); TypeChars(edit, L"0"); }, L"02:34", 1},
         {"Backspace blanks the digit before the colon",
          [&] { select(3, 3); PressKey(edit, VK_BACK); PumpMessages(); }, L"0_:34", 1},
         {"Delete blanks the digit at the caret",
          [&] { select(3, 3); PressKey(edit, VK_DELETE); PumpMessages(); }, L"0_:_4", 3},
         {"a selection is blanked", [&] { select(0, 5); PressKey(edit, VK_DELETE); PumpMessages(); }, L"__:__", 0},
         {"Ctrl+V pastes only the digits",
-         [&] { SetClipboardText(window.Handle(), L"at 7:45 pm"); select(0, 0); PostChars(edit, L"\x16"); },
+         [&] { SetClipboardText(window.Handle(), L"at 7:45 pm"); select(0, 0); TypeChars(edit, L"\x16"); },
          L"74:5_", 4},
         {"text set in code goes through the mask", [&] { SetWindowTextW(edit, L"08:00"); }, L"08:00", 0},
         {"undo brings nothing back", [&] { SendMessageW(edit, WM_UNDO, 0, 0); }, L"08:00", 0},
@@ -252,12 +260,12 @@ TEST(InputControls, OptionalDigitsEntryReadsAsATimeLimitWithoutItsLeadingBlank)
     EXPECT_EQ(FieldValue(plain), "_8:30");
     // A blank typed into an optional digit.
     SendMessageW(edit, EM_SETSEL, 3, 3);
-    PostChars(edit, L" ");
+    TypeChars(edit, L" ");
     EXPECT_EQ(Text(edit), L"_8:_0");
     // A passing value raises no message; a failing one would open the skinned message box, which
     // the script's watchdog would close.
     TModalScript watchdog({});
-    SetWindowTextW(edit, L"12:05");
+    EXPECT_EQ(FieldValue(edit), "8: 0");
     EXPECT_TRUE(window.CheckTimeLimit(edit));
     EXPECT_FALSE(watchdog.TimedOut());
 }
@@ -269,7 +277,7 @@ TEST(InputControls, PasswordEditShowsAStarForEachCharacterAndKeepsTheText)
     const HWND edit = window.AddPasswordEdit(20, 50, 150, 22);
     window.Show();
     SetFocus(edit);
-    PostChars(edit, L"s3cret");
+    TypeChars(edit, L"s3cret");
     EXPECT_EQ(Text(edit), L"s3cret");
     EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), L'*');
     EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD);

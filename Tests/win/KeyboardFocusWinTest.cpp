@@ -189,10 +189,10 @@ TEST(KeyboardFocus, FocusedButtonShowsADottedMarkInsideItsFace)
     ResetAppearance(0);
     TFocusWindow dialog;
     const RECT face = dialog.btnOne->BoundsRect();
-    // The row of the mark's top edge and a row through the middle of the caption-free left side.
-    const auto row = [&](int y) {
+    // A row of pixels between the mark's side edges (inset 3), or just inside them (inset 4).
+    const auto row = [&](int y, int inset = 3) {
         std::vector<COLORREF> pixels;
-        for (int x = face.left + 3; x < face.right - 3; ++x)
+        for (int x = face.left + inset; x < face.right - inset; ++x)
             pixels.push_back(ClientPixel(dialog.Handle(), x, y));
         return pixels;
     };
@@ -200,14 +200,14 @@ TEST(KeyboardFocus, FocusedButtonShowsADottedMarkInsideItsFace)
     std::string focusWhenMarked;
     TModalScript script({[&] {
                              plainEdge = row(face.top + 3);
-                             plainInside = row(face.top + 6);
+                             plainInside = row(face.top + 6, 4);
                              Tab();
                          },
                          [&] {
                              UpdateWindow(dialog.Handle());
                              focusWhenMarked = dialog.Focus();
                              markedEdge = row(face.top + 3);
-                             markedInside = row(face.top + 6);
+                             markedInside = row(face.top + 6, 4);
                              Tab();
                          },
                          [&] {
