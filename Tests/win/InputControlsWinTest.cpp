@@ -270,17 +270,42 @@ TEST(InputControls, OptionalDigitsEntryReadsAsATimeLimitWithoutItsLeadingBlank)
     EXPECT_FALSE(watchdog.TimedOut());
 }
 
-TEST(InputControls, PasswordEditShowsAStarForEachCharacterAndKeepsTheText)
+namespace {
+
+class TPasswordWindow : public TfrmBase {
+public:
+    TPasswordWindow() : TfrmBase(nullptr, "Password", 300, 160)
+    {
+        edPassword = AddPasswordEdit(20, 50, 150, 22);
+        SetDialogKeys(TModalResult::Ok, TModalResult::Cancel);
+    }
+    HWND edPassword;
+};
+
+}  // namespace
+
+TEST(InputControls, PasswordEditShowsAStarForEachTypedCharacterAndEnterStillConfirms)
 {
     ResetAppearance(0);
-    TfrmBase window(nullptr, "Password", 300, 160);
-    const HWND edit = window.AddPasswordEdit(20, 50, 150, 22);
-    window.Show();
-    SetFocus(edit);
-    TypeChars(edit, L"s3cret");
-    EXPECT_EQ(Text(edit), L"s3cret");
-    EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), L'*');
-    EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD);
+    TPasswordWindow dialog;
+    std::wstring typed;
+    LRESULT shownAs = 0;
+    LONG_PTR style = 0;
+    TModalScript script({[&] {
+                             SetFocus(dialog.edPassword);
+                             PostChars(dialog.edPassword, L"s3cret");
+                         },
+                         [&] {
+                             typed = Text(dialog.edPassword);
+                             shownAs = SendMessageW(dialog.edPassword, EM_GETPASSWORDCHAR, 0, 0);
+                             style = GetWindowLongPtrW(dialog.edPassword, GWL_STYLE);
+                             PressKey(dialog.edPassword, VK_RETURN);
+                         }});
+    EXPECT_EQ(dialog.ShowModal(), TModalResult::Ok);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(typed, L"s3cret");
+    EXPECT_EQ(shownAs, L'*');
+    EXPECT_TRUE(style & ES_PASSWORD);
 }
 
 namespace {

@@ -198,7 +198,10 @@ TEST(KeyboardFocus, FocusedButtonShowsADottedMarkInsideItsFace)
     };
     std::vector<COLORREF> plainEdge, markedEdge, leftAgain, plainInside, markedInside;
     std::string focusWhenMarked;
-    TModalScript script({[&] {
+    // The first step lets the window's first paints settle.
+    TModalScript script({[] {},
+                         [&] {
+                             UpdateWindow(dialog.Handle());
                              plainEdge = row(face.top + 3);
                              plainInside = row(face.top + 6, 4);
                              Tab();
