@@ -30,42 +30,19 @@
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
+#include "skin/ControlHost_win.h"
 #include "skin/ImageControls_win.h"
 #include "skin/KeyboardFocus_win.h"
+#include "skin/ModalLoop_win.h"
 #include "skin/OwnerDraw_win.h"
+#include "skin/TabSheet_win.h"
+#include "skin/WindowBinding_win.h"
 
 class TSkinAccessible;
 
-// Quit: the modal loop met WM_QUIT, the program is ending.
-enum class TModalResult { None = 0, Ok = IDOK, Cancel = IDCANCEL, Quit = -1 };
-
-// A wizard page: its controls and child windows exist from the start but stay hidden and out of
-// reach until the window enters the page. Bounds are window client coordinates, as everywhere.
-class TTabSheet {
-public:
-    explicit TTabSheet(TfrmBase& owner) : FOwner(owner) {}
-    TTabSheet(const TTabSheet&) = delete;
-    TTabSheet& operator=(const TTabSheet&) = delete;
-
-    bool Shown() const { return FShown; }
-    // Puts a control of the window on this page.
-    void Adopt(TGraphicControl& control);
-    // Puts a child window of the window on this page; the page's tab order is the order of adoption.
-    void Adopt(HWND window);
-
-private:
-    friend class TfrmBase;
-    struct TPageWindow {
-        HWND Window;
-        bool Visible;
-    };
-
-    TfrmBase& FOwner;
-    bool FShown = false;
-    std::vector<TPageWindow> FWindows;
-};
-
-class TfrmBase {
+// Composes the window's jobs: the binding of the window to this object, the host of its windowless
+// controls, the modal loop, the pages, the combo-box clipping and the shared services.
+class TfrmBase : private TWindowMessageTarget {
 public:
     // Creates the window hidden, centred on the work area, with a client area of the given size.
     // owner (may be null) stays below it and is disabled while it is shown modally.
@@ -80,13 +57,13 @@ public:
     static TForm& CreateFreeOnClose(TArgs&&... args)
     {
         auto* form = new TForm(std::forward<TArgs>(args)...);
-        form->FFreeOnClose = true;
+        form->FWindow.SetFreeOnClose();
         return *form;
     }
     // The object of a skinned window of this process, or null for any other window.
     static TfrmBase* FromHandle(HWND window);
 
-    HWND Handle() const { return FHandle; }
+    HWND Handle() const { return FWindow.Handle(); }
     std::string Caption() const;
     // The window's title and its header caption.
     void SetCaption(const std::string& caption);
@@ -99,11 +76,8 @@ public:
     template <class TControl, class... TArgs>
     TControl& Add(TArgs&&... args)
     {
-        auto control = std::make_unique<TControl>(*this, std::forward<TArgs>(args)...);
-        TControl& added = *control;
-        FControls.push_back(std::move(control));
+        TControl& added = FControlHost.Add(std::make_unique<TControl>(*this, std::forward<TArgs>(args)...));
         FKeyboard.Append(added);
-        Invalidate();
         return added;
     }
     // A label in the skin's text colour and font.
@@ -141,9 +115,9 @@ public:
     TModalResult ShowModal();
     // Ends the modal loop with the result, or destroys a window that is not modal.
     void Close(TModalResult result = TModalResult::Cancel);
-    TModalResult ModalResult() const { return FModalResult; }
+    TModalResult ModalResult() const { return FModalLoop.Result(); }
 
-    COLORREF Color() const { return FColor; }
+    COLORREF Color() const { return FControlHost.Color(); }
     void SetColor(COLORREF color);
     // The window's own font colour; labels of that colour keep it when the text colour changes.
     static constexpr COLORREF FontColor = RGB(0, 0, 0);
@@ -182,7 +156,7 @@ public:
     TGraphicControl* FocusedControl() const { return FKeyboard.Focused(); }
 
     // The controls in painting order.
-    const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControls; }
+    const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControlHost.Controls(); }
     TGraphicControl* ControlAt(POINT point) const;
 
     TImagePanel* pnlHeader = nullptr;
@@ -202,57 +176,29 @@ protected:
     void SetDialogKeys(TModalResult enter, TModalResult escape);
 
 private:
-    friend class TTabSheet;
-
     struct TChildWindow {
         HWND Window;
         std::function<void(WORD)> OnCommand;
     };
 
-    static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static ATOM WindowClass();
-    void Paint();
-    void RenderOffscreen();
-    bool EnsureOffscreen();
-    void ReleaseOffscreen();
-    void Realign();
-    void MouseMessage(UINT message, WPARAM keys, POINT point);
-    void SetHover(TGraphicControl* control);
-    void DragTo(POINT point, WPARAM keys);
-    bool SetCursorForPoint();
-    void FocusFirstChild(const std::vector<HWND>& windows);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void WindowDestroyed() override;
     bool DroppedComboBox() const;
     bool CloseWithKey(TModalResult result);
-    void WindowDestroyed();
 
-    HWND FHandle = nullptr;
+    // First: the window goes last, after everything that its last messages may reach.
+    TWindowBinding FWindow;
     HWND FOwner;
-    std::vector<std::unique_ptr<TGraphicControl>> FControls;
+    TControlHost FControlHost;
+    TOwnerDrawRouter FOwnerDraw;
+    TKeyboardFocus FKeyboard{*this};
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
     int FNextChildId = 100;
-    COLORREF FColor = RGB(0, 0, 0);
     SIZE FMinimumSize{0, 0};
-
-    TScopedBitmap FOffscreen;
-    TScopedMemoryDc FOffscreenDc;
-    HGDIOBJ FOffscreenPrevious = nullptr;
-    SIZE FOffscreenSize{0, 0};
-    bool FFullPaintPending = true;
-
-    TGraphicControl* FHover = nullptr;
-    TGraphicControl* FPressed = nullptr;
-    bool FTrackingLeave = false;
-    bool FDragging = false;
-    POINT FDragStart{0, 0};
     std::uint8_t FSlideState = 0;
-
-    bool FInModalLoop = false;
-    TModalResult FModalResult = TModalResult::None;
+    TModalLoop FModalLoop;
     TModalResult FEnterResult = TModalResult::None;
     TModalResult FEscapeResult = TModalResult::None;
-    bool FFreeOnClose = false;
     TComPtr<TSkinAccessible> FAccessible;
-    TOwnerDrawRouter FOwnerDraw;
-    TKeyboardFocus FKeyboard{*this};
 };

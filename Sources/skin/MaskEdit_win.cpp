@@ -8,19 +8,13 @@
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
 #include "skin/EditMask.h"
+#include "skin/WindowBinding_win.h"
 
 namespace {
 
 constexpr UINT_PTR MaskSubclassId = 1;
 // The rules of a masked edit, for readers of its value.
 const wchar_t* const MaskProperty = L"KeldramiEditMask";
-
-std::string WindowText(HWND window)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return Narrow(text.data(), length);
-}
 
 struct TSelection {
     int Start, End;

@@ -18,6 +18,7 @@
 #include "app/DataFiles.h"
 #include "core/PathText.h"
 #include "platform/FileSystem_win.h"
+#include "platform/ScopedHandle_win.h"
 #include "skin/ProgramAppearance.h"
 #include "support/TempDir.h"
 
@@ -221,9 +222,9 @@ inline std::vector<TAccessibleElement> AccessibleElements(HWND window)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::vector<TAccessibleElement> elements;
-    IAccessible* accessible = nullptr;
+    TComPtr<IAccessible> accessible;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&accessible))))
+                                          ReceiveObject(accessible))))
         return elements;
     LONG count = 0;
     accessible->get_accChildCount(&count);
@@ -232,17 +233,14 @@ inline std::vector<TAccessibleElement> AccessibleElements(HWND window)
         child.vt = VT_I4;
         child.lVal = i;
         TAccessibleElement element;
-        BSTR name = nullptr;
-        if (SUCCEEDED(accessible->get_accName(child, &name)) && name) {
-            element.Name = name;
-            SysFreeString(name);
-        }
+        TScopedBstr name;
+        if (SUCCEEDED(accessible->get_accName(child, name.Receive())) && name)
+            element.Name = name.Get();
         VARIANT role{};
         if (SUCCEEDED(accessible->get_accRole(child, &role)) && role.vt == VT_I4)
             element.Role = role.lVal;
         elements.push_back(element);
     }
-    accessible->Release();
     return elements;
 }
 

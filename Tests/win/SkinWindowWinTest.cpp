@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "skin/BaseFRM.h"
 #include "skin/Picture_win.h"
@@ -529,6 +530,44 @@ TEST(SkinWindow, WindowMadeToFreeItselfIsFreedWhenClosedEvenFromItsOwnButton)
         PumpMessages();
         EXPECT_TRUE(freed) << byButton;
         EXPECT_FALSE(IsWindow(window)) << byButton;
+    }
+}
+
+namespace {
+
+// A window whose own constructor fails once the base window is built and shown with controls and
+// child windows whose handlers reach the half-made object; made is the window it had.
+class TFailingWindow : public TfrmBase {
+public:
+    explicit TFailingWindow(HWND& made) : TfrmBase(nullptr, "Failing", 200, 140)
+    {
+        made = Handle();
+        AddButton("Half made", 50, 50, 100, 32, [this] { ++FChanges; });
+        AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP, 10, 90, 80, 22, [this](WORD) { ++FChanges; });
+        AddComboBox(100, 90, 90, 22, {"One", "Two"}, [this] { ++FChanges; });
+        Show();
+        throw std::runtime_error("construction failed");
+    }
+
+private:
+    int FChanges = 0;
+};
+
+}  // namespace
+
+TEST(SkinWindow, ConstructorThatFailsAfterTheBaseWindowTakesTheWindowWithIt)
+{
+    ResetAppearance(0);
+    for (const bool freeOnClose : {false, true}) {
+        HWND made = nullptr;
+        if (freeOnClose)
+            EXPECT_THROW(TfrmBase::CreateFreeOnClose<TFailingWindow>(made), std::runtime_error);
+        else
+            EXPECT_THROW(TFailingWindow{made}, std::runtime_error);
+        ASSERT_NE(made, nullptr) << freeOnClose;
+        EXPECT_FALSE(IsWindow(made)) << freeOnClose;
+        EXPECT_EQ(TfrmBase::FromHandle(made), nullptr) << freeOnClose;
+        EXPECT_TRUE(ThreadWindows().empty()) << freeOnClose;
     }
 }
 

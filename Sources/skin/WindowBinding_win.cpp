@@ -1,0 +1,117 @@
+#include "skin/WindowBinding_win.h"
+
+#include <vector>
+
+#include "core/CallbackGuard.h"
+#include "platform/OSError_win.h"
+#include "platform/WinText.h"
+#include "skin/SkinArt.h"
+
+namespace {
+
+const wchar_t* const SkinnedWindowClass = L"KeldramiSkinnedWindow";
+
+// Window procedures running on this thread, and targets freed once none runs any more.
+thread_local int procedureDepth = 0;
+thread_local std::vector<TWindowMessageTarget*> closedFreeOnClose;
+
+}  // namespace
+
+ATOM TWindowBinding::WindowClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = StaticWindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hIcon = LoadIconW(windowClass.hInstance, SkinArt::ProgramIcon);
+        windowClass.lpszClassName = SkinnedWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    return atom;
+}
+
+TWindowBinding::~TWindowBinding()
+{
+    if (!FHandle)
+        return;
+    SetWindowLongPtrW(FHandle.Get(), GWLP_USERDATA, 0);
+    FHandle.Reset();
+}
+
+void TWindowBinding::Create(TWindowMessageTarget& target, HWND owner, const std::string& caption, int clientWidth,
+                            int clientHeight)
+{
+    FTarget = &target;
+    const RECT work = WorkArea();
+    const int left = work.left + (work.right - work.left - clientWidth) / 2;
+    const int top = work.top + (work.bottom - work.top - clientHeight) / 2;
+    // No border and no caption bar: the skin draws the whole window.
+    CreateWindowExW(0, MAKEINTATOM(WindowClass()), Widen(caption).c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                    left, top, clientWidth, clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
+    if (!FHandle)
+        RaiseLastOSError();
+}
+
+void TWindowBinding::Destroy()
+{
+    if (FHandle)
+        DestroyWindow(FHandle.Get());
+}
+
+TWindowMessageTarget* TWindowBinding::TargetOf(HWND window)
+{
+    if (!window || GetClassLongPtrW(window, GCW_ATOM) != WindowClass())
+        return nullptr;
+    const auto* binding = reinterpret_cast<const TWindowBinding*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return binding ? binding->FTarget : nullptr;
+}
+
+LRESULT CALLBACK TWindowBinding::StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TWindowBinding* binding = nullptr;
+    if (message == WM_NCCREATE) {
+        binding = static_cast<TWindowBinding*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        binding->FHandle.Reset(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(binding));
+    } else {
+        binding = reinterpret_cast<TWindowBinding*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (!binding)
+        return DefWindowProcW(window, message, wParam, lParam);
+
+    TWindowMessageTarget* target = binding->FTarget;
+    ++procedureDepth;
+    LRESULT result = 0;
+    GuardWindowEvent([&] { result = target->HandleMessage(message, wParam, lParam); });
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        // The system destroys the window itself.
+        (void)binding->FHandle.Release();
+        target->WindowDestroyed();
+        if (binding->FFreeOnClose)
+            closedFreeOnClose.push_back(target);
+    }
+    if (--procedureDepth == 0 && !closedFreeOnClose.empty()) {
+        const std::vector<TWindowMessageTarget*> closed = std::move(closedFreeOnClose);
+        closedFreeOnClose.clear();
+        for (TWindowMessageTarget* freed : closed)
+            delete freed;
+    }
+    return result;
+}
+
+RECT WorkArea()
+{
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+std::string WindowText(HWND window)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return Narrow(text.data(), length);
+}
