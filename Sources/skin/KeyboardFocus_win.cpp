@@ -1,6 +1,7 @@
 #include "skin/KeyboardFocus_win.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "skin/BaseFRM.h"
 #include "skin/TabOrder.h"

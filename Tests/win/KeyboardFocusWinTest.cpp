@@ -189,32 +189,34 @@ TEST(KeyboardFocus, FocusedButtonShowsADottedMarkInsideItsFace)
     ResetAppearance(0);
     TFocusWindow dialog;
     const RECT face = dialog.btnOne->BoundsRect();
-    // A row of pixels between the mark's side edges (inset 3), or just inside them (inset 4).
+    // A row of pixels between the mark's side edges (inset 3), or just inside them (inset 4), as the
+    // window has drawn them.
     const auto row = [&](int y, int inset = 3) {
+        const HDC dc = GetDC(dialog.Handle());
         std::vector<COLORREF> pixels;
         for (int x = face.left + inset; x < face.right - inset; ++x)
-            pixels.push_back(ClientPixel(dialog.Handle(), x, y));
+            pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(dialog.Handle(), dc);
         return pixels;
     };
     std::vector<COLORREF> plainEdge, markedEdge, leftAgain, plainInside, markedInside;
     std::string focusWhenMarked;
-    // The first step lets the window's first paints settle.
+    // Each look is read a step after the key that brings it, once the window has painted it.
     TModalScript script({[] {},
                          [&] {
-                             UpdateWindow(dialog.Handle());
                              plainEdge = row(face.top + 3);
                              plainInside = row(face.top + 6, 4);
                              Tab();
                          },
+                         [&] { UpdateWindow(dialog.Handle()); },
                          [&] {
-                             UpdateWindow(dialog.Handle());
                              focusWhenMarked = dialog.Focus();
                              markedEdge = row(face.top + 3);
                              markedInside = row(face.top + 6, 4);
                              Tab();
                          },
+                         [&] { UpdateWindow(dialog.Handle()); },
                          [&] {
-                             UpdateWindow(dialog.Handle());
                              leftAgain = row(face.top + 3);
                              PostMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
                          }});
