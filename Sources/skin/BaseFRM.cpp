@@ -56,6 +56,7 @@ TfrmBase::~TfrmBase()
     // The handlers may belong to a derived window that is already gone; the child windows still
     // send notifications while they are destroyed.
     FChildren.clear();
+    FOwnerDraw.Clear();
     FWindow.Destroy();
 }
 
@@ -102,6 +103,20 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close(TModalResult::Cancel);
         return 0;
+    // Rows of the owner-drawn list and combo boxes.
+    case WM_MEASUREITEM:
+        if (FOwnerDraw.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), Scale()))
+            return TRUE;
+        break;
+    case WM_DRAWITEM:
+        if (FOwnerDraw.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
+    // A focused windowless control shows its focus mark while the window holds the keyboard focus.
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        FKeyboard.WindowFocusChanged(message == WM_SETFOCUS);
+        break;
     case WM_GETOBJECT:
         if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!FAccessible)
@@ -195,20 +210,31 @@ HWND TfrmBase::AddChildWindow(const wchar_t* className, DWORD style, int left, i
         RaiseLastOSError();
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(ChildWindowFont, Scale())), FALSE);
     FChildren.push_back({child, std::move(onCommand)});
+    FKeyboard.Append(child);
     return child;
 }
 
 HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
-                           std::function<void()> onChange, TTabSheet* sheet)
+                           std::function<void()> onChange, TTabSheet* sheet, std::optional<TOwnerDraw> drawing)
 {
-    const HWND combo = CreateClippedComboBox(Handle(), FNextChildId++, Scale(), left, top, width, height,
-                                             SharedFont(ChildWindowFont, Scale()), items);
+    const int id = FNextChildId++;
+    // An owner-drawn combo box measures its rows while it is being made.
+    std::optional<TOwnerDrawRouter::TRegistration> registration;
+    if (drawing)
+        registration.emplace(FOwnerDraw, id, std::move(*drawing));
+    const HWND combo = CreateClippedComboBox(Handle(), id, Scale(), left, top, width, height,
+                                             SharedFont(ChildWindowFont, Scale()), items, registration.has_value());
+    if (registration)
+        registration->Keep();
     FChildren.push_back({combo, [onChange = std::move(onChange)](WORD code) {
                              if (code == CBN_SELCHANGE && onChange)
                                  onChange();
                          }});
+    FKeyboard.Append(combo);
 
     TImageButton& arrow = Add<TImageButton>();
+    // Tab reaches the combo box itself.
+    arrow.SetTabStop(false);
     arrow.SetBackgrounds(ResourcePicture(SkinArt::ComboArrow), ResourcePicture(SkinArt::ComboArrowHover),
                          ResourcePicture(SkinArt::ComboArrowPressed));
     arrow.SetSides(SkinArt::ComboArrowSide, SkinArt::ComboArrowSide);
@@ -227,7 +253,7 @@ HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::
 
 TTabSheet& TfrmBase::AddSheet()
 {
-    FSheets.push_back(std::make_unique<TTabSheet>(FControlHost));
+    FSheets.push_back(std::make_unique<TTabSheet>(FControlHost, FKeyboard));
     return *FSheets.back();
 }
 
@@ -348,6 +374,7 @@ void TfrmBase::ChangeDpi(const TDpiScale& scale, const RECT& suggested)
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     RescaleChildWindows(Handle(), previous, scale);
+    FOwnerDraw.Rescale(Handle(), scale);
     FControlHost.DpiChanged();
     ApplyWindowShape();
 }
@@ -385,11 +412,17 @@ bool TfrmBase::IsShortCut(const MSG& message)
         return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
     TfrmBase* form = FromHandle(root);
+    if (!form || !IsWindowEnabled(root))
+        return false;
+    // Tab moves the focus; a focused windowless button takes Space and Enter before the window does.
+    bool taken = false;
+    if (message.message == WM_KEYDOWN &&
+        (!GuardWindowEvent([&] { taken = form->FKeyboard.KeyDown(message); }) || taken))
+        return true;
     // An open drop-down list takes its keys itself, Enter and Esc to close.
-    if (!form || !IsWindowEnabled(root) || form->DroppedComboBox())
+    if (form->DroppedComboBox())
         return false;
     const TShortCut shortCut = ShortCutOfKey(message.wParam);
-    bool taken = false;
     const bool ran = GuardWindowEvent([&] {
         for (const auto& menu : form->FPopupMenus) {
             if (menu->IsShortCut(shortCut)) {
@@ -397,9 +430,12 @@ bool TfrmBase::IsShortCut(const MSG& message)
                 return;
             }
         }
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)
+        if (message.message != WM_KEYDOWN)
+            return;
+        // A memo takes Enter for a new line.
+        if (message.wParam == VK_RETURN && !TypesNewLine(message.hwnd))
             taken = form->OnEnter();
-        else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)
+        else if (message.wParam == VK_ESCAPE)
             taken = form->OnEscape();
     });
     return taken || !ran;
@@ -427,6 +463,7 @@ bool TfrmBase::CheckTimeLimit(HWND field)
 
 void TfrmBase::EnterPage(TTabSheet& sheet)
 {
+    FKeyboard.Focus(nullptr);
     const std::vector<HWND> order = sheet.Enter(Handle());
     ApplyWindowShape();
     Invalidate();

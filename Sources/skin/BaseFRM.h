@@ -25,13 +25,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
 #include "skin/ControlHost_win.h"
 #include "skin/ImageControls_win.h"
+#include "skin/KeyboardFocus_win.h"
 #include "skin/ModalLoop_win.h"
+#include "skin/OwnerDraw_win.h"
 #include "skin/TabSheet_win.h"
 #include "skin/WindowBinding_win.h"
 
@@ -78,7 +81,9 @@ public:
     template <class TControl, class... TArgs>
     TControl& Add(TArgs&&... args)
     {
-        return FControlHost.Add(std::make_unique<TControl>(*this, std::forward<TArgs>(args)...));
+        TControl& added = FControlHost.Add(std::make_unique<TControl>(*this, std::forward<TArgs>(args)...));
+        FKeyboard.Append(added);
+        return added;
     }
     // A label in the skin's text colour and font.
     TLabel& AddLabel(const std::string& caption, int left, int top, int width, int height);
@@ -91,9 +96,21 @@ public:
                         std::function<void(WORD notifyCode)> onCommand = {});
     // A drop-down list whose own arrow is clipped away and replaced by the skin's arrow button in
     // its 26 rightmost pixels; onChange follows every change of the selection. height is that of
-    // the closed box; up to 20 items show when it is open.
+    // the closed box; up to 20 items show when it is open. With a drawing, the window draws its
+    // rows and its closed field.
     HWND AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
-                     std::function<void()> onChange = {}, TTabSheet* sheet = nullptr);
+                     std::function<void()> onChange = {}, TTabSheet* sheet = nullptr,
+                     std::optional<TOwnerDraw> drawing = std::nullopt);
+    // A list box whose rows the window draws (TWin32ListBox fills it).
+    HWND AddListBox(int left, int top, int width, int height, TOwnerDraw drawing,
+                    std::function<void(WORD notifyCode)> onCommand = {});
+    // A one-line edit held to an edit mask such as "00:00;1;_" (MaskEdit_win.h).
+    HWND AddMaskEdit(const std::string& mask, int left, int top, int width, int height,
+                     std::function<void(WORD notifyCode)> onCommand = {});
+    // A one-line edit showing "*" for each character.
+    HWND AddPasswordEdit(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand = {});
+    // A multi-line edit in which Enter types a new line.
+    HWND AddMemo(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand = {});
     TTabSheet& AddSheet();
     // A pop-up menu of the window; the short cuts of its items work while the window has the keys.
     TPopupMenu& AddPopupMenu();
@@ -143,6 +160,9 @@ public:
     // message loops should too.
     static bool IsShortCut(const MSG& message);
 
+    // The windowless control holding the keyboard focus, drawn with a focus mark; null when none does.
+    TGraphicControl* FocusedControl() const { return FKeyboard.Focused(); }
+
     // The controls in painting order.
     const std::vector<std::unique_ptr<TGraphicControl>>& Controls() const { return FControlHost.Controls(); }
     TGraphicControl* ControlAt(POINT point) const;
@@ -179,6 +199,8 @@ private:
     TWindowBinding FWindow;
     HWND FOwner;
     TControlHost FControlHost;
+    TOwnerDrawRouter FOwnerDraw;
+    TKeyboardFocus FKeyboard{*this};
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
     std::vector<std::unique_ptr<TPopupMenu>> FPopupMenus;

@@ -69,7 +69,7 @@ void FitComboBox(HWND combo, int width, int height)
 }
 
 HWND CreateClippedComboBox(HWND parent, int id, const TDpiScale& scale, int left, int top, int width, int height,
-                           HFONT font, const std::vector<std::string>& items)
+                           HFONT font, const std::vector<std::string>& items, bool ownerDrawn)
 {
     const RECT device = ToDevice(scale, RECT{left, top, left + width, top + height});
     const int deviceWidth = device.right - device.left, deviceHeight = device.bottom - device.top;
@@ -79,7 +79,9 @@ HWND CreateClippedComboBox(HWND parent, int id, const TDpiScale& scale, int left
                                           deviceHeight, parent, nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!newClip)
         RaiseLastOSError();
-    const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+    const DWORD drawing = ownerDrawn ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0;
+    const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"",
+                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | drawing,
                                        0, 0, deviceWidth, deviceHeight, newClip.Get(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!combo)

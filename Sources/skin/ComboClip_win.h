@@ -15,9 +15,10 @@ constexpr int ComboArrowWidth = 26;
 
 // A drop-down list with the items in a clip window in parent at the given bounds (designed pixels,
 // placed at the scale); the parent holds the clip like its other child windows. height is that of
-// the closed box; up to 20 items show when it is open.
+// the closed box; up to 20 items show when it is open. An owner-drawn one has its rows drawn by
+// the parent.
 HWND CreateClippedComboBox(HWND parent, int id, const TDpiScale& scale, int left, int top, int width, int height,
-                           HFONT font, const std::vector<std::string>& items);
+                           HFONT font, const std::vector<std::string>& items, bool ownerDrawn = false);
 // Gives a combo box the closed height (device pixels; the field height is what can be set, so it
 // is corrected until the whole box fits) and room for 20 items when it is open.
 void FitComboBox(HWND combo, int width, int height);

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int FocusMarkInset = 3;
+
 // A DC holding the given font and colour, with transparent text, for one scope.
 class TTextScope {
 public:
@@ -280,6 +282,13 @@ void TImageButton::DrawFace(HDC dc) const
     if (const TPictureRef& background = FBackgrounds[FState])
         DrawNineSlice(dc, background->PreparedBackground(), background->Width(), background->Height(), BoundsRect(),
                       FSideWidth, FSideHeight, scale);
+    // The focus mark: a dotted rectangle inside the face, as on the system's buttons.
+    if (Owner().FocusedControl() == this) {
+        RECT mark = DeviceRect();
+        const int inset = scale.ToDevice(FocusMarkInset);
+        InflateRect(&mark, -inset, -inset);
+        DrawFocusRect(dc, &mark);
+    }
 
     // Laid out in device pixels, where the caption is measured.
     const RECT bounds = DeviceRect();

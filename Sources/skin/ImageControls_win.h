@@ -68,6 +68,8 @@ public:
     virtual void MouseUp(POINT point);
     virtual void MouseLeave() {}
     virtual void Click();
+    // Whether Tab stops at the control; a focused control is pressed with Space or Enter.
+    virtual bool TabStop() const { return false; }
     // What assistive technology is told; a control without a name is not listed.
     virtual std::wstring AccessibleName() const { return {}; }
     virtual long AccessibleRole() const;
@@ -130,6 +132,9 @@ public:
     void SetPicture(TPictureRef picture);
     void SetSides(int width, int height);
     TState State() const { return FState; }
+    // Buttons are tab stops unless they only stand in for another control (a combo box's arrow).
+    void SetTabStop(bool tabStop) { FTabStop = tabStop; }
+    bool TabStop() const override { return FTabStop; }
 
     void Paint(HDC dc) override;
     bool PaintAlone(HDC dc) override;
@@ -151,6 +156,7 @@ private:
     TPictureRef FPicture;
     int FSideWidth = 20, FSideHeight = 20;
     TState FState = Normal;
+    bool FTabStop = true;
     // What lies beneath the button, saved at each paint of the whole window.
     TScopedBitmap FSnapshot;
     SIZE FSnapshotSize{};

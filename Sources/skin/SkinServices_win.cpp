@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "platform/WebBrowser_win.h"
+#include "skin/MaskEdit_win.h"
 #include "skin/TimeLimitEntry.h"
 #include "skin/WarningFRM.h"
-#include "skin/WindowBinding_win.h"
 
 void ShowSkinnedMessage(HWND owner, const std::string& text, const std::string& caption)
 {
@@ -38,7 +38,7 @@ void PadListBoxRows(HWND listBox)
 
 bool CheckTimeLimitField(HWND owner, HWND field)
 {
-    const std::optional<std::string> problem = TimeLimitEntryProblem(WindowText(field));
+    const std::optional<std::string> problem = TimeLimitEntryProblem(FieldValue(field));
     if (!problem)
         return true;
     ShowSkinnedMessage(owner, *problem, PleaseNoteCaption);

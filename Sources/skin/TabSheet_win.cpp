@@ -1,16 +1,19 @@
 #include "skin/TabSheet_win.h"
 
 #include "skin/ControlHost_win.h"
+#include "skin/KeyboardFocus_win.h"
 
 void TTabSheet::Adopt(TGraphicControl& control)
 {
     control.FSheet = this;
+    FKeyboard.MoveToEnd(control);
     FHost.Invalidate();
 }
 
 void TTabSheet::Adopt(HWND window)
 {
     FWindows.push_back({window, (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0});
+    FKeyboard.MoveToEnd(window);
     if (!FShown)
         ShowWindow(window, SW_HIDE);
 }

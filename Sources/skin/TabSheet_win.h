@@ -7,10 +7,12 @@
 
 class TControlHost;
 class TGraphicControl;
+class TKeyboardFocus;
 
 class TTabSheet {
 public:
-    explicit TTabSheet(TControlHost& host) : FHost(host) {}
+    // The page's controls follow each other in the window's tab order in the order of adoption.
+    TTabSheet(TControlHost& host, TKeyboardFocus& keyboard) : FHost(host), FKeyboard(keyboard) {}
     TTabSheet(const TTabSheet&) = delete;
     TTabSheet& operator=(const TTabSheet&) = delete;
 
@@ -33,6 +35,7 @@ private:
     };
 
     TControlHost& FHost;
+    TKeyboardFocus& FKeyboard;
     bool FShown = false;
     std::vector<TPageWindow> FWindows;
 };

@@ -262,9 +262,11 @@ TEST(DpiChange, WindowTakesTheSuggestedRectangleAndRescalesEverything)
     const HWND combo = window.AddComboBox(20, 75, 100, 24, {"0", "5", "10"});
     int clicks = 0;
     window.AddButton("Go", 130, 60, 60, 30, [&] { ++clicks; });
+    const HWND list = window.AddListBox(130, 5, 60, 50, TOwnerDraw{21, [](const DRAWITEMSTRUCT&) {}});
     window.Show();
     PumpMessages();
     const HWND h = window.Handle();
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), 21);
 
     // What Windows suggests when the window moves to a monitor at 192 DPI: twice the designed size.
     RECT suggested{};
@@ -289,6 +291,8 @@ TEST(DpiChange, WindowTakesTheSuggestedRectangleAndRescalesEverything)
     EXPECT_EQ(box.right - box.left, 200);
     EXPECT_EQ(box.bottom - box.top, 48);
     EXPECT_EQ(FontHeight(combo), -28);
+    // Owner-drawn rows are measured again for the new scale.
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), 42);
     // The block at designed 20..60 × 10..40 is now device 40..120 × 20..80.
     EXPECT_EQ(ClientPixel(h, 40, 20), Red);
     EXPECT_EQ(ClientPixel(h, 119, 79), Red);
