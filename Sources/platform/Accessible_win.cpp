@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
+#include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -102,7 +103,9 @@ public:
     {
         std::vector<VARIANT> values(static_cast<std::size_t>(count));
         long obtained = 0;
-        const HRESULT result = AccessibleChildren(FObject.Get(), 0, count, values.data(), &obtained);
+        static const auto accessibleChildren =
+            SystemFunction<decltype(AccessibleChildren)>(L"oleacc.dll", "AccessibleChildren");
+        const HRESULT result = accessibleChildren(FObject.Get(), 0, count, values.data(), &obtained);
         std::optional<std::vector<TAccessibleChild>> children;
         if (SUCCEEDED(result)) {
             children.emplace();
@@ -220,8 +223,10 @@ bool TWin32Accessibility::WindowAnswers(TWindowHandle window)
 std::shared_ptr<IAccessibleNode> TWin32Accessibility::WindowObject(TWindowHandle window, long objectId)
 {
     TComPtr<IAccessible> object;
+    static const auto objectFromWindow =
+        SystemFunction<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
     // mingw's oleacc library defines IID_IAccessible wrongly; the interface's own id is right.
-    if (FAILED(AccessibleObjectFromWindow(reinterpret_cast<HWND>(window), static_cast<DWORD>(objectId),
+    if (FAILED(objectFromWindow(reinterpret_cast<HWND>(window), static_cast<DWORD>(objectId),
                                           __uuidof(IAccessible), ReceiveObject(object))) ||
         !object)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "core/CallbackGuard.h"
 #include "core/Errors.h"
 #include "platform/OSError_win.h"
+#include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 #include "skin/ChildWindowScaling_win.h"
 #include "skin/ComboClip_win.h"
@@ -121,7 +122,9 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!FAccessible)
                 FAccessible.Reset(new TSkinAccessible(*this));
-            return LresultFromObject(__uuidof(IAccessible), wParam, FAccessible.Get());
+            static const auto lresultFromObject =
+                SystemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+            return lresultFromObject(__uuidof(IAccessible), wParam, FAccessible.Get());
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/OSError_win.h"
+#include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 #include "skin/ImageControls_win.h"
 
@@ -14,7 +15,7 @@ void TControlHints::EnsureTooltip()
         return;
     static const bool registered = [] {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-        return InitCommonControlsEx(&classes) != FALSE;
+        return SystemFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx")(&classes) != FALSE;
     }();
     (void)registered;
     // Always shown, also while the window is not active: the main window rarely is.

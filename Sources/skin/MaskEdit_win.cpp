@@ -6,11 +6,27 @@
 
 #include "core/CallbackGuard.h"
 #include "platform/OSError_win.h"
+#include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 #include "skin/EditMask.h"
 #include "skin/WindowBinding_win.h"
 
 namespace {
+
+// Subclassing lives in the common controls, loaded when the first masked edit is made.
+struct TSubclassing {
+    decltype(&SetWindowSubclass) Set =
+        SystemFunction<decltype(SetWindowSubclass)>(L"comctl32.dll", "SetWindowSubclass");
+    decltype(&DefSubclassProc) Default = SystemFunction<decltype(DefSubclassProc)>(L"comctl32.dll", "DefSubclassProc");
+    decltype(&RemoveWindowSubclass) Remove =
+        SystemFunction<decltype(RemoveWindowSubclass)>(L"comctl32.dll", "RemoveWindowSubclass");
+};
+
+const TSubclassing& Subclassing()
+{
+    static const TSubclassing functions;
+    return functions;
+}
 
 constexpr UINT_PTR MaskSubclassId = 1;
 // The rules of a masked edit, for readers of its value.
@@ -30,7 +46,7 @@ TSelection Selection(HWND edit)
 void Show(HWND edit, const TMaskedText& shown)
 {
     // Past the subclass: the text is in the mask already.
-    DefSubclassProc(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(shown.Text).c_str()));
+    Subclassing().Default(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(shown.Text).c_str()));
     SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(shown.Caret), shown.Caret);
 }
 
@@ -71,10 +87,10 @@ LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
 {
     const TEditMask& mask = *reinterpret_cast<const TEditMask*>(data);
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, MaskedEditProc, MaskSubclassId);
+        Subclassing().Remove(edit, MaskedEditProc, MaskSubclassId);
         RemovePropW(edit, MaskProperty);
         delete &mask;
-        return DefSubclassProc(edit, message, wParam, lParam);
+        return Subclassing().Default(edit, message, wParam, lParam);
     }
     LRESULT result = 0;
     bool handled = true;
@@ -103,7 +119,7 @@ LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
             Show(edit, mask.Paste(WindowText(edit), selection.Start, selection.End, TClipboardText(edit).Text()));
             break;
         case WM_CUT:
-            DefSubclassProc(edit, WM_COPY, 0, 0);
+            Subclassing().Default(edit, WM_COPY, 0, 0);
             Show(edit, mask.Delete(WindowText(edit), selection.Start, selection.End));
             break;
         case WM_CLEAR:
@@ -121,7 +137,7 @@ LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
             handled = false;
         }
     });
-    return handled ? result : DefSubclassProc(edit, message, wParam, lParam);
+    return handled ? result : Subclassing().Default(edit, message, wParam, lParam);
 }
 
 }  // namespace
@@ -132,7 +148,7 @@ void ApplyEditMask(HWND edit, const std::string& mask)
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(rules->Length()), 0);
     if (!SetPropW(edit, MaskProperty, rules.get()))
         RaiseLastOSError();
-    if (!SetWindowSubclass(edit, MaskedEditProc, MaskSubclassId, reinterpret_cast<DWORD_PTR>(rules.get()))) {
+    if (!Subclassing().Set(edit, MaskedEditProc, MaskSubclassId, reinterpret_cast<DWORD_PTR>(rules.get()))) {
         const DWORD error = GetLastError();
         RemovePropW(edit, MaskProperty);
         RaiseOSError(error);

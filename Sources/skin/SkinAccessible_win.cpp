@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/CallbackGuard.h"
+#include "platform/SystemLibrary_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/DpiScale_win.h"
 
@@ -111,7 +112,9 @@ HRESULT TSkinAccessible::get_accParent(IDispatch** parent)
 {
     if (!FForm)
         return RPC_E_DISCONNECTED;
-    return AccessibleObjectFromWindow(FForm->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+    static const auto objectFromWindow =
+        SystemFunction<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+    return objectFromWindow(FForm->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                       reinterpret_cast<void**>(parent));
 }
 
