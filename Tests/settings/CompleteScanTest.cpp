@@ -9,16 +9,9 @@
 #include "support/FakeProgramRegistry.h"
 #include "support/FakeProgramShell.h"
 #include "support/FakeSystemActions.h"
+#include "support/RecordedProgress.h"
 
 namespace {
-
-class TRecordedProgress : public IScanProgress {
-public:
-    void StartCreeping() override { ++Starts; }
-    void SetPosition(int position) override { Positions.push_back(position); }
-    int Starts = 0;
-    std::vector<int> Positions;
-};
 
 class CompleteScanFixture : public ::testing::Test {
 protected:

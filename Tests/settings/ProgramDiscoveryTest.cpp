@@ -12,16 +12,9 @@
 #include "support/FakeProgramShell.h"
 #include "support/FakeRunningProcesses.h"
 #include "support/FakeSystemActions.h"
+#include "support/RecordedProgress.h"
 
 namespace {
-
-class TRecordedProgress : public IScanProgress {
-public:
-    void StartCreeping() override { ++Starts; }
-    void SetPosition(int position) override { Positions.push_back(position); }
-    int Starts = 0;
-    std::vector<int> Positions;
-};
 
 class ProgramDiscoveryFixture : public ::testing::Test {
 protected:

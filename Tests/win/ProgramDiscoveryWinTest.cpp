@@ -22,17 +22,10 @@
 #include "settings/ProgramDiscovery.h"
 #include "settings/ScanControl.h"
 #include "support/DiscoveryFiles.h"
+#include "support/RecordedProgress.h"
 #include "support/WinProcess.h"
 
 namespace {
-
-class TRecordedProgress : public IScanProgress {
-public:
-    void StartCreeping() override { ++Starts; }
-    void SetPosition(int position) override { Positions.push_back(position); }
-    int Starts = 0;
-    std::vector<int> Positions;
-};
 
 std::wstring Fixture(const wchar_t* name)
 {
