@@ -46,3 +46,30 @@ void TApplication::Terminate()
 {
     PostQuitMessage(0);
 }
+
+void TApplication::Minimize()
+{
+    if (OnMinimize)
+        OnMinimize();
+}
+
+void TApplication::Restore()
+{
+    if (OnRestore)
+        OnRestore();
+}
+
+void TApplication::HideToTray(HWND mainWindow)
+{
+    ShowWindow(mainWindow, SW_HIDE);
+    ShowWindow(handle_, SW_HIDE);
+}
+
+void TApplication::ShowFromTray(HWND mainWindow)
+{
+    // The main window is owned by this hidden tool window, which keeps it off the taskbar on
+    // Windows and under Wine alike; WS_EX_TOOLWINDOW on the main window itself would also drop it
+    // from Alt+Tab.
+    ShowWindow(mainWindow, IsIconic(mainWindow) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(mainWindow);
+}

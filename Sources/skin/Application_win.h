@@ -3,6 +3,7 @@
 // the message loop that drives everything.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 class TApplication {
@@ -13,6 +14,19 @@ public:
     // Dispatches messages until Terminate.
     void Run();
     void Terminate();
+
+    // Minimising and restoring the program run these handlers (the main window installs
+    // HideToTray and ShowFromTray); without one, nothing happens.
+    std::function<void()> OnMinimize;
+    std::function<void()> OnRestore;
+    void Minimize();
+    void Restore();
+
+    // The program lives in the notification area: minimising hides the main window and this
+    // window, so no taskbar button and no minimised caption remain.
+    void HideToTray(HWND mainWindow);
+    // Shows the main window and brings it to the foreground.
+    void ShowFromTray(HWND mainWindow);
 
 private:
     HWND handle_ = nullptr;
