@@ -1,16 +1,20 @@
 // The notification icon of a real window with Wine's shell: added and deleted with the object,
-// added again when the taskbar is created again, its tip and balloon requests taken by the shell.
+// added again when the taskbar is created again, clicked with the real mouse, its tip and balloon
+// requests taken by the shell and the balloon shown.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "main/TrayIcon_win.h"
 #include "support/BareWindow.h"
 #include "support/SkinWindows.h"
+#include "support/WineTray.h"
 
 using namespace skintest;
 
@@ -22,12 +26,17 @@ public:
     TIconWindow() : TBareWindow(200, 100), Icon(Handle(), "Keldrami") {}
     TTrayIcon Icon;
     int TaskbarCreatedSeen = 0;
+    std::vector<LPARAM> MouseMessages;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (Icon.TaskbarCreated(message)) {
             ++TaskbarCreatedSeen;
+            return 0;
+        }
+        if (message == TTrayIcon::CallbackMessage) {
+            MouseMessages.push_back(lParam);
             return 0;
         }
         return TBareWindow::WindowProc(message, wParam, lParam);
@@ -120,4 +129,36 @@ TEST(TrayIcon, TipAndBalloonReachTheShell)
     LoseIcon(window.Handle());
     EXPECT_FALSE(window.Icon.ShowBalloon("Keldrami", "5 minutes left on the list today"));
     EXPECT_FALSE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:25 on the list today", Noon + 1.0 / 24));
+}
+
+TEST(TrayIcon, ClicksOnTheIconArriveAsItsCallbackMessage)
+{
+    ResetAppearance();
+    TIconWindow window;
+    const std::vector<HWND> icons = WineTrayIcons();
+    ASSERT_EQ(1u, icons.size());
+
+    ClickTrayIcon(icons[0], false);
+    EXPECT_TRUE(PumpUntil([&] { return !window.MouseMessages.empty() && window.MouseMessages.back() == WM_LBUTTONUP; }));
+    EXPECT_EQ(1, std::count(window.MouseMessages.begin(), window.MouseMessages.end(), LPARAM{WM_LBUTTONDOWN}));
+
+    window.MouseMessages.clear();
+    ClickTrayIcon(icons[0], true);
+    EXPECT_TRUE(PumpUntil([&] { return !window.MouseMessages.empty() && window.MouseMessages.back() == WM_RBUTTONUP; }));
+    EXPECT_EQ(1, std::count(window.MouseMessages.begin(), window.MouseMessages.end(), LPARAM{WM_RBUTTONDOWN}));
+    MoveMouseAwayFromTheTray();
+}
+
+TEST(TrayIcon, BalloonShowsOverTheIcon)
+{
+    ResetAppearance();
+    MoveMouseAwayFromTheTray();
+    TIconWindow window;
+    ASSERT_TRUE(window.Icon.Added());
+    PumpMessages();
+    ASSERT_FALSE(WineTrayBalloonShown());
+
+    ASSERT_TRUE(window.Icon.ShowBalloon("Keldrami", "5 minutes left on the list today"));
+    // Wine waits a moment before it shows a balloon.
+    EXPECT_TRUE(PumpUntil(WineTrayBalloonShown, 10000));
 }
