@@ -3,9 +3,16 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <iterator>
 
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
+
+static_assert(TrayField::Message == NIF_MESSAGE && TrayField::Icon == NIF_ICON && TrayField::Tip == NIF_TIP &&
+              TrayField::Info == NIF_INFO);
+static_assert(TrayTipUnits == std::size(NOTIFYICONDATAW{}.szTip) &&
+              TrayInfoTitleUnits == std::size(NOTIFYICONDATAW{}.szInfoTitle) &&
+              TrayInfoUnits == std::size(NOTIFYICONDATAW{}.szInfo));
 
 namespace {
 
@@ -33,6 +40,7 @@ UINT TaskbarCreatedMessage()
 
 TTrayIcon::TTrayIcon(HWND window, const std::string& tip) : FWindow(window), FTip(tip)
 {
+    // Registered before the icon exists, so that no broadcast of a restarted shell is missed.
     TaskbarCreatedMessage();
     FAdded = Send(NIM_ADD, TrayAddRequest(FTip));
 }
