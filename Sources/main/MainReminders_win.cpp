@@ -77,14 +77,19 @@ void TMainReminders::SelectPeriod(int row)
     SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
+// A multi-line edit does not notify a change of its text by WM_SETTEXT; the view's contract is
+// that of the memo it stands for, which does.
 void TMainReminders::SetPeriodText(const std::string& text)
 {
     SetText(mmReminder, text);
+    FTexts.mmReminderChange(WindowText(mmReminder));
 }
 
 void TMainReminders::SetTypeText(TReminderType type, const std::string& text)
 {
-    SetText(mmReminderTypes[static_cast<std::size_t>(type)], text);
+    const HWND memo = mmReminderTypes[static_cast<std::size_t>(type)];
+    SetText(memo, text);
+    FTexts.TypeMemoChange(type, WindowText(memo));
 }
 
 void TMainReminders::SetPeriodMarks(const std::array<bool, 3>& marks)

@@ -365,11 +365,12 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(RowText(lists[0], 0), L"Notepad");
 
-    // The view menu under its button, then its third view: the Usage page.
+    // The view menu under its button, then its third view, the Usage page: the arrow keys pass
+    // over the disabled title too.
     ClickAt(main, 240, 20);
     HWND menu = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
-    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
         PostMessageW(menu, WM_KEYDOWN, key, 1);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(lists[1]) != FALSE; }, 5000));
     EXPECT_FALSE(IsWindowVisible(lists[0]));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
 #include "support/FakeSystemActions.h"
+#include "support/SchemaDatabase.h"
 #include "support/SkinMenus.h"
 #include "support/SkinWindows.h"
 #include "support/WinProcess.h"
@@ -123,14 +125,17 @@ protected:
         StartProgramClock();
         ResetAppearance(0);
         FreeOptions();
+        // Both databases fresh from the schemas: what one test lists and logs stays its own.
+        for (const std::string& file : {SettingsDatabaseFileName(), ActivityDatabaseFileName()}) {
+            std::filesystem::remove(Utf8Path(file));
+            CreateSchemaDatabase(file, file == SettingsDatabaseFileName() ? "settings" : "actmondb");
+        }
     }
     void TearDown() override
     {
         if (!ProgramClockRunning())
             StartProgramClock();
-        // Lists saved by a test do not reach the next one.
         Options().MonitoredList().Clear();
-        Options().SaveLists();
         FreeOptions();
         StopProgramClock();
         DeleteFileW(Widen(UninstallFlag()).c_str());
@@ -303,6 +308,13 @@ std::vector<TMonitoredItem*> RowItems(HWND listBox)
     return items;
 }
 
+// Replaces a memo's text as the user's typing does, with the memo's change notification.
+void TypeInto(HWND memo, const wchar_t* text)
+{
+    SendMessageW(memo, EM_SETSEL, 0, -1);
+    SendMessageW(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+
 // How many pixels of the rectangle of a window's client area have the colour.
 int PixelsOfColor(HWND window, const RECT& area, COLORREF color)
 {
@@ -343,7 +355,8 @@ TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
     ShowWindow(main.Handle(), SW_RESTORE);
     PumpMessages();
     const RECT area = WorkArea();
-    // The menu: a disabled title and a divider before the four views; "Usage" is the third of them.
+    // The menu: a disabled title and a divider before the four views. The arrow keys pass over the
+    // disabled title too, so "Usage" is four steps down.
     ASSERT_EQ(main.pmnView->Items.Count(), 6u);
     EXPECT_EQ(main.pmnView->Items.Item(0).Caption, "Choose View:");
     EXPECT_FALSE(main.pmnView->Items.Item(0).Enabled);
@@ -352,7 +365,7 @@ TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
     TModalScript script({[&] {
         const HWND menu = OpenMenuWindow();
         opened = menu != nullptr;
-        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
             PostMessageW(menu, WM_KEYDOWN, key, 1);
     }});
     main.actViewExecute();
@@ -591,11 +604,11 @@ TEST_F(MainWindow, TheReminderMemosShowAndStoreThePeriodsTexts)
                  reinterpret_cast<LPARAM>(reminders.cbxReminder));
     PumpMessages();
     EXPECT_EQ(WindowText(reminders.mmReminder), "Call the bank");
-    SetWindowTextW(reminders.mmReminder, L"Pay the rent");
+    TypeInto(reminders.mmReminder, L"Pay the rent");
     EXPECT_EQ(Options().ReminderText(TReminderType::Afternoon), "Pay the rent");
     EXPECT_EQ(WindowText(reminders.mmReminderTypes[1]), "Pay the rent");
     // A Reminders page memo stores its own period's text and leaves the All page's memo alone.
-    SetWindowTextW(reminders.mmReminderTypes[0], L"Run");
+    TypeInto(reminders.mmReminderTypes[0], L"Run");
     EXPECT_EQ(Options().ReminderText(TReminderType::Morning), "Run");
     EXPECT_EQ(WindowText(reminders.mmReminder), "Pay the rent");
     EXPECT_EQ(reminders.PeriodMarks(), (std::array<bool, 3>{true, true, false}));
@@ -631,32 +644,51 @@ TEST_F(MainWindow, AfterTheSettingsWizardTheWindowShowsTheNewTextsLimitAndAppear
     EXPECT_EQ(alpha, 179);
 }
 
-TEST_F(MainWindow, DeletingTheSelectedItemAfterTheConfirmationRemovesItTheFirstTimeInTheDay)
+TEST_F(MainWindow, DeletingAfterTheConfirmationRemovesAtOnceTheFirstTimeThenAtFourAndTellsSoAfterwards)
 {
     ListApplication("Game", "C:\\Games\\game.exe");
     ListApplication("Chess", "C:\\Games\\chess.exe");
+    // The day's one immediate deletion is still unused.
+    Options().SetMonitoredItemDeleteActionProcessed(false);
     TfrmMain main(nullptr, actions);
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TWin32ListBox list(main.lbxMain_Applications);
-    ASSERT_EQ(list.Text(1), "Game");
-    list.SetItemIndex(1);
-    std::wstring question;
-    TModalScript script({[&] {
-        const HWND confirm = FindWindowW(L"KeldramiSkinnedWindow", L"Confirm Delete");
-        question = AccessibleNames(confirm).size() > 1 ? AccessibleNames(confirm)[1] : L"";
-        PressKey(confirm, VK_RETURN);
-    }});
-    main.btnApp_DeleteClick();
-    EXPECT_FALSE(script.TimedOut());
-    EXPECT_NE(question.find(L"Game"), std::wstring::npos);
+    const auto captions = [&] {
+        std::vector<std::string> texts;
+        for (TMonitoredItem* item : RowItems(main.lbxMain_Applications)) {
+            if (item)
+                texts.push_back(item->Caption + (item->Active ? "" : " (inactive)"));
+        }
+        return texts;
+    };
+    const auto deleteRow = [&](int row, const wchar_t* dialogCaption) {
+        list.SetItemIndex(row);
+        std::vector<std::wstring> names;
+        TModalScript script({[&] {
+            const HWND dialog = FindWindowW(L"KeldramiSkinnedWindow", dialogCaption);
+            names = AccessibleNames(dialog);
+            PressKey(dialog, VK_RETURN);
+        }});
+        main.btnApp_DeleteClick();
+        EXPECT_FALSE(script.TimedOut());
+        return names;
+    };
+    ASSERT_EQ(captions(), (std::vector<std::string>{"Chess", "Game"}));
+
+    std::vector<std::wstring> names = deleteRow(1, L"Confirm Delete");
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_NE(names[1].find(L"Game"), std::wstring::npos);
     EXPECT_EQ(Options().MonitoredList().IndexOfName("C:\\Games\\game.exe"), -1);
-    std::vector<std::string> texts;
-    for (TMonitoredItem* item : RowItems(main.lbxMain_Applications)) {
-        if (item)
-            texts.push_back(item->Caption);
-    }
-    EXPECT_EQ(texts, std::vector<std::string>{"Chess"});
+    EXPECT_EQ(captions(), std::vector<std::string>{"Chess"});
+
+    deleteRow(0, L"Confirm Delete");
+    EXPECT_EQ(captions(), std::vector<std::string>{"Chess (inactive)"}) << "deferred to 04:00";
+    EXPECT_EQ(list.ItemIndex(), -1);
+
+    names = deleteRow(0, L"Please Note");
+    EXPECT_NE(std::find(names.begin(), names.end(), Widen(RemovalPendingNotice("Chess"))), names.end());
+    EXPECT_EQ(captions(), std::vector<std::string>{"Chess (inactive)"});
 }
 
 }  // namespace
