@@ -350,7 +350,8 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     TTestProcess program(distFolder + L"Keldrami.exe");
     const HWND main = WaitForMainWindow(program);
     ASSERT_TRUE(main);
-    EXPECT_TRUE(IsIconic(main)) << "started minimised";
+    // The window exists before its construction ends with the minimising.
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000)) << "started minimised";
     EXPECT_FALSE(IsWindowVisible(main));
     ASSERT_TRUE(BringToFront(notepad.Window()));
     Pause(3000);
