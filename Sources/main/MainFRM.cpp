@@ -3,11 +3,14 @@
 #include "core/CallbackGuard.h"
 #include "core/ProgramClock.h"
 #include "main/ActivityRows_win.h"
-#include "main/UsageReport.h"
+#include "main/ReminderSettingsFRM.h"
 #include "main/TimeUpSettings.h"
+#include "main/UsageReport.h"
+#include "platform/ProgramPaths.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/UsageLogger.h"
 #include "platform/WinText.h"
+#include "reminders/ReminderChangeFRM.h"
 #include "reminders/ReminderFRM.h"
 #include "settings/DeleteConfirmFRM.h"
 #include "skin/Application_win.h"
@@ -66,6 +69,7 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
 
     FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
     FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this));
+    FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
     ApplyTimeFormat();
     LoadOptionsIntoControls();
     SetView(TMainPage::All, true);
@@ -125,7 +129,8 @@ void TfrmMain::AddAllPage()
     constexpr int limitLabelWidth = 80, limitFieldWidth = 70;
     page.Adopt(AddLabel("Time Limit:", Margin, top, limitLabelWidth, FieldHeight));
     edtTimeLimit = AddReadOnlyField(page, Margin + limitLabelWidth, top, limitFieldWidth);
-    btnTimeEdit = &AddButton("Edit", Margin + limitLabelWidth + limitFieldWidth + 8, top, 60, FieldHeight, {});
+    btnTimeEdit = &AddButton("Edit", Margin + limitLabelWidth + limitFieldWidth + 8, top, 60, FieldHeight,
+                             [this] { actTimeEditExecute(); });
     page.Adopt(*btnTimeEdit);
 }
 
@@ -259,10 +264,12 @@ void TfrmMain::TimerFired(TMainTimer timer)
             FCycle->tmrShutdownTimer();
             break;
         case TMainTimer::ReminderChange:
+            tmrReminderChangeTimer();
+            break;
         case TMainTimer::Deactivation:
         case TMainTimer::Autohide:
         case TMainTimer::AutohideSlide:
-            // The change prompt, auto-hide and the slide are windows and behaviour of their own.
+            // Auto-hide and the slide are behaviour of their own.
             break;
         }
     });
@@ -275,6 +282,7 @@ void TfrmMain::LoadOptionsIntoControls()
     FCycle->LoadScanPeriod();
     tmrTimeTimer();
     tmrUsageTimer();
+    tmrReminderChangeTimer();
 }
 
 void TfrmMain::ShowTimeUpFields()
@@ -478,6 +486,24 @@ void TfrmMain::btnApp_DeleteClick()
         PadListBox(lbxMain_Applications);
         FMainList->SetItemIndex(-1);
     }
+}
+
+void TfrmMain::actTimeEditExecute()
+{
+    TfrmReminderSettings dialog(Handle());
+    if (TTimeUpSettings(Options(), LocalStateFile()).actTimeEditExecute(*FListEditor, dialog))
+        ShowTimeUpFields();
+}
+
+void TfrmMain::tmrReminderChangeTimer()
+{
+    FReminderChange->tmrReminderChangeTimer(FCycle->IsPaused());
+}
+
+bool TfrmMain::ShowChangePrompt(TReminderChangePrompt& prompt)
+{
+    TfrmReminderChange window(Handle());
+    return window.ShowChangePrompt(prompt);
 }
 
 bool TfrmMain::AskPassword()

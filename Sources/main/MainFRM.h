@@ -15,6 +15,7 @@
 #include "main/MonitoredListEditor.h"
 #include "main/ScanCycle.h"
 #include "monitor/BrowserReader.h"
+#include "reminders/ReminderChange.h"
 #include "platform/Accessible_win.h"
 #include "platform/Desktop_win.h"
 #include "platform/ListBox_win.h"
@@ -27,7 +28,7 @@ class TMonitoredList;
 // The pages of the window, in the order Back and Next go through them.
 enum class TMainPage : int { All = 0, Reminders = 1, Usage = 2 };
 
-class TfrmMain : public TfrmBase, public IScanCycleView, private IListEditDialogs {
+class TfrmMain : public TfrmBase, public IScanCycleView, private IListEditDialogs, private IReminderChangeWindow {
 public:
     // Needs the settings store and the local state file; purges old activity rows. The reminders
     // it shows shut the computer down through systemActions.
@@ -64,6 +65,11 @@ public:
     void cbxUsage_PeriodChange();
     void btnApp_AddClick();
     void btnApp_DeleteClick();
+
+    // The "Edit" button: the "Time-Up Settings" dialog, then the fields show what is in force.
+    void actTimeEditExecute();
+    // Asks the user to renew the reminder texts when that is due.
+    void tmrReminderChangeTimer();
 
     // What follows the settings wizard's OK: the reminder texts, the limit and the action, today's
     // list reloaded and the appearance values applied.
@@ -134,6 +140,8 @@ private:
     bool AskPassword() override;
     bool ConfirmDelete(const std::string& text) override;
     void ShowNotice(const std::string& text, const std::string& caption) override;
+    // IReminderChangeWindow: a prompt window owned by this one for each showing.
+    bool ShowChangePrompt(TReminderChangePrompt& prompt) override;
 
     ISystemActions& FSystemActions;
     TWin32Desktop FDesktop;
@@ -144,6 +152,7 @@ private:
     std::unique_ptr<TWin32ListBox> FMainList;
     std::unique_ptr<TWin32ListBox> FUsageList;
     std::unique_ptr<TMonitoredListEditor> FListEditor;
+    std::unique_ptr<TReminderChangeSchedule> FReminderChange;
     TTimeDisplayMode FTimeDisplayMode = TTimeDisplayMode::TimeOnList;
     TMainPage FActivePage = TMainPage::All;
     bool FPageEntered = false;

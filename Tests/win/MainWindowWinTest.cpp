@@ -19,6 +19,7 @@
 #include "core/ProgramClock.h"
 #include "main/ActivityRows_win.h"
 #include "main/MainFRM.h"
+#include "main/ReminderSettingsFRM.h"
 #include "main/MainTimers_win.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
@@ -26,6 +27,7 @@
 #include "platform/Desktop_win.h"
 #include "platform/WinText.h"
 #include "reminders/DayPeriod.h"
+#include "reminders/ReminderChangeFRM.h"
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
 #include "support/FakeSystemActions.h"
@@ -308,11 +310,13 @@ std::vector<TMonitoredItem*> RowItems(HWND listBox)
     return items;
 }
 
-// Replaces a memo's text as the user's typing does, with the memo's change notification.
-void TypeInto(HWND memo, const wchar_t* text)
+// Types over the whole text of an edit, as the user does; the characters arrive with the messages.
+void TypeText(HWND edit, const std::wstring& text)
 {
-    SendMessageW(memo, EM_SETSEL, 0, -1);
-    SendMessageW(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (const wchar_t c : text)
+        PostMessageW(edit, WM_CHAR, c, 1);
 }
 
 // How many pixels of the rectangle of a window's client area have the colour.
@@ -604,11 +608,13 @@ TEST_F(MainWindow, TheReminderMemosShowAndStoreThePeriodsTexts)
                  reinterpret_cast<LPARAM>(reminders.cbxReminder));
     PumpMessages();
     EXPECT_EQ(WindowText(reminders.mmReminder), "Call the bank");
-    TypeInto(reminders.mmReminder, L"Pay the rent");
+    TypeText(reminders.mmReminder, L"Pay the rent");
+    PumpMessages();
     EXPECT_EQ(Options().ReminderText(TReminderType::Afternoon), "Pay the rent");
     EXPECT_EQ(WindowText(reminders.mmReminderTypes[1]), "Pay the rent");
     // A Reminders page memo stores its own period's text and leaves the All page's memo alone.
-    TypeInto(reminders.mmReminderTypes[0], L"Run");
+    TypeText(reminders.mmReminderTypes[0], L"Run");
+    PumpMessages();
     EXPECT_EQ(Options().ReminderText(TReminderType::Morning), "Run");
     EXPECT_EQ(WindowText(reminders.mmReminder), "Pay the rent");
     EXPECT_EQ(reminders.PeriodMarks(), (std::array<bool, 3>{true, true, false}));
@@ -689,6 +695,74 @@ TEST_F(MainWindow, DeletingAfterTheConfirmationRemovesAtOnceTheFirstTimeThenAtFo
     names = deleteRow(0, L"Please Note");
     EXPECT_NE(std::find(names.begin(), names.end(), Widen(RemovalPendingNotice("Chess"))), names.end());
     EXPECT_EQ(captions(), std::vector<std::string>{"Chess (inactive)"});
+}
+
+TEST_F(MainWindow, TheEditButtonChangesTheLimitThroughTheTimeUpDialogAndEscapeLeavesIt)
+{
+    SetLimit(8 * 3600, TExpirationAction::ReminderOnly);
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    main.actViewMainExecute();
+    EXPECT_EQ(WindowText(main.edtTimeLimit), "08:00");
+    EXPECT_EQ(WindowText(main.edtAction), "Reminder Only");
+    const auto editWith = [&](const std::wstring& digits, WPARAM key) {
+        TfrmReminderSettings* dialog = nullptr;
+        HWND owner = nullptr;
+        TModalScript script({
+            [&] {
+                const HWND window = FindWindowW(L"KeldramiSkinnedWindow", L"Time-Up Settings");
+                owner = GetWindow(window, GW_OWNER);
+                dialog = dynamic_cast<TfrmReminderSettings*>(TfrmBase::FromHandle(window));
+                if (dialog)
+                    TypeText(dialog->medTimeLimit, digits);
+            },
+            [&] {
+                if (dialog)
+                    PressKey(dialog->medTimeLimit, key);
+            },
+        });
+        const RECT button = main.btnTimeEdit->BoundsRect();
+        Click(main.Handle(), button.left + 10, button.top + 10);
+        PumpUntil([&] { return script.Finished(); }, 10000);
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(owner, main.Handle());
+    };
+    // A shorter limit applies at once.
+    editWith(L"0130", VK_RETURN);
+    EXPECT_EQ(WindowText(main.edtTimeLimit), "01:30");
+    EXPECT_EQ(Options().TimeLimitSeconds(), 90 * 60);
+    editWith(L"0045", VK_ESCAPE);
+    EXPECT_EQ(WindowText(main.edtTimeLimit), "01:30");
+    EXPECT_EQ(Options().TimeLimitSeconds(), 90 * 60);
+}
+
+TEST_F(MainWindow, ItsChangePromptComesWhenDueAndTheChoiceLeftByEscapeIsKept)
+{
+    Options().ReminderChangePeriod = TReminderChangePeriod::Weekly;
+    Options().ReminderChangedDateTime = ProgramNow() - 9;
+    Options().ReminderShowedDateTime = ProgramNow() - 8;
+    std::string text;
+    std::wstring ownerTitle;
+    TModalScript script({[&] {
+        const HWND window = FindWindowW(L"KeldramiSkinnedWindow", L"Please change reminders");
+        ownerTitle = Widen(WindowText(GetWindow(window, GW_OWNER)));
+        if (auto* prompt = dynamic_cast<TfrmReminderChange*>(TfrmBase::FromHandle(window))) {
+            text = prompt->lblWarningText->Caption();
+            SendMessageW(prompt->cbxReminderChangeFrequency, CB_SETCURSEL, 0, 0);
+            PressKey(prompt->cbxReminderChangeFrequency, VK_ESCAPE);
+        }
+    }});
+    // The construction runs the prompt's timer once.
+    TfrmMain main(nullptr, actions);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(text, "You have not updated your reminders in 9 day(s)");
+    EXPECT_EQ(ownerTitle, L"Keldrami");
+    EXPECT_EQ(Options().ReminderChangePeriod, TReminderChangePeriod::Never);
+    EXPECT_TRUE(main.Timers().Enabled(TMainTimer::ReminderChange));
+    // Never: no prompt however old the texts are.
+    main.tmrReminderChangeTimer();
+    EXPECT_EQ(FindWindowW(L"KeldramiSkinnedWindow", L"Please change reminders"), nullptr);
 }
 
 }  // namespace
