@@ -382,4 +382,49 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     EXPECT_TRUE(program.Running());
 }
 
+TEST_F(Enforcement, NotepadDeletedInTheMainWindowIsGoneAtOnceTheFirstTimeInTheDay)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("28800", "Reminder Only", ListedPath(notepad.Window()));
+    // The day's one immediate deletion is unused, as the add wizard leaves it.
+    std::ofstream(std::filesystem::path(dataFolder + L"Keldrami.ini"), std::ios::binary)
+        << "[Common]\r\nMonitoredItemDeleteActionProcessed=0\r\n";
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForMainWindow(program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+
+    // The All view from the view menu: the arrow keys pass over the disabled title.
+    ClickAt(main, 240, 20);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        RECT client{};
+        GetClientRect(main, &client);
+        return client.bottom == area.bottom - area.top;
+    }));
+    const std::vector<HWND> lists = ListBoxesOf(main);
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_EQ(RowText(lists[0], 0), L"Notepad");
+    SendMessageW(lists[0], LB_SETCURSEL, 0, 0);
+
+    // The delete button at the right end of the list's title row, then OK in the confirmation.
+    ClickAt(main, 299, 217);
+    HWND confirm = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (confirm = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Confirm Delete", true)); }));
+    PressKey(confirm, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return RowText(lists[0], 0).empty(); }, 5000)) << "gone from the list";
+    auto listed = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite")).GetTable("SELECT name FROM applications_list");
+    EXPECT_EQ(listed->RowCount(), 0) << "and from the saved list";
+    EXPECT_TRUE(program.Running());
+}
+
 }  // namespace
