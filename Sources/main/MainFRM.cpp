@@ -22,11 +22,11 @@ namespace {
 
 // The width the main window's views are drawn for; the views set the height they need.
 constexpr int FormWidth = 319, FormHeight = 480;
-constexpr int Margin = 10, FieldWidth = FormWidth - 2 * Margin;
+constexpr int Margin = 7, FieldWidth = FormWidth - 2 * Margin;
 constexpr int BodyTop = TMainHeader::Bottom + 4;
 constexpr int LabelHeight = 24, FieldHeight = 24, FieldInset = 4;
 // The column headers: name, type and time; the lists stand under them.
-constexpr int ColumnsLeft = 7, ColumnHeight = 22;
+constexpr int ColumnsLeft = Margin, ColumnHeight = 22;
 constexpr std::array<int, 3> ColumnWidths = {171, 42, 92};
 constexpr int ListWidth = ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2];
 constexpr int MainListRows = 8, UsageListRows = 20;
@@ -127,7 +127,10 @@ void TfrmMain::AddAllPage()
     edtAction = AddReadOnlyField(page, Margin, top, FieldWidth);
     top += FieldHeight + 8;
     constexpr int limitLabelWidth = 80, limitFieldWidth = 70;
-    page.Adopt(AddLabel("Time Limit:", Margin, top, limitLabelWidth, FieldHeight));
+    TLabel& limitLabel = AddLabel("Time Limit:", Margin, top, limitLabelWidth, FieldHeight);
+    // Level with the text of the field beside it.
+    limitLabel.SetVerticalCenter(true);
+    page.Adopt(limitLabel);
     edtTimeLimit = AddReadOnlyField(page, Margin + limitLabelWidth, top, limitFieldWidth);
     btnTimeEdit = &AddButton("Edit", Margin + limitLabelWidth + limitFieldWidth + 8, top, 60, FieldHeight,
                              [this] { actTimeEditExecute(); });

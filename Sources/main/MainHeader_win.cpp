@@ -11,7 +11,7 @@ constexpr int FocusLeft = 161, FocusWidth = 60;
 constexpr int ViewLeft = 227, LinksLeft = 255, MinimizeLeft = 283;
 constexpr int CaptionWidth = FocusLeft - 44;
 constexpr int RowTop = 46, RowHeight = 28;
-constexpr int PanelLeft = 10, TitleInset = 10, LinkGap = 8, RowRight = 309;
+constexpr int PanelLeft = 7, TitleInset = 10, LinkGap = 8, RowRight = 312;
 
 const TFont TitleFont{L"Arial", 13, true, false};
 const TFont ValueFont{L"Arial", 15, true, false};

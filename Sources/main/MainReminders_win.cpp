@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Margin = 10, Width = 299;
+constexpr int Margin = 7, Width = 305;
 constexpr int LabelWidth = 118, LabelHeight = 24, ComboWidth = 150;
 constexpr int PeriodMemoHeight = 84, MemoInset = 5, BlockGap = 8, TypeMemoHeight = 110;
 
