@@ -350,9 +350,9 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     TTestProcess program(distFolder + L"Keldrami.exe");
     const HWND main = WaitForMainWindow(program);
     ASSERT_TRUE(main);
-    // The window exists before its construction ends with the minimising.
-    EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000)) << "started minimised";
-    EXPECT_FALSE(IsWindowVisible(main));
+    // The window exists before its construction ends with the minimising, which hides it.
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) && !IsWindowVisible(main); }, 10000))
+        << "started minimised, out of sight";
     ASSERT_TRUE(BringToFront(notepad.Window()));
     Pause(3000);
 
