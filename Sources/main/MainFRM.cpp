@@ -1,15 +1,34 @@
 #include "main/MainFRM.h"
 
 #include "core/CallbackGuard.h"
-#include "reminders/DayPeriod.h"
+#include "core/ProgramClock.h"
+#include "main/ActivityRows_win.h"
+#include "main/MainLayout_win.h"
+#include "main/ReminderSettingsFRM.h"
+#include "main/TimeUpSettings.h"
+#include "main/UsageReport.h"
+#include "monitor/MonitoredObjects.h"
+#include "monitor/UsageLogger.h"
+#include "platform/ProgramPaths.h"
+#include "platform/WinText.h"
+#include "reminders/ReminderChangeFRM.h"
 #include "reminders/ReminderFRM.h"
+#include "settings/DeleteConfirmFRM.h"
 #include "skin/Application_win.h"
+#include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
+
+using namespace MainLayout;
 
 namespace {
 
-// The width the main window's views are drawn for; the views set the height they need.
-constexpr int FormWidth = 319, FormHeight = 480;
+constexpr std::array<TMainPage, 3> Pages = {TMainPage::All, TMainPage::Reminders, TMainPage::Usage};
+constexpr std::size_t LiteViewItem = 3;
+
+void SetText(HWND window, const std::string& text)
+{
+    SetWindowTextW(window, Widen(text).c_str());
+}
 
 }  // namespace
 
@@ -17,16 +36,64 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     : TfrmBase(owner, "Keldrami", FormWidth, FormHeight), FSystemActions(systemActions),
       FBrowserReader(FAccessibility, systemActions), FTimers(Handle())
 {
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Header = std::make_unique<TMainHeader>(
+        *this, TMainHeaderActions{[this] { actChangeTimeFormatExecute(); }, {}, {}, [this] { actViewExecute(); },
+                                  [this] { actToolsExecute(); }, [this] { Minimize(); }});
+    tsMain = &AddSheet();
+    tsReminder = &AddSheet();
+    tsUsage = &AddSheet();
+    Reminders = std::make_unique<TMainReminders>(*this, Options(), *tsMain, *tsReminder, BodyTop);
+    AddAllPage();
+    AddUsagePage();
+    btnBack = &AddButton("< Back", Margin, FormHeight - PageButtonsFromBottom, PageButtonWidth, PageButtonHeight,
+                         [this] { btnBackClick(); });
+    btnNext = &AddButton("Next >", FormWidth - Margin - PageButtonWidth, FormHeight - PageButtonsFromBottom,
+                         PageButtonWidth, PageButtonHeight, [this] { btnNextClick(); });
+    AddViewMenu();
+
     FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
+    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this));
+    FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
+    ApplyTimeFormat();
+    LoadOptionsIntoControls();
+    SetView(TMainPage::All, true);
+    PositionWindow();
     FTimers.SetTimerEnabled(TMainTimer::ReminderChange, true);
+    tmrUsageTimer();
     UpdatePeriod();
     Options().PurgeActivityLog();
+    Minimize();
 }
 
 TfrmMain::~TfrmMain()
 {
-    // The cycle goes before the timers that call it.
+    // The lists let go of the logger's items before the cycle frees it, and the cycle goes before
+    // the timers that call it.
+    FMainList->Clear();
+    FUsageList->Clear();
     FCycle.reset();
+}
+
+void TfrmMain::AddViewMenu()
+{
+    pmnView = &AddPopupMenu();
+    TMenuItem& title = pmnView->Items.Add("Choose View:");
+    title.Enabled = false;
+    pmnView->Items.AddDivider();
+    const std::array<std::pair<const char*, std::function<void()>>, 4> views = {{
+        {"All", [this] { actViewMainExecute(); }},
+        {"Reminders", [this] { actViewRemindersOnlyExecute(); }},
+        {"Usage", [this] { actViewUsageExecute(); }},
+        {"Lite", [this] { actViewLiteExecute(); }},
+    }};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        TMenuItem& item = pmnView->Items.Add(views[i].first, views[i].second);
+        item.RadioItem = true;
+        item.GroupIndex = 1;
+        miViews[i] = &item;
+    }
+    miViews[LiteViewItem]->SetChecked(true);
 }
 
 LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -66,6 +133,12 @@ void TfrmMain::TimerFired(TMainTimer timer)
         case TMainTimer::Scan:
             FCycle->tmrScanTimer();
             break;
+        case TMainTimer::Time:
+            tmrTimeTimer();
+            break;
+        case TMainTimer::Usage:
+            tmrUsageTimer();
+            break;
         case TMainTimer::ReminderOnly:
             FCycle->tmrReminderOnlyTimer();
             break;
@@ -78,27 +151,328 @@ void TfrmMain::TimerFired(TMainTimer timer)
         case TMainTimer::Shutdown:
             FCycle->tmrShutdownTimer();
             break;
-        case TMainTimer::Time:
-        case TMainTimer::Usage:
         case TMainTimer::ReminderChange:
+            tmrReminderChangeTimer();
+            break;
         case TMainTimer::Deactivation:
         case TMainTimer::Autohide:
         case TMainTimer::AutohideSlide:
-            // They refresh views, prompt and slide the window; the window has none of that yet.
+            // Auto-hide and the slide are behaviour of their own.
             break;
         }
     });
 }
 
-void TfrmMain::UpdatePeriod()
+void TfrmMain::LoadOptionsIntoControls()
 {
-    // Only remembered for now: there is no list of reminder periods on the window to select in.
-    FCycle->SetCurrentPeriod(static_cast<std::uint8_t>(CurrentDayPeriod()));
+    ShowTimeUpFields();
+    Reminders->Texts().LoadAtConstruction();
+    FCycle->LoadScanPeriod();
+    tmrTimeTimer();
+    tmrUsageTimer();
+    tmrReminderChangeTimer();
 }
 
-void TfrmMain::ShowFocusDisplay(bool)
+void TfrmMain::ShowTimeUpFields()
 {
-    // The window has no header to switch yet.
+    const TTimeUpFields fields = TimeUpFields(Options());
+    SetText(edtTimeLimit, fields.TimeLimit);
+    SetText(edtAction, fields.Action);
+}
+
+// Views.
+
+TTabSheet& TfrmMain::Page(TMainPage page) const
+{
+    switch (page) {
+    case TMainPage::Reminders:
+        return *tsReminder;
+    case TMainPage::Usage:
+        return *tsUsage;
+    case TMainPage::All:
+        break;
+    }
+    return *tsMain;
+}
+
+void TfrmMain::ShowPage(TMainPage page)
+{
+    if (FPageEntered && page == FActivePage)
+        return;
+    if (FPageEntered)
+        LeavePage(Page(FActivePage));
+    FActivePage = page;
+    FPageEntered = true;
+    EnterPage(Page(page));
+}
+
+void TfrmMain::SetView(TMainPage page, bool lite)
+{
+    ShowPage(page);
+    if (page == TMainPage::Usage)
+        cbxUsage_PeriodChange();
+    FLiteView = lite;
+    const int height = ViewClientHeight();
+    if (height != ClientHeight()) {
+        SetClientSize(FormWidth, height);
+        PositionWindow();
+        ApplyWindowShape();
+    }
+    const bool offFirstPage = page != TMainPage::All;
+    for (TImageButton* button : {btnBack, btnNext}) {
+        button->SetBounds(button->Left(), height - PageButtonsFromBottom, button->Width(), button->Height());
+        button->SetVisible(offFirstPage);
+    }
+    Invalidate();
+}
+
+int TfrmMain::ViewClientHeight() const
+{
+    if (FLiteView)
+        return Reminders->pnlReminder->BoundsRect().bottom + LiteMargin;
+    const RECT area = WorkArea();
+    return Scale().ToDesigned(area.bottom - area.top);
+}
+
+void TfrmMain::CheckViewItem(std::size_t view)
+{
+    miViews[view]->SetChecked(true);
+}
+
+void TfrmMain::actViewExecute()
+{
+    pmnView->PopupBelow(*Header->btnView);
+}
+
+void TfrmMain::actViewMainExecute()
+{
+    CheckViewItem(0);
+    SetView(TMainPage::All, false);
+}
+
+void TfrmMain::actViewRemindersOnlyExecute()
+{
+    CheckViewItem(1);
+    SetView(TMainPage::Reminders, false);
+}
+
+void TfrmMain::actViewUsageExecute()
+{
+    CheckViewItem(2);
+    SetView(TMainPage::Usage, false);
+}
+
+void TfrmMain::actViewLiteExecute()
+{
+    CheckViewItem(LiteViewItem);
+    SetView(TMainPage::All, true);
+}
+
+void TfrmMain::btnNextClick()
+{
+    const auto next = (static_cast<std::size_t>(FActivePage) + 1) % Pages.size();
+    SetView(Pages[next], false);
+}
+
+void TfrmMain::btnBackClick()
+{
+    const auto previous = (static_cast<std::size_t>(FActivePage) + Pages.size() - 1) % Pages.size();
+    SetView(Pages[previous], false);
+}
+
+void TfrmMain::PositionWindow()
+{
+    const RECT area = WorkArea();
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    SetWindowPos(Handle(), nullptr, area.right - (window.right - window.left) + 1, area.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfrmMain::Minimize()
+{
+    // Minimised but hidden: the window waits out of sight, and restoring it brings it back where
+    // it was docked.
+    ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+// Header.
+
+std::string TfrmMain::TimeValue() const
+{
+    return HeaderTimeValue(FTimeDisplayMode, FCycle ? FCycle->Logger().Total : 0, Options().TimeLimitSeconds(),
+                           ProgramNow());
+}
+
+void TfrmMain::ApplyTimeFormat()
+{
+    Header->ShowTime(FTimeDisplayMode, TimeValue());
+}
+
+void TfrmMain::actChangeTimeFormatExecute()
+{
+    FTimeDisplayMode = NextTimeDisplayMode(FTimeDisplayMode);
+    ApplyTimeFormat();
+}
+
+void TfrmMain::tmrTimeTimer()
+{
+    Header->UpdateTimeLabel(TimeValue());
+}
+
+// Lists.
+
+void TfrmMain::DrawActivityRow(const DRAWITEMSTRUCT& row) const
+{
+    ::DrawActivityRow(row, TActivityColumns{pnlApp_Name->Width(), pnlApp_Type->Width()}, Scale());
+}
+
+void TfrmMain::RefillMainList()
+{
+    FMainList->BeginUpdate();
+    FillListBox(*FMainList, &FCycle->Logger().TodayList(), ItemTypeAll);
+    PadListBox(lbxMain_Applications);
+    FMainList->EndUpdate();
+}
+
+void TfrmMain::tmrUsageTimer()
+{
+    const int selected = FMainList->ItemIndex();
+    RefillMainList();
+    if (selected >= 0 && selected < FMainList->Count())
+        FMainList->SetItemIndex(selected);
+}
+
+void TfrmMain::cbxUsage_PeriodChange()
+{
+    const int period = static_cast<int>(SendMessageW(cbxUsage_Period, CB_GETCURSEL, 0, 0));
+    FUsageList->BeginUpdate();
+    ShowUsageReport(FCycle->Logger(), *FUsageList, period, ProgramNow());
+    PadListBox(lbxUsage_Applications);
+    FUsageList->EndUpdate();
+}
+
+void TfrmMain::btnApp_AddClick()
+{
+    if (!FListEditor->EditAllowed())
+        return;
+    TMonitoredList work;
+    RunAddWizard(work);
+    FListEditor->MergeWizardResult(work, FCycle->Logger());
+    PadListBox(lbxMain_Applications);
+}
+
+void TfrmMain::btnApp_DeleteClick()
+{
+    const int selected = FMainList->ItemIndex();
+    if (selected < 0)
+        return;
+    const TDeleteOutcome outcome =
+        FListEditor->DeleteItem(FMainList->Text(selected), FMainList->Item(selected), FCycle->Logger());
+    if (outcome == TDeleteOutcome::Removed || outcome == TDeleteOutcome::Deferred) {
+        PadListBox(lbxMain_Applications);
+        FMainList->SetItemIndex(-1);
+    }
+}
+
+void TfrmMain::actTimeEditExecute()
+{
+    TfrmReminderSettings dialog(Handle());
+    if (TTimeUpSettings(Options(), LocalStateFile()).actTimeEditExecute(*FListEditor, dialog))
+        ShowTimeUpFields();
+}
+
+void TfrmMain::tmrReminderChangeTimer()
+{
+    FReminderChange->tmrReminderChangeTimer(FCycle->IsPaused());
+}
+
+bool TfrmMain::ShowChangePrompt(TReminderChangePrompt& prompt)
+{
+    TfrmReminderChange window(Handle());
+    return window.ShowChangePrompt(prompt);
+}
+
+bool TfrmMain::AskPassword()
+{
+    // The password prompt belongs to the administered edition, which connects it here.
+    return false;
+}
+
+bool TfrmMain::ConfirmDelete(const std::string& text)
+{
+    return TfrmDeleteConfirm(Handle()).Execute(text);
+}
+
+void TfrmMain::ShowNotice(const std::string& text, const std::string& caption)
+{
+    ShowMessage(Handle(), text, caption);
+}
+
+bool TfrmMain::RunAddWizard(TMonitoredList&)
+{
+    // The add wizard is a window of its own, connected here; without it nothing is chosen.
+    return false;
+}
+
+void TfrmMain::actToolsExecute()
+{
+    // The Tools menu is a unit of its own, connected here.
+}
+
+// Settings.
+
+bool TfrmMain::RunSettingsWizard()
+{
+    // The settings wizard is a window of its own, connected here; without it nothing changes.
+    return false;
+}
+
+void TfrmMain::actSettingsExecute()
+{
+    bool accepted = false;
+    {
+        // The timed save waits while the wizard has the settings open.
+        FTimers.SetTimerEnabled(TMainTimer::SaveOptions, false);
+        struct TRestore {
+            TfrmMain& Form;
+            ~TRestore()
+            {
+                Form.FTimers.SetTimerEnabled(TMainTimer::SaveOptions, true);
+                Options().AdminUnlocked = false;
+            }
+        } restore{*this};
+        accepted = RunSettingsWizard();
+    }
+    if (accepted)
+        SettingsAccepted();
+}
+
+void TfrmMain::SettingsAccepted()
+{
+    Reminders->Texts().LoadAfterSettings();
+    ShowTimeUpFields();
+    FCycle->Logger().LoadToday(false);
+    RefillMainList();
+    const TAppearance& appearance = Appearance();
+    ApplyOpacity(appearance.Transparency());
+    SetColor(static_cast<COLORREF>(appearance.Color()));
+    ApplyTextColor(static_cast<COLORREF>(appearance.TextColor()));
+    Invalidate();
+}
+
+// IScanCycleView.
+
+void TfrmMain::UpdatePeriod()
+{
+    Reminders->Texts().UpdatePeriod();
+    FCycle->SetCurrentPeriod(Reminders->Texts().CurrentPeriod());
+}
+
+void TfrmMain::ShowFocusDisplay(bool show)
+{
+    Header->ShowFocusDisplay(show);
 }
 
 TReminderEnd TfrmMain::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed)
@@ -107,9 +481,21 @@ TReminderEnd TfrmMain::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocu
     return reminder.ShowReminder(scanner, inFocus, fiveMinutesAllowed);
 }
 
-void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger&)
+void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
 {
-    // The window shows neither lists nor the limit yet: nothing to refill.
+    // The rows still point at the previous logger's items, which go once this returns.
+    FMainList->Clear();
+    FUsageList->Clear();
+    ShowTimeUpFields();
+    FMainList->BeginUpdate();
+    FillListBox(*FMainList, &logger.TodayList(), ItemTypeAll);
+    PadListBox(lbxMain_Applications);
+    FMainList->EndUpdate();
+    FUsageList->BeginUpdate();
+    FillListBox(*FUsageList, &logger.ReportList(), ItemTypeAll);
+    PadListBox(lbxUsage_Applications);
+    FUsageList->EndUpdate();
+    Header->UpdateTimeLabel(HeaderTimeValue(FTimeDisplayMode, logger.Total, Options().TimeLimitSeconds(), ProgramNow()));
 }
 
 void TfrmMain::Terminate()

@@ -1,20 +1,34 @@
 #pragma once
-// The main window: the application's main form, created hidden at start-up. It owns the timers
-// that drive the program and the scan cycle that they run, and carries out what the cycle asks of
-// its views. Closing it only hides it; the program ends through the cycle's Terminate.
+// The main window: the application's main form, a skinned, frameless, always-on-top side panel
+// created minimised at start-up. Its header shows the time on the list, its pages the reminder
+// texts, the listed items with today's times and the usage report; it owns the timers that drive
+// the program and the scan cycle that they run. Closing it only hides it; the program ends
+// through the cycle's Terminate.
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "main/HeaderTime.h"
+#include "main/MainHeader_win.h"
+#include "main/MainReminders_win.h"
 #include "main/MainTimers_win.h"
+#include "main/MonitoredListEditor.h"
 #include "main/ScanCycle.h"
 #include "monitor/BrowserReader.h"
+#include "reminders/ReminderChange.h"
 #include "platform/Accessible_win.h"
 #include "platform/Desktop_win.h"
+#include "platform/ListBox_win.h"
 #include "skin/BaseFRM.h"
+#include "skin/PopupMenu_win.h"
 
 class ISystemActions;
+class TMonitoredList;
 
-class TfrmMain : public TfrmBase, public IScanCycleView {
+// The pages of the window, in the order Back and Next go through them.
+enum class TMainPage : int { All = 0, Reminders = 1, Usage = 2 };
+
+class TfrmMain : public TfrmBase, public IScanCycleView, private IListEditDialogs, private IReminderChangeWindow {
 public:
     // Needs the settings store and the local state file; purges old activity rows. The reminders
     // it shows shut the computer down through systemActions.
@@ -27,6 +41,44 @@ public:
     TScanCycle& Cycle() { return *FCycle; }
     TWindowTimers& Timers() { return FTimers; }
 
+    // Views: a page, in full height or (the All page only) as the compact lite view.
+    void SetView(TMainPage page, bool lite);
+    // Lite: down to the reminder memo's frame and a margin; otherwise the work area's height.
+    int ViewClientHeight() const;
+    TMainPage ActivePage() const { return FActivePage; }
+    bool LiteView() const { return FLiteView; }
+    void actViewExecute();
+    void actViewMainExecute();
+    void actViewRemindersOnlyExecute();
+    void actViewUsageExecute();
+    void actViewLiteExecute();
+    void btnBackClick();
+    void btnNextClick();
+
+    // Header.
+    TTimeDisplayMode TimeDisplayMode() const { return FTimeDisplayMode; }
+    void actChangeTimeFormatExecute();
+    void tmrTimeTimer();
+
+    // Lists.
+    void tmrUsageTimer();
+    void cbxUsage_PeriodChange();
+    void btnApp_AddClick();
+    void btnApp_DeleteClick();
+
+    // The "Edit" button: the "Time-Up Settings" dialog, then the fields show what is in force.
+    void actTimeEditExecute();
+    // Asks the user to renew the reminder texts when that is due.
+    void tmrReminderChangeTimer();
+
+    // What follows the settings wizard's OK: the reminder texts, the limit and the action, today's
+    // list reloaded and the appearance values applied.
+    void SettingsAccepted();
+    void actSettingsExecute();
+
+    // Minimised and out of sight, as at start-up.
+    void Minimize();
+
     // IScanCycleView
     void UpdatePeriod() override;
     void ShowFocusDisplay(bool show) override;
@@ -35,11 +87,61 @@ public:
     void Terminate() override;
     void ShowSaveFailure() override;
 
+    std::unique_ptr<TMainHeader> Header;
+    std::unique_ptr<TMainReminders> Reminders;
+    TTabSheet* tsMain;
+    TTabSheet* tsReminder;
+    TTabSheet* tsUsage;
+    TImagePanel* pnlApp_Name;
+    TImagePanel* pnlApp_Type;
+    TImagePanel* pnlApp_Time;
+    TImageButton* btnApp_Add;
+    TImageButton* btnApp_Delete;
+    HWND lbxMain_Applications;
+    HWND edtAction;
+    HWND edtTimeLimit;
+    TImageButton* btnTimeEdit;
+    HWND cbxUsage_Period;
+    HWND lbxUsage_Applications;
+    TImageButton* btnBack;
+    TImageButton* btnNext;
+    TPopupMenu* pmnView;
+    // "All", "Reminders", "Usage", "Lite", by view.
+    std::array<TMenuItem*, 4> miViews{};
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void AddAllPage();
+    void AddUsagePage();
+    void AddViewMenu();
+    void AddColumnHeaders(TTabSheet& page, int top, std::array<TImagePanel*, 3>& panels);
+    HWND AddReadOnlyField(TTabSheet& page, int left, int top, int width);
+    TTabSheet& Page(TMainPage page) const;
+    void ShowPage(TMainPage page);
+    void CheckViewItem(std::size_t view);
+    void LoadOptionsIntoControls();
+    void ShowTimeUpFields();
+    void ApplyTimeFormat();
+    std::string TimeValue() const;
+    void RefillMainList();
+    void DrawActivityRow(const DRAWITEMSTRUCT& row) const;
     void TimerFired(TMainTimer timer);
+    // Docks the window at the right edge of the work area.
+    void PositionWindow();
+
+    // What the Tools button and the add wizard open: windows of their own, connected here.
+    void actToolsExecute();
+    bool RunAddWizard(TMonitoredList& work);
+    bool RunSettingsWizard();
+
+    // IListEditDialogs
+    bool AskPassword() override;
+    bool ConfirmDelete(const std::string& text) override;
+    void ShowNotice(const std::string& text, const std::string& caption) override;
+    // IReminderChangeWindow: a prompt window owned by this one for each showing.
+    bool ShowChangePrompt(TReminderChangePrompt& prompt) override;
 
     ISystemActions& FSystemActions;
     TWin32Desktop FDesktop;
@@ -47,4 +149,12 @@ private:
     TBrowserReader FBrowserReader;
     TWindowTimers FTimers;
     std::unique_ptr<TScanCycle> FCycle;
+    std::unique_ptr<TWin32ListBox> FMainList;
+    std::unique_ptr<TWin32ListBox> FUsageList;
+    std::unique_ptr<TMonitoredListEditor> FListEditor;
+    std::unique_ptr<TReminderChangeSchedule> FReminderChange;
+    TTimeDisplayMode FTimeDisplayMode = TTimeDisplayMode::TimeOnList;
+    TMainPage FActivePage = TMainPage::All;
+    bool FPageEntered = false;
+    bool FLiteView = false;
 };

@@ -337,8 +337,10 @@ void TfrmBase::SetColor(COLORREF color)
 void TfrmBase::ApplyTextColor(COLORREF color)
 {
     for (const auto& control : Controls()) {
-        if (auto* label = dynamic_cast<TLabel*>(control.get()); label && label->Color() != FontColor)
-            label->SetColor(color);
+        // A label showing the text colour follows it even when that was the font colour.
+        if (auto* label = dynamic_cast<TLabel*>(control.get());
+            label && (label->ShowsTextColor() || label->Color() != FontColor))
+            label->SetTextColor(color);
     }
     Invalidate();
 }

@@ -126,9 +126,9 @@ public:
 
     COLORREF Color() const { return FControlHost.Color(); }
     void SetColor(COLORREF color);
-    // The window's own font colour; labels of that colour keep it when the text colour changes.
+    // The window's own font colour; labels given that colour keep it when the text colour changes.
     static constexpr COLORREF FontColor = RGB(0, 0, 0);
-    // Every label not in FontColor takes the colour.
+    // Every label that shows the text colour, or any colour but FontColor, takes the colour.
     void ApplyTextColor(COLORREF color);
     void ApplyOpacity(int transparencyPercent);
     // The rounded outline and the clipping of the combo boxes; done at every show and resize, and

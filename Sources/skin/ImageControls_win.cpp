@@ -347,6 +347,14 @@ void TLabel::SetFont(TFont font)
 void TLabel::SetColor(COLORREF color)
 {
     FColor = color;
+    FShowsTextColor = false;
+    Repaint();
+}
+
+void TLabel::SetTextColor(COLORREF color)
+{
+    FColor = color;
+    FShowsTextColor = true;
     Repaint();
 }
 

@@ -174,7 +174,12 @@ public:
     const TFont& Font() const { return FFont; }
     void SetFont(TFont font);
     COLORREF Color() const { return FColor; }
+    // A colour of the window's own choosing.
     void SetColor(COLORREF color);
+    // Shows the skin's text colour: from creation, and again once the text colour is applied,
+    // until SetColor gives it a colour of its own.
+    bool ShowsTextColor() const { return FShowsTextColor; }
+    void SetTextColor(COLORREF color);
     void SetWordWrap(bool wordWrap);
     void SetAlignment(TTextAlign alignment);
     // Centred between top and bottom.
@@ -191,6 +196,7 @@ private:
     std::string FCaption;
     TFont FFont;
     COLORREF FColor;
+    bool FShowsTextColor = true;
     bool FWordWrap = false;
     TTextAlign FAlignment = TTextAlign::Left;
     bool FVerticalCenter = false;

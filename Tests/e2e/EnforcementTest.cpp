@@ -306,4 +306,125 @@ TEST_F(Enforcement, UninstallFlagInTheProgramFolderEndsTheProgramWhichSavesItsSe
     EXPECT_EQ(Setting("ResetDateTime"), TomorrowText());
 }
 
+// The list boxes of a window of another process, in the order they were made.
+std::vector<HWND> ListBoxesOf(HWND window)
+{
+    std::vector<HWND> lists;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            if (_wcsicmp(name, L"ListBox") == 0 && !(GetWindowLongPtrW(child, GWL_STYLE) & LBS_COMBOBOX))
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&lists));
+    return lists;
+}
+
+std::wstring RowText(HWND listBox, int row)
+{
+    const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(listBox, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void ClickAt(HWND window, int x, int y)
+{
+    const LPARAM point = MAKELPARAM(x, y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, point);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(window, WM_LBUTTONUP, 0, point);
+}
+
+TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("28800", "Reminder Only", ListedPath(notepad.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForMainWindow(program);
+    ASSERT_TRUE(main);
+    // The window exists before its construction ends with the minimising, which hides it.
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) && !IsWindowVisible(main); }, 10000))
+        << "started minimised, out of sight";
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+    Pause(3000);
+
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+    RECT bounds{}, area{};
+    GetWindowRect(main, &bounds);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(bounds.right, area.right + 1) << "at the right edge of the work area";
+    const std::vector<HWND> lists = ListBoxesOf(main);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(RowText(lists[0], 0), L"Notepad");
+
+    // The view menu under its button, then its third view, the Usage page: the arrow keys pass
+    // over the disabled title too.
+    ClickAt(main, 240, 20);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(lists[1]) != FALSE; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(lists[0]));
+    EXPECT_EQ(RowText(lists[1], 0), L"Notepad");
+    RECT client{};
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.bottom, area.bottom - area.top) << "the full view is as high as the work area";
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(Enforcement, NotepadDeletedInTheMainWindowIsGoneAtOnceTheFirstTimeInTheDay)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("28800", "Reminder Only", ListedPath(notepad.Window()));
+    // The day's one immediate deletion is unused, as the add wizard leaves it.
+    std::ofstream(std::filesystem::path(dataFolder + L"Keldrami.ini"), std::ios::binary)
+        << "[Common]\r\nMonitoredItemDeleteActionProcessed=0\r\n";
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForMainWindow(program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+
+    // The All view from the view menu: the arrow keys pass over the disabled title.
+    ClickAt(main, 240, 20);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        RECT client{};
+        GetClientRect(main, &client);
+        return client.bottom == area.bottom - area.top;
+    }));
+    const std::vector<HWND> lists = ListBoxesOf(main);
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_EQ(RowText(lists[0], 0), L"Notepad");
+    SendMessageW(lists[0], LB_SETCURSEL, 0, 0);
+
+    // The delete button at the right end of the list's title row, then OK in the confirmation.
+    ClickAt(main, 299, 217);
+    HWND confirm = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (confirm = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Confirm Delete", true)); }));
+    PressKey(confirm, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return RowText(lists[0], 0).empty(); }, 5000)) << "gone from the list";
+    auto listed = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite")).GetTable("SELECT name FROM applications_list");
+    EXPECT_EQ(listed->RowCount(), 0) << "and from the saved list";
+    EXPECT_TRUE(program.Running());
+}
+
 }  // namespace

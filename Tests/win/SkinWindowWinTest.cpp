@@ -392,6 +392,32 @@ TEST(SkinWindow, LabelsTakeTheTextColourUnlessTheyKeepTheWindowsFontColour)
     EXPECT_FALSE(shows(100, RGB(255, 255, 0)));
 }
 
+TEST(SkinWindow, ALaterTextColourRecoloursLabelsOnceShownInTheWindowsFontColour)
+{
+    ResetAppearance(0);
+    TBareWindow window(200, 100);
+    TLabel& follows = window.AddLabel("IIII", 10, 20, 60, 30);
+    TLabel& keeps = window.AddLabel("IIII", 100, 20, 60, 30);
+    TLabel& ownColour = window.AddLabel("IIII", 10, 60, 60, 30);
+    follows.SetFont(TFont{L"Arial", 28, true, false});
+    keeps.SetColor(TfrmBase::FontColor);
+    ownColour.SetColor(RGB(200, 0, 0));
+    // The user picks black, then yellow.
+    window.ApplyTextColor(TfrmBase::FontColor);
+    EXPECT_EQ(follows.Color(), TfrmBase::FontColor);
+    window.ApplyTextColor(RGB(255, 255, 0));
+    EXPECT_EQ(follows.Color(), RGB(255, 255, 0));
+    EXPECT_EQ(keeps.Color(), TfrmBase::FontColor);
+    EXPECT_EQ(ownColour.Color(), RGB(255, 255, 0)) << "a colour of its own gave way to the first choice";
+    window.Show();
+    PumpMessages();
+    bool yellowShown = false;
+    for (int y = 20; y < 50 && !yellowShown; ++y)
+        for (int x = 10; x < 70 && !yellowShown; ++x)
+            yellowShown = ClientPixel(window.Handle(), x, y) == RGB(255, 255, 0);
+    EXPECT_TRUE(yellowShown);
+}
+
 TEST(SkinWindow, PageSwitchShowsOnePageInItsOwnTabOrderAndFocusesItsFirstField)
 {
     ResetAppearance(0);

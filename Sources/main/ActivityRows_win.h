@@ -1,0 +1,34 @@
+#pragma once
+// The rows of the main window's two activity lists (the All page's today list and the Usage
+// page's report): alternating backgrounds, the column separators, the caption, type and time of
+// the row's item, grey for an item whose removal waits for 04:00.
+#include <windows.h>
+
+#include "skin/DpiScale.h"
+
+// Row heights of the two lists, in designed pixels.
+inline constexpr int MainListItemHeight = 16;
+inline constexpr int UsageListItemHeight = 13;
+
+inline constexpr COLORREF EvenRowColor = RGB(0xFF, 0xFF, 0xFF);
+inline constexpr COLORREF OddRowColor = RGB(0xF1, 0xF1, 0xF1);
+inline constexpr COLORREF RowSeparatorColor = RGB(0xD4, 0xD4, 0xD4);
+inline constexpr COLORREF InactiveItemColor = RGB(0x80, 0x80, 0x80);
+
+// Both lists take their separators from the All page's column headers: the widths of the name
+// and type headers, in designed pixels.
+struct TActivityColumns {
+    int NameWidth = 0;
+    int TypeWidth = 0;
+};
+
+// The separators' x positions in device pixels, for a row starting at rowLeft.
+struct TActivitySeparators {
+    int NameRight = 0;
+    int TypeRight = 0;
+};
+TActivitySeparators ActivitySeparators(int rowLeft, const TActivityColumns& columns, const TDpiScale& scale);
+
+// Paints one row of an activity list (WM_DRAWITEM); the row's data is its TMonitoredItem, or
+// null for a padding row, which gets its background and separators only.
+void DrawActivityRow(const DRAWITEMSTRUCT& row, const TActivityColumns& columns, const TDpiScale& scale);

@@ -1,0 +1,131 @@
+#include "main/MainReminders_win.h"
+
+#include "platform/WinText.h"
+#include "skin/SkinArt.h"
+
+namespace {
+
+constexpr int Margin = 7, Width = 305;
+constexpr int LabelWidth = 118, LabelHeight = 24, ComboWidth = 150;
+constexpr int PeriodMemoHeight = 84, MemoInset = 5, BlockGap = 8, TypeMemoHeight = 110;
+
+void SetText(HWND window, const std::string& text)
+{
+    SetWindowTextW(window, Widen(text).c_str());
+}
+
+// A row of the period list is in its dropped list, not in the closed box.
+bool InOpenList(const DRAWITEMSTRUCT& row)
+{
+    return (row.itemState & ODS_COMBOBOXEDIT) == 0 && SendMessageW(row.hwndItem, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+}  // namespace
+
+TMainReminders::TMainReminders(TfrmBase& form, TOptions& options, TTabSheet& allPage, TTabSheet& remindersPage,
+                               int top)
+    : FForm(form), FTexts(options, *this)
+{
+    lblReminder = &form.AddLabel(ReminderPeriodLabel, Margin, top, LabelWidth, LabelHeight);
+    lblReminder->SetVerticalCenter(true);
+    allPage.Adopt(*lblReminder);
+    cbxReminder = form.AddComboBox(Margin + LabelWidth, top, ComboWidth, LabelHeight, ReminderPeriodItems(),
+                                   [this] { FTexts.cbxReminderChange(); }, &allPage,
+                                   TOwnerDraw{ReminderItemHeight, [this](const DRAWITEMSTRUCT& row) {
+                                                  cbxReminderDrawItem(row);
+                                              }});
+    mmReminder = AddFramedMemo(allPage, top + LabelHeight + 6, PeriodMemoHeight, pnlReminder,
+                               [this] { FTexts.mmReminderChange(WindowText(mmReminder)); });
+
+    int blockTop = top;
+    for (int type = 0; type < 3; ++type) {
+        lblReminderTypes[type] = &form.AddLabel(ReminderMemoLabels()[type], Margin, blockTop, Width, LabelHeight);
+        lblReminderTypes[type]->SetVerticalCenter(true);
+        remindersPage.Adopt(*lblReminderTypes[type]);
+        TImagePanel* frame = nullptr;
+        mmReminderTypes[type] =
+            AddFramedMemo(remindersPage, blockTop + LabelHeight, TypeMemoHeight, frame, [this, type] {
+                FTexts.TypeMemoChange(static_cast<TReminderType>(type), WindowText(mmReminderTypes[type]));
+            });
+        blockTop += LabelHeight + TypeMemoHeight + BlockGap;
+    }
+}
+
+HWND TMainReminders::AddFramedMemo(TTabSheet& page, int top, int height, TImagePanel*& frame,
+                                   std::function<void()> onChange)
+{
+    frame = &FForm.Add<TImagePanel>(ResourcePicture(SkinArt::Field));
+    frame->SetSides(SkinArt::FieldSide, SkinArt::FieldSide);
+    frame->SetBounds(Margin, top, Width, height);
+    page.Adopt(*frame);
+    const HWND memo = FForm.AddMemo(Margin + MemoInset, top + MemoInset, Width - 2 * MemoInset, height - 2 * MemoInset,
+                                    [onChange = std::move(onChange)](WORD code) {
+                                        if (code == EN_CHANGE)
+                                            onChange();
+                                    });
+    page.Adopt(memo);
+    return memo;
+}
+
+int TMainReminders::SelectedPeriod() const
+{
+    return static_cast<int>(SendMessageW(cbxReminder, CB_GETCURSEL, 0, 0));
+}
+
+void TMainReminders::SelectPeriod(int row)
+{
+    SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+// A multi-line edit does not notify a change of its text by WM_SETTEXT; the view's contract is
+// that of the memo it stands for, which does.
+void TMainReminders::SetPeriodText(const std::string& text)
+{
+    SetText(mmReminder, text);
+    FTexts.mmReminderChange(WindowText(mmReminder));
+}
+
+void TMainReminders::SetTypeText(TReminderType type, const std::string& text)
+{
+    const HWND memo = mmReminderTypes[static_cast<std::size_t>(type)];
+    SetText(memo, text);
+    FTexts.TypeMemoChange(type, WindowText(memo));
+}
+
+void TMainReminders::SetPeriodMarks(const std::array<bool, 3>& marks)
+{
+    FMarks = marks;
+    InvalidateRect(cbxReminder, nullptr, FALSE);
+}
+
+void TMainReminders::cbxReminderDrawItem(const DRAWITEMSTRUCT& row) const
+{
+    if (row.itemID >= FMarks.size())
+        return;
+    const HDC dc = row.hDC;
+    const RECT& r = row.rcItem;
+    const bool selected = (row.itemState & ODS_SELECTED) != 0;
+    FillSolid(dc, r, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    // The layout's margins are designed pixels; the row is drawn at the window's scale.
+    const TDpiScale& scale = FForm.Scale();
+    const TReminderItemLayout layout =
+        ReminderItemLayout(scale.ToDesigned(r.left), scale.ToDesigned(r.top), scale.ToDesigned(r.right),
+                           scale.ToDesigned(r.bottom), InOpenList(row), FMarks[row.itemID]);
+    if (layout.CheckShown) {
+        if (const TPictureRef check = ResourcePicture(SkinArt::Check)) {
+            const int width = scale.ToDevice(check->Width()), height = scale.ToDevice(check->Height());
+            const int left = (scale.ToDevice(layout.CheckLeft) + scale.ToDevice(layout.CheckRight) - width) / 2;
+            const int top = (r.top + r.bottom - height) / 2;
+            // The picture is taller than the row: it stays inside the row.
+            const int saved = SaveDC(dc);
+            IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+            DrawPicture(dc, *check, RECT{left, top, left + width, top + height});
+            RestoreDC(dc, saved);
+        }
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text{r.left, r.top, std::min<LONG>(r.right, scale.ToDevice(layout.TextRight)), r.bottom};
+    const std::wstring caption = Widen(ReminderPeriodItems()[row.itemID]);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}

@@ -1,0 +1,63 @@
+#include "main/ReminderSettingsFRM.h"
+
+#include "platform/WinText.h"
+#include "skin/MaskEdit_win.h"
+
+namespace {
+
+constexpr int FormWidth = 380, FormHeight = 320;
+constexpr int Margin = 16;
+constexpr int FieldLeft = 130, RowHeight = 24;
+constexpr int LimitTop = 194, ActionTop = 228;
+constexpr int LimitWidth = 60, ActionWidth = 200;
+constexpr int ButtonWidth = 85, ButtonHeight = 32;
+
+}  // namespace
+
+TfrmReminderSettings::TfrmReminderSettings(HWND owner)
+    : TfrmBase(owner, TimeUpSettingsCaption, FormWidth, FormHeight)
+{
+    lblExplanation = &AddLabel(TimeUpExplanation(), Margin, 50, FormWidth - 2 * Margin, 134);
+    lblExplanation->SetWordWrap(true);
+
+    lblTimeLimit = &AddLabel(TimeUpLimitLabel, Margin, LimitTop, FieldLeft - Margin, RowHeight);
+    lblTimeLimit->SetVerticalCenter(true);
+    medTimeLimit = AddMaskEdit(TimeLimitEditMask, FieldLeft, LimitTop + 1, LimitWidth, RowHeight - 2);
+    SendMessageW(medTimeLimit, EM_LIMITTEXT, TimeLimitMaxLength, 0);
+    lblTimeLimitUnit = &AddLabel(TimeUpLimitUnitLabel, FieldLeft + LimitWidth + 8, LimitTop, 120, RowHeight);
+    lblTimeLimitUnit->SetVerticalCenter(true);
+
+    lblExpirationAction = &AddLabel(TimeUpActionLabel, Margin, ActionTop, FieldLeft - Margin, RowHeight);
+    lblExpirationAction->SetVerticalCenter(true);
+    cbxExpirationAction = AddComboBox(FieldLeft, ActionTop, ActionWidth, RowHeight, ExpirationActionItems());
+
+    const int top = FormHeight - ButtonHeight - 14;
+    btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
+    btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
+                           [this] { Close(TModalResult::Cancel); });
+    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+}
+
+bool TfrmReminderSettings::ShowModal(TTimeUpValues& values)
+{
+    SetWindowTextW(medTimeLimit, Widen(values.TimeLimit).c_str());
+    SendMessageW(cbxExpirationAction, CB_SETCURSEL, static_cast<WPARAM>(values.Action), 0);
+    if (TfrmBase::ShowModal() != TModalResult::Ok)
+        return false;
+    values = FAccepted;
+    return true;
+}
+
+bool TfrmReminderSettings::OnEnter()
+{
+    btnOkClick();
+    return true;
+}
+
+void TfrmReminderSettings::btnOkClick()
+{
+    if (!CheckTimeLimit(medTimeLimit))
+        return;
+    FAccepted = {FieldValue(medTimeLimit), static_cast<int>(SendMessageW(cbxExpirationAction, CB_GETCURSEL, 0, 0))};
+    Close(TModalResult::Ok);
+}
