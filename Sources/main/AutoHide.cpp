@@ -1,0 +1,108 @@
+#include "main/AutoHide.h"
+
+#include "core/ErrorLog.h"
+#include "core/Errors.h"
+
+TAutoHide::TAutoHide(IAutoHideWindow& window, IMainTimers& timers, const TDocking& docking, TAppearance& appearance)
+    : FWindow(window), FTimers(timers), FDocking(docking), FAppearance(appearance)
+{
+}
+
+bool TAutoHide::ApplicationInFocus()
+{
+    try {
+        if (FWindow.IsPaused())
+            return false;
+        return FWindow.IsForeground() || FWindow.CursorInClient();
+    } catch (const Exception& error) {
+        LogException(error, OpMainApplicationInFocus);
+        return false;
+    }
+}
+
+void TAutoHide::tmrDeactivationTimer()
+{
+    if (FWindow.IsPaused() || ApplicationInFocus() || FWindow.SlideState() != SlideShown ||
+        FWindow.TimerEnabled(TMainTimer::Autohide) || !FAppearance.Autohide())
+        return;
+    FTimers.SetTimerEnabled(TMainTimer::Autohide, true);
+}
+
+void TAutoHide::tmrAutohideTimer()
+{
+    if (FWindow.IsPaused() || !FWindow.NormalState() || ApplicationInFocus() || !FAppearance.Autohide())
+        return;
+    FTimers.SetTimerEnabled(TMainTimer::Autohide, false);
+    if (FWindow.SlideState() == SlideShown)
+        FTimers.SetTimerEnabled(TMainTimer::AutohideSlide, true);
+}
+
+void TAutoHide::pnlBodyMouseMove()
+{
+    if (FWindow.SlideState() == SlideParked && FAppearance.Autohide())
+        FTimers.SetTimerEnabled(TMainTimer::AutohideSlide, true);
+}
+
+void TAutoHide::tmrAutohideSlideTimer()
+{
+    if (FWindow.IsPaused())
+        return;
+    const int step = FWindow.Width() / 10;
+    const TScreenRect workArea = FWindow.WorkArea();
+    if (FWindow.SlideState() == SlideShown)
+        FWindow.SetSlideState(SlideHiding);
+    else if (FWindow.SlideState() == SlideParked)
+        FWindow.SetSlideState(SlideShowing);
+    if (FWindow.SlideState() == SlideHiding)
+        SlideOut(workArea, step);
+    else if (FWindow.SlideState() == SlideShowing)
+        SlideIn(workArea, step);
+}
+
+void TAutoHide::SlideOut(const TScreenRect& workArea, int step)
+{
+    const int width = FWindow.Width();
+    if (FDocking.Align() == AlignRight) {
+        const int left = FWindow.Left() + step;
+        if (left <= workArea.Right)
+            return FWindow.MoveLeft(left);
+        FWindow.SetSlideState(SlideParked);
+        StopSliding();
+        FWindow.MoveLeft(workArea.Right - ParkedVisiblePixels);
+    } else if (FDocking.Align() == AlignLeft) {
+        const int left = FWindow.Left() - step;
+        if (left + width >= workArea.Left)
+            return FWindow.MoveLeft(left);
+        FWindow.SetSlideState(SlideParked);
+        StopSliding();
+        FWindow.MoveLeft(workArea.Left + ParkedVisiblePixels - width);
+    }
+}
+
+void TAutoHide::SlideIn(const TScreenRect& workArea, int step)
+{
+    const int width = FWindow.Width();
+    if (FDocking.Align() == AlignRight) {
+        const int left = FWindow.Left() - step;
+        if (left + width >= workArea.Right)
+            return FWindow.MoveLeft(left);
+        FWindow.SetSlideState(SlideShown);
+        StopSliding();
+        FTimers.SetTimerEnabled(TMainTimer::Autohide, FAppearance.Autohide());
+        FWindow.MoveLeft(workArea.Right - width);
+    } else if (FDocking.Align() == AlignLeft) {
+        const int left = FWindow.Left() + step;
+        if (left <= workArea.Left)
+            return FWindow.MoveLeft(left);
+        FWindow.SetSlideState(SlideShown);
+        StopSliding();
+        FTimers.SetTimerEnabled(TMainTimer::Autohide, FAppearance.Autohide());
+        FWindow.MoveLeft(workArea.Left);
+    }
+}
+
+void TAutoHide::StopSliding()
+{
+    FTimers.SetTimerEnabled(TMainTimer::AutohideSlide, false);
+    FTimers.SetTimerEnabled(TMainTimer::Autohide, false);
+}
