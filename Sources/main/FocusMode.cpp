@@ -65,8 +65,9 @@ std::string FocusTimeValue(TFocusDisplayMode mode, TDateTime start, TDateTime du
     return FormatHoursMinutes(std::max(0.0, value), formats);
 }
 
-TFocusMode::TFocusMode(TScanCycle& cycle, IFocusDialog& dialog, std::function<void(const TMonitoredList&)> merge)
-    : FCycle(cycle), FDialog(dialog), FMerge(std::move(merge))
+TFocusMode::TFocusMode(TScanCycle& cycle, std::function<std::unique_ptr<IFocusDialog>()> makeDialog,
+                       std::function<void(const TMonitoredList&)> merge)
+    : FCycle(cycle), FMakeDialog(std::move(makeDialog)), FMerge(std::move(merge))
 {
     ShowCaptions();
 }
@@ -75,7 +76,7 @@ bool TFocusMode::btnFocusClick()
 {
     TMonitoredList work;
     TDateTime duration = 0;
-    const bool ok = FDialog.RunFocusDialog(work, duration);
+    const bool ok = FMakeDialog()->RunFocusDialog(work, duration);
     FMerge(work);
     if (!ok)
         return false;

@@ -4,6 +4,7 @@
 // in one of three modes in place of the time on the list.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/DateTime.h"
@@ -13,7 +14,7 @@
 class TMonitoredList;
 class TScanCycle;
 
-// The "Block Mode" dialog.
+// The "Block Mode" dialog; each one is shown once.
 class IFocusDialog {
 public:
     virtual ~IFocusDialog() = default;
@@ -46,9 +47,10 @@ struct TFocusHeader {
 
 class TFocusMode {
 public:
-    // merge takes the dialog's working list into the user's lists (the main window's
-    // MergeWizardResult).
-    TFocusMode(TScanCycle& cycle, IFocusDialog& dialog, std::function<void(const TMonitoredList&)> merge);
+    // makeDialog creates a new dialog for each click; merge takes the dialog's working list into
+    // the user's lists (the main window's MergeWizardResult).
+    TFocusMode(TScanCycle& cycle, std::function<std::unique_ptr<IFocusDialog>()> makeDialog,
+               std::function<void(const TMonitoredList&)> merge);
 
     // The "Focus" button: items added in the dialog are merged however it ends; OK starts focus
     // mode now for the chosen time and shows its display. True when focus mode started.
@@ -68,7 +70,7 @@ private:
     void ShowCaptions();
 
     TScanCycle& FCycle;
-    IFocusDialog& FDialog;
+    std::function<std::unique_ptr<IFocusDialog>()> FMakeDialog;
     std::function<void(const TMonitoredList&)> FMerge;
     TFocusDisplayMode FDisplayMode = TFocusDisplayMode::EndsIn;
     TFocusHeader FHeader;

@@ -71,38 +71,49 @@ TEST(FocusDisplay, EveryExactMinuteCountsWhateverTheStart)
     }
 }
 
-// The dialog as the user works it: items added through "your list", then OK with a time or Cancel.
-class TScriptedFocusDialog : public IFocusDialog {
-public:
+// What the user does in the next dialog: items added through "your list", then OK with a time or
+// Cancel.
+struct TFocusDialogScript {
     std::vector<std::string> AddedApplications;
     std::optional<TDateTime> Chosen;  // none: Cancel
     int Runs = 0;
+};
+
+class TScriptedFocusDialog : public IFocusDialog {
+public:
+    explicit TScriptedFocusDialog(TFocusDialogScript& script) : FScript(script) {}
 
     bool RunFocusDialog(TMonitoredList& work, TDateTime& duration) override
     {
-        ++Runs;
-        for (const std::string& path : AddedApplications) {
+        EXPECT_EQ(FRuns++, 0) << "a dialog is shown once";
+        ++FScript.Runs;
+        for (const std::string& path : FScript.AddedApplications) {
             auto item = std::make_unique<TMonitoredItem>();
             item->Name = path;
             item->Caption = path;
             item->ItemType = ItemTypeApplication;
             work.Add(path, std::move(item));
         }
-        if (!Chosen)
+        if (!FScript.Chosen)
             return false;
-        duration = *Chosen;
+        duration = *FScript.Chosen;
         return true;
     }
+
+private:
+    TFocusDialogScript& FScript;
+    int FRuns = 0;
 };
 
 class FocusMode : public ::testing::Test {
 protected:
     TIdleScanCycle idle{MondayMorning};
     TScanCycle& cycle = *idle.Cycle;
-    TScriptedFocusDialog dialog;
+    TFocusDialogScript dialog;
     // The names of each working list given to the merge.
     std::vector<std::vector<std::string>> merged;
-    TFocusMode focus{cycle, dialog, [this](const TMonitoredList& work) {
+    TFocusMode focus{cycle, [this] { return std::make_unique<TScriptedFocusDialog>(dialog); },
+                     [this](const TMonitoredList& work) {
                          std::vector<std::string> names;
                          for (int i = 0; i < work.Count(); ++i)
                              names.push_back(work.Items(i).Name);
