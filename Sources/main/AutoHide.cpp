@@ -61,44 +61,35 @@ void TAutoHide::tmrAutohideSlideTimer()
 
 void TAutoHide::SlideOut(const TScreenRect& workArea, int step)
 {
+    const bool right = FDocking.Align() == AlignRight;
+    if (!right && FDocking.Align() != AlignLeft)
+        return;
     const int width = FWindow.Width();
-    if (FDocking.Align() == AlignRight) {
-        const int left = FWindow.Left() + step;
-        if (left <= workArea.Right)
-            return FWindow.MoveLeft(left);
-        FWindow.SetSlideState(SlideParked);
-        StopSliding();
-        FWindow.MoveLeft(workArea.Right - ParkedVisiblePixels);
-    } else if (FDocking.Align() == AlignLeft) {
-        const int left = FWindow.Left() - step;
-        if (left + width >= workArea.Left)
-            return FWindow.MoveLeft(left);
-        FWindow.SetSlideState(SlideParked);
-        StopSliding();
-        FWindow.MoveLeft(workArea.Left + ParkedVisiblePixels - width);
+    const int left = right ? FWindow.Left() + step : FWindow.Left() - step;
+    if (right ? left <= workArea.Right : left + width >= workArea.Left) {
+        FWindow.MoveLeft(left);
+        return;
     }
+    FWindow.SetSlideState(SlideParked);
+    StopSliding();
+    FWindow.MoveLeft(right ? workArea.Right - ParkedVisiblePixels : workArea.Left + ParkedVisiblePixels - width);
 }
 
 void TAutoHide::SlideIn(const TScreenRect& workArea, int step)
 {
+    const bool right = FDocking.Align() == AlignRight;
+    if (!right && FDocking.Align() != AlignLeft)
+        return;
     const int width = FWindow.Width();
-    if (FDocking.Align() == AlignRight) {
-        const int left = FWindow.Left() - step;
-        if (left + width >= workArea.Right)
-            return FWindow.MoveLeft(left);
-        FWindow.SetSlideState(SlideShown);
-        StopSliding();
-        FTimers.SetTimerEnabled(TMainTimer::Autohide, FAppearance.Autohide());
-        FWindow.MoveLeft(workArea.Right - width);
-    } else if (FDocking.Align() == AlignLeft) {
-        const int left = FWindow.Left() + step;
-        if (left <= workArea.Left)
-            return FWindow.MoveLeft(left);
-        FWindow.SetSlideState(SlideShown);
-        StopSliding();
-        FTimers.SetTimerEnabled(TMainTimer::Autohide, FAppearance.Autohide());
-        FWindow.MoveLeft(workArea.Left);
+    const int left = right ? FWindow.Left() - step : FWindow.Left() + step;
+    if (right ? left + width >= workArea.Right : left <= workArea.Left) {
+        FWindow.MoveLeft(left);
+        return;
     }
+    FWindow.SetSlideState(SlideShown);
+    StopSliding();
+    FTimers.SetTimerEnabled(TMainTimer::Autohide, FAppearance.Autohide());
+    FWindow.MoveLeft(right ? workArea.Right - width : workArea.Left);
 }
 
 void TAutoHide::StopSliding()
