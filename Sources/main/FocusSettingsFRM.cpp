@@ -15,6 +15,8 @@ constexpr int ButtonWidth = 85, ButtonHeight = 32;
 constexpr int TextLeft = 20, LineHeight = 16;
 constexpr int FirstLineTop = 50, SecondLineTop = 76;
 constexpr int EntryWidth = 48, EntryHeight = 22;
+// Text measured at 96 DPI runs a little wider at other scales; the gap keeps the entry off it.
+constexpr int EntryGap = 4;
 
 const char* const OnYourListText = "on your list for ";
 const char* const BeforeLinkText = "on ";
@@ -47,7 +49,7 @@ TfrmFocusSettings::TfrmFocusSettings(HWND owner, std::function<void(TMonitoredLi
     lblAppWizardLink->SetLink(true);
     lblAppWizardLink->OnClick = [this] { lblAppWizardLinkClick(); };
 
-    const int entryLeft = TextLeft + sentenceWidth;
+    const int entryLeft = TextLeft + sentenceWidth + EntryGap;
     medTimeLimit = AddMaskEdit("00:00;1;_", entryLeft, SecondLineTop - 3, EntryWidth, EntryHeight);
     lblHoursMinutes = &AddLabel("hours:minutes", entryLeft + EntryWidth + 6, SecondLineTop, 100, LineHeight);
     lblNote = &AddLabel("Once started, this mode cannot be stopped until the time you have set runs out.", TextLeft,
