@@ -1,13 +1,13 @@
 #include "main/LimitWarning.h"
 
-std::optional<std::string> TLimitWarning::Check(TDateTime dayStart, std::int32_t secondsOnList,
+std::optional<std::string> TLimitWarning::Check(TDateTime day, std::int32_t secondsOnList,
                                                 std::int32_t limitSeconds, bool inFocusMode)
 {
     const std::int64_t secondsLeft = static_cast<std::int64_t>(limitSeconds) - secondsOnList;
-    if (dayStart == FWarnedDay || inFocusMode || limitSeconds < LimitWarningMinimumLimitSeconds ||
+    if (day == FWarnedDay || inFocusMode || limitSeconds < LimitWarningMinimumLimitSeconds ||
         secondsLeft <= 0 || secondsLeft > LimitWarningSeconds)
         return std::nullopt;
-    FWarnedDay = dayStart;
+    FWarnedDay = day;
     return LimitWarningText(static_cast<std::int32_t>(secondsLeft));
 }
 

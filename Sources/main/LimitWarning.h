@@ -14,11 +14,11 @@ inline constexpr std::int32_t LimitWarningMinimumLimitSeconds = 10 * 60;
 
 class TLimitWarning {
 public:
-    // Called at every scan tick. dayStart is the 04:00 at which the program's current day began;
-    // a new one lets the warning come again. Gives the text to show when the warning is due now:
+    // Called at every scan tick. day names the program's current day (its 04:00 start, or the next
+    // 04:00 reset that the settings store keeps); a new one lets the warning come again. Gives the text to show when the warning is due now:
     // within the last five minutes before the limit, not yet shown this day, outside focus mode
     // and with a limit of at least ten minutes.
-    std::optional<std::string> Check(TDateTime dayStart, std::int32_t secondsOnList, std::int32_t limitSeconds,
+    std::optional<std::string> Check(TDateTime day, std::int32_t secondsOnList, std::int32_t limitSeconds,
                                      bool inFocusMode);
 
 private:
