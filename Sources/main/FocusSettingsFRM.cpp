@@ -1,0 +1,94 @@
+#include "main/FocusSettingsFRM.h"
+
+#include <utility>
+
+#include "platform/ScopedHandle_win.h"
+#include "platform/WinText.h"
+#include "skin/MaskEdit_win.h"
+#include "skin/SkinDrawing_win.h"
+#include "skin/TimeLimitEntry.h"
+
+namespace {
+
+constexpr int FormWidth = 360, FormHeight = 190;
+constexpr int ButtonWidth = 85, ButtonHeight = 32;
+constexpr int TextLeft = 20, LineHeight = 16;
+constexpr int FirstLineTop = 50, SecondLineTop = 76;
+constexpr int EntryWidth = 48, EntryHeight = 22;
+// Text measured at 96 DPI runs a little wider at other scales; the gap keeps the entry off it.
+constexpr int EntryGap = 4;
+
+const char* const OnYourListText = "on your list for ";
+const char* const BeforeLinkText = "on ";
+const char* const LinkText = "your list";
+
+// The width of a text in the label's font, in designed pixels.
+int TextWidth(const TLabel& label, const std::string& text)
+{
+    const TScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+    const TSelectObject font(dc.Get(), SharedFont(label.Font()));
+    const std::wstring wide = Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
+
+}  // namespace
+
+TfrmFocusSettings::TfrmFocusSettings(HWND owner, std::function<void(TMonitoredList&)> onYourList)
+    : TfrmBase(owner, "Block Mode", FormWidth, FormHeight), FOnYourList(std::move(onYourList))
+{
+    lblBlockAll = &AddLabel("Block all sites and applications", TextLeft, FirstLineTop, FormWidth - 2 * TextLeft,
+                            LineHeight);
+    // The sentence goes on in one label; the link lies over its words "your list".
+    lblOnYourList = &AddLabel(OnYourListText, TextLeft, SecondLineTop, 0, LineHeight);
+    const int sentenceWidth = TextWidth(*lblOnYourList, OnYourListText);
+    lblOnYourList->SetBounds(TextLeft, SecondLineTop, sentenceWidth, LineHeight);
+    lblAppWizardLink = &AddLabel(LinkText, TextLeft + TextWidth(*lblOnYourList, BeforeLinkText), SecondLineTop,
+                                 TextWidth(*lblOnYourList, LinkText), LineHeight);
+    lblAppWizardLink->SetLink(true);
+    lblAppWizardLink->OnClick = [this] { lblAppWizardLinkClick(); };
+
+    const int entryLeft = TextLeft + sentenceWidth + EntryGap;
+    medTimeLimit = AddMaskEdit("00:00;1;_", entryLeft, SecondLineTop - 3, EntryWidth, EntryHeight);
+    lblHoursMinutes = &AddLabel("hours:minutes", entryLeft + EntryWidth + 6, SecondLineTop, 100, LineHeight);
+    lblNote = &AddLabel("Once started, this mode cannot be stopped until the time you have set runs out.", TextLeft,
+                        SecondLineTop + 28, FormWidth - 2 * TextLeft, 2 * LineHeight);
+    lblNote->SetWordWrap(true);
+
+    const int top = FormHeight - ButtonHeight - 14;
+    btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
+    btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
+                           [this] { Close(TModalResult::Cancel); });
+    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+}
+
+bool TfrmFocusSettings::RunFocusDialog(TMonitoredList& work, TDateTime& duration)
+{
+    FWork = &work;
+    SetWindowTextW(medTimeLimit, L"00:00");
+    if (ShowModal() != TModalResult::Ok)
+        return false;
+    duration = FDuration;
+    return true;
+}
+
+bool TfrmFocusSettings::OnEnter()
+{
+    btnOkClick();
+    return true;
+}
+
+void TfrmFocusSettings::btnOkClick()
+{
+    if (!CheckTimeLimit(medTimeLimit))
+        return;
+    FDuration = ParseTimeOfDay(FieldValue(medTimeLimit), UserFormatSettings()).value();
+    Close(TModalResult::Ok);
+}
+
+void TfrmFocusSettings::lblAppWizardLinkClick()
+{
+    if (FWork && FOnYourList)
+        FOnYourList(*FWork);
+}
