@@ -4,19 +4,15 @@
 // the connection closed. The totals statements are timed in interleaved rounds, so a change of
 // machine load between them cannot tilt the ratios; the table at the end gives the medians.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,19 +23,17 @@
 #include "core/DbDates.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
+#include "SyntheticActivityLog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using TClock = std::chrono::steady_clock;
-
-constexpr int Days = 90;
-constexpr int TicksPerDay = 8 * 3600 / 3;
-constexpr int TickSeconds = 3;
-
-// The program's clock at the end of the last logged day.
-const TDateTime Today = EncodeDate(2024, 6, 28);
-const TDateTime Now = Today + EncodeTime(17, 0, 0);
+using synthetic_log::Days;
+using synthetic_log::Now;
+using synthetic_log::TicksPerDay;
+using synthetic_log::TickSeconds;
+using synthetic_log::Today;
 
 std::string DateText(TDateTime value)
 {
@@ -47,32 +41,6 @@ std::string DateText(TDateTime value)
 }
 
 // --- The synthetic log ------------------------------------------------------------------------
-
-struct TSqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-
-void Check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-std::string ReadSchema()
-{
-    const fs::path file = fs::path(__FILE__).parent_path().parent_path() / "Sources" / "storage" / "actmondb.sql";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read the schema " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct TBrowser {
-    const char* Path;
-    const char* TypeName;
-};
 
 class TBenchFiles {
 public:
@@ -83,7 +51,7 @@ public:
         Log = (FDir / "actmondb.sqlite").string();
         Floor = (FDir / "floor.sqlite").string();
         Scratch = (FDir / "scratch.sqlite").string();
-        BuildLog();
+        UnlistedRows = synthetic_log::Build(Log);
         // The floor's covering index lives in its own copy, so no statement of the log sees it.
         fs::copy_file(Log, Floor);
         Exec(Floor, "CREATE INDEX floor_cover ON applications(date_created, origin, app_name, browser_url, duration)");
@@ -108,95 +76,12 @@ public:
         return table->MoveFirst() ? static_cast<int>(table->AsInt64(0)) : 0;
     }
 
-    static void Exec(const std::string& file, const std::string& sql)
-    {
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open(file.c_str(), &raw);
-        const std::unique_ptr<sqlite3, TSqliteCloser> db(raw);
-        Check(opened, raw, "open");
-        Check(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), raw, sql.c_str());
-    }
+    static void Exec(const std::string& file, const std::string& sql) { synthetic_log::Exec(file, sql); }
 
     std::string Log, Floor, Scratch;
     int UnlistedRows = 0;
 
 private:
-    void BuildLog()
-    {
-        Exec(Log, ReadSchema());
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open(Log.c_str(), &raw);
-        const std::unique_ptr<sqlite3, TSqliteCloser> db(raw);
-        Check(opened, raw, "open");
-
-        std::vector<std::string> applications, sites;
-        for (int i = 1; i <= 15; ++i) {
-            char path[96];
-            std::snprintf(path, sizeof path, "C:\\Program Files\\Vendor %02d\\Application %02d\\app%02d.exe", i, i, i);
-            applications.emplace_back(path);
-        }
-        // Two names inside others, as users list a site and one of its parts.
-        sites = {"news.example",  "mail.example", "video.example",   "shop.example",  "forum.example",
-                 "wiki.example",  "en.wiki.example", "games.example", "music.example", "photos.example",
-                 "maps.example",  "docs.example", "chat.example",    "sport.example", "m.sport.example"};
-        const std::string unlisted = "C:\\Program Files\\Removed\\old.exe";
-        const TBrowser browsers[] = {{"C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe", "Google Chrome"},
-                                     {"C:\\Program Files\\Mozilla Firefox\\firefox.exe", "Mozila FireFox"},
-                                     {"C:\\Program Files\\Internet Explorer\\iexplore.exe", "MS Internet Explorer"},
-                                     {"C:\\Program Files\\Opera\\opera.exe", "Opera"}};
-
-        Check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw, "begin");
-        for (size_t i = 0; i < applications.size(); ++i)
-            Exec(raw, "INSERT INTO applications_list VALUES('" + applications[i] + "', 'Application " +
-                          std::to_string(i + 1) + "', 1)");
-        for (size_t i = 0; i < sites.size(); ++i)
-            Exec(raw, "INSERT INTO websites_list VALUES('" + sites[i] + "', 'Site " + std::to_string(i + 1) + "', 1)");
-
-        sqlite3_stmt* insert = nullptr;
-        Check(sqlite3_prepare_v2(raw, "INSERT INTO applications VALUES(?, ?, ?, ?, ?, ?)", -1, &insert, nullptr), raw,
-              "prepare");
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(insert, sqlite3_finalize);
-        std::mt19937 random(20240628);
-        auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
-        // Sessions of one item each, half on applications and half on sites; in the first month an
-        // application now removed from the list has a few, for the pruning of unlisted rows.
-        int left = 0, item = 0;
-        for (int day = 0; day < Days; ++day) {
-            const TDateTime date = Today - (Days - 1 - day) + EncodeTime(9, 0, 0);
-            for (int tick = 1; tick <= TicksPerDay; ++tick) {
-                if (left-- <= 0) {
-                    left = 20 + below(180);
-                    item = day < 30 && below(50) == 0 ? -1 : below(30);
-                }
-                const std::string when = DateText(date + tick * TickSeconds / SecondsPerDay);
-                sqlite3_bind_text(insert, 1, when.c_str(), -1, SQLITE_TRANSIENT);
-                if (item < 15) {
-                    const std::string& app = item < 0 ? unlisted : applications[static_cast<size_t>(item)];
-                    UnlistedRows += item < 0;
-                    sqlite3_bind_text(insert, 2, app.c_str(), -1, SQLITE_TRANSIENT);
-                    sqlite3_bind_text(insert, 3, "", -1, SQLITE_STATIC);
-                    sqlite3_bind_text(insert, 4, "Desktop Application", -1, SQLITE_STATIC);
-                    sqlite3_bind_int(insert, 6, 1);
-                } else {
-                    const TBrowser& browser = browsers[item % 4];
-                    sqlite3_bind_text(insert, 2, browser.Path, -1, SQLITE_STATIC);
-                    sqlite3_bind_text(insert, 3, sites[static_cast<size_t>(item - 15)].c_str(), -1, SQLITE_TRANSIENT);
-                    sqlite3_bind_text(insert, 4, browser.TypeName, -1, SQLITE_STATIC);
-                    sqlite3_bind_int(insert, 6, 2);
-                }
-                sqlite3_bind_int(insert, 5, TickSeconds);
-                Check(sqlite3_step(insert), raw, "insert");
-                sqlite3_reset(insert);
-            }
-        }
-        Check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw, "commit");
-    }
-
-    static void Exec(sqlite3* db, const std::string& sql)
-    {
-        Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str());
-    }
-
     fs::path FDir;
 };
 
