@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "main/MonitoredListEditor.h"
+#include "platform/ListBox.h"
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
 #include "settings/PasswordChangeFRM.h"
@@ -78,6 +80,29 @@ class TRecordingBrowser : public IWebBrowser {
 public:
     void OpenPage(const std::string& url) override { Opened.push_back(url); }
     std::vector<std::string> Opened;
+};
+
+// The main window's part for its list commands: the password through the real prompt.
+class TPromptingDialogs : public IListEditDialogs {
+public:
+    explicit TPromptingDialogs(TOptions& options) : FPrompt(nullptr, options) {}
+    bool AskPassword() override { return FPrompt.AskPassword(); }
+    bool ConfirmDelete(const std::string&) override { return false; }
+    void ShowNotice(const std::string&, const std::string&) override {}
+
+private:
+    TPasswordPrompt FPrompt;
+};
+
+// The editor's list, which asking for permission leaves alone.
+class TUntouchedListBox : public IListBox {
+public:
+    void BeginUpdate() override { ++Calls; }
+    void EndUpdate() override { ++Calls; }
+    void Clear() override { ++Calls; }
+    void Reserve(int) override { ++Calls; }
+    void AddItem(const std::string&, TMonitoredItem*) override { ++Calls; }
+    int Calls = 0;
 };
 
 // An administered store whose password is set; the test folders hold no settings database, so it
@@ -313,4 +338,42 @@ TEST_F(PasswordDialogs, GateAsksOnlyInTheAdministeredEditionAndAWrongEntryLocksT
     EXPECT_EQ(prompt, L"Enter Password");
     EXPECT_FALSE(unlockedAfterWrong);
     EXPECT_FALSE(Store().AdminUnlocked);
+}
+
+TEST_F(PasswordDialogs, ListChangesAskThroughThePromptUnlessTheUserMayChangeSettings)
+{
+    struct Case {
+        const char* name;
+        bool allowUser;
+        // Typed into the prompt and confirmed with Enter; null: Esc.
+        const wchar_t* entry;
+        bool allowed;
+        bool prompted;
+    };
+    const Case cases[] = {
+        {"password entered", false, L"Right-1", true, true},
+        {"prompt cancelled", false, nullptr, false, true},
+        {"the user may change settings", true, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().AllowUserToChangeSettings = c.allowUser;
+        Store().AdminUnlocked = false;
+        TPromptingDialogs dialogs(Store());
+        TUntouchedListBox list;
+        TMonitoredListEditor editor(Store(), list, dialogs);
+        bool prompted = false;
+        TModalScript script({[&] {
+            prompted = FindWindowW(L"KeldramiSkinnedWindow", L"Enter Password") != nullptr;
+            if (c.entry)
+                Type(GetFocus(), c.entry);
+            PressKey(GetFocus(), c.entry ? VK_RETURN : VK_ESCAPE);
+        }});
+        EXPECT_EQ(editor.EditAllowed(), c.allowed);
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_EQ(prompted, c.prompted);
+        EXPECT_EQ(script.Finished(), c.prompted);
+        EXPECT_EQ(Store().AdminUnlocked, c.prompted && c.allowed);
+        EXPECT_EQ(list.Calls, 0);
+    }
 }
