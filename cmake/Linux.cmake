@@ -17,7 +17,6 @@ endif()
 add_library(keldrami_core STATIC ${portable_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
 target_link_libraries(keldrami_core PUBLIC SQLite::SQLite3 OpenSSL::Crypto)
-target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<BOOL:${KELDRAMI_ADMINISTERED_EDITION}>)
 
 if(KELDRAMI_FUZZ)
   add_subdirectory(fuzz)

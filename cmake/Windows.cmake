@@ -1,4 +1,5 @@
-# Windows (mingw-w64): Keldrami.exe, its program folder, and every test run under Wine.
+# Windows (mingw-w64): Keldrami.exe and KeldramiAdmin.exe, their program folders, and every test
+# run under Wine.
 set(cache_dir ${PROJECT_SOURCE_DIR}/.cache)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 enable_language(RC)
@@ -41,48 +42,55 @@ set(win_libs psapi user32 gdi32 msimg32 comctl32 comdlg32 shell32 shlwapi ole32 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
 target_link_libraries(keldrami_core PUBLIC sqlite3 ${win_libs})
-target_compile_definitions(keldrami_core PUBLIC KELDRAMI_ADMINISTERED_EDITION=$<BOOL:${KELDRAMI_ADMINISTERED_EDITION}>)
 
-add_executable(Keldrami WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/WinMain.cpp ${resource_script})
-target_link_libraries(Keldrami PRIVATE keldrami_core)
-# Sections aligned in the file as in memory: the loader maps the image instead of copying it into
-# private memory (Wine copies an image whose sections are not page-aligned in the file).
-target_link_options(Keldrami PRIVATE -municode -Wl,--file-alignment,4096)
-
-# The program folder as it ships: the stripped executable, template databases made from the
-# schema files, Skins\. The debug information stays beside the build, in Keldrami.debug, which
+# One executable per edition, both from the same library: the entry point picks the edition.
+# Each ships in a program folder of its own: the stripped executable, template databases made from
+# the schema files, Skins\. The debug information stays beside the build, in <name>.debug, which
 # the shipped executable names for a debugger.
+file(GLOB skins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Skins/*)
+function(add_edition name entry dist_name)
+  add_executable(${name} WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/${entry} ${resource_script})
+  target_link_libraries(${name} PRIVATE keldrami_core)
+  # Sections aligned in the file as in memory: the loader maps the image instead of copying it
+  # into private memory (Wine copies an image whose sections are not page-aligned in the file).
+  target_link_options(${name} PRIVATE -municode -Wl,--file-alignment,4096)
+
+  set(dist_dir ${PROJECT_BINARY_DIR}/${dist_name})
+  set(shipped_exe ${dist_dir}/${name}.exe)
+  set(debug_info ${PROJECT_BINARY_DIR}/${name}.debug)
+  add_custom_command(OUTPUT ${shipped_exe} ${debug_info}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${debug_info}
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug_info} $<TARGET_FILE:${name}> ${shipped_exe}
+    DEPENDS ${name}
+    COMMENT "Stripped ${name}.exe in build/win64/${dist_name}, its debug information in ${name}.debug")
+  set(templates)
+  foreach(db settings actmondb)
+    set(schema ${PROJECT_SOURCE_DIR}/Sources/storage/${db}.sql)
+    set(out ${dist_dir}/${db}.sqlite)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
+      COMMAND sqlite3 -bail ${out} < ${schema}
+      DEPENDS ${schema}
+      COMMENT "Template database ${dist_name}/${db}.sqlite")
+    list(APPEND templates ${out})
+  endforeach()
+  set(copy_skins)
+  if(skins)
+    set(copy_skins COMMAND ${CMAKE_COMMAND} -E copy_if_different ${skins} ${dist_dir}/Skins/)
+  endif()
+  add_custom_target(${dist_name} ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins
+    ${copy_skins}
+    DEPENDS ${shipped_exe} ${templates} ${skins}
+    COMMENT "Program folder build/win64/${dist_name}")
+endfunction()
+add_edition(Keldrami WinMain.cpp dist)
+add_edition(KeldramiAdmin WinMainAdministered.cpp dist-admin)
 set(dist_dir ${PROJECT_BINARY_DIR}/dist)
 set(shipped_exe ${dist_dir}/Keldrami.exe)
-set(debug_info ${PROJECT_BINARY_DIR}/Keldrami.debug)
-add_custom_command(OUTPUT ${shipped_exe} ${debug_info}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
-  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:Keldrami> ${debug_info}
-  COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug_info} $<TARGET_FILE:Keldrami> ${shipped_exe}
-  DEPENDS Keldrami
-  COMMENT "Stripped Keldrami.exe in build/win64/dist, its debug information in Keldrami.debug")
-set(templates)
-foreach(db settings actmondb)
-  set(schema ${PROJECT_SOURCE_DIR}/Sources/storage/${db}.sql)
-  set(out ${dist_dir}/${db}.sqlite)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
-    COMMAND sqlite3 -bail ${out} < ${schema}
-    DEPENDS ${schema}
-    COMMENT "Template database ${db}.sqlite")
-  list(APPEND templates ${out})
-endforeach()
-file(GLOB skins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Skins/*)
-set(copy_skins)
-if(skins)
-  set(copy_skins COMMAND ${CMAKE_COMMAND} -E copy_if_different ${skins} ${dist_dir}/Skins/)
-endif()
-add_custom_target(dist ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins
-  ${copy_skins}
-  DEPENDS ${shipped_exe} ${templates} ${skins}
-  COMMENT "Program folder build/win64/dist")
+set(templates ${dist_dir}/settings.sqlite ${dist_dir}/actmondb.sqlite)
 
 # The installer of the program folder, named after the project's version.
 find_program(MAKENSIS makensis REQUIRED)
@@ -141,7 +149,7 @@ if(e2e_tests)
   target_link_libraries(e2e_tests PRIVATE keldrami_core gtest_main gmock)
   target_compile_definitions(e2e_tests PRIVATE KELDRAMI_VERSION_TEXT=L"${PROJECT_VERSION}"
                              KELDRAMI_SETUP_NAME=L"Keldrami-${PROJECT_VERSION}-setup.exe")
-  add_dependencies(e2e_tests dist installer ${fixtures})
+  add_dependencies(e2e_tests dist dist-admin installer ${fixtures})
   add_test(NAME e2e COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-fresh-prefix $<TARGET_FILE:e2e_tests>)
 endif()
 

@@ -1,19 +1,9 @@
 #include <windows.h>
 
-#include "app/ProgramHost_win.h"
-#include "core/Errors.h"
+#include "app/ProgramEntry_win.h"
 
+// Keldrami.exe: the personal edition, where every user may change the settings.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    int exitCode = 1;
-    try {
-        LoadProgram();
-        TWin32ProgramHost host;
-        exitCode = RunProgram(host);
-    } catch (const std::exception& error) {
-        // Failures before the application exists (no data folder, no lock file) stop the program.
-        ShowStartupFailure(error.what());
-    }
-    UnloadProgram();
-    return exitCode;
+    return RunWindowsProgram(TEdition::PersonalEdition);
 }

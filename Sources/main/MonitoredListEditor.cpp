@@ -45,7 +45,7 @@ TMonitoredListEditor::TMonitoredListEditor(TOptions& options, IListBox& mainList
 
 bool TMonitoredListEditor::CheckEditPermission()
 {
-    return FOptions.Edition() == TEdition::PersonalEdition || FDialogs.AskPassword();
+    return ::CheckEditPermission(FOptions, FDialogs);
 }
 
 bool TMonitoredListEditor::EditAllowed()

@@ -4,18 +4,17 @@
 // for and repaints its list after each change.
 #include <string>
 
+#include "settings/PasswordGate.h"
+
 class IListBox;
 class TMonitoredItem;
 class TMonitoredList;
 class TOptions;
 class TZadoviZeroZirizudovarLogger;
 
-// The windows the list's changes need from the main window.
-class IListEditDialogs {
+// The windows the list's changes need from the main window, the password prompt among them.
+class IListEditDialogs : public IPasswordPrompt {
 public:
-    virtual ~IListEditDialogs() = default;
-    // The settings password prompt; true when the user entered the password.
-    virtual bool AskPassword() = 0;
     // The delete confirmation for the item's text; true when the user confirmed.
     virtual bool ConfirmDelete(const std::string& text) = 0;
     // A notice in the program's message box.

@@ -732,13 +732,24 @@ std::unique_ptr<TOptions>& GlobalOptions()
     return options;
 }
 
+TEdition& GlobalEdition()
+{
+    static TEdition edition = TEdition::PersonalEdition;
+    return edition;
+}
+
 }  // namespace
+
+void SetProgramEdition(TEdition edition)
+{
+    GlobalEdition() = edition;
+}
 
 TOptions& Options()
 {
     std::unique_ptr<TOptions>& options = GlobalOptions();
     if (!options)
-        options = std::make_unique<TOptions>();
+        options = std::make_unique<TOptions>(GlobalEdition());
     return *options;
 }
 

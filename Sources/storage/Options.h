@@ -22,14 +22,9 @@ enum class TReminderType : int { Morning = 0, Afternoon = 1, Evening = 2 };
 // What a change of the settings is allowed to do right now.
 enum TEditMode : int { NoChanges = 0, UserChanges = 1, AdminChanges = 2 };
 
-// Fixed when the program is built; the administered edition protects settings with a password.
+// Fixed by the executable that runs (Keldrami.exe or KeldramiAdmin.exe); the administered edition
+// protects settings with a password.
 enum class TEdition { PersonalEdition, AdministeredEdition };
-
-#if defined(KELDRAMI_ADMINISTERED_EDITION) && KELDRAMI_ADMINISTERED_EDITION
-inline constexpr TEdition BuildEdition = TEdition::AdministeredEdition;
-#else
-inline constexpr TEdition BuildEdition = TEdition::PersonalEdition;
-#endif
 
 // The texts under which the enumerations are stored and shown.
 std::string ExpirationActionText(TExpirationAction action);
@@ -58,7 +53,7 @@ inline constexpr int ListRowsPerInsert = 15;
 class TOptions {
 public:
     // Loads at once; a load that raises leaves an object that is never saved.
-    explicit TOptions(TEdition edition = BuildEdition);
+    explicit TOptions(TEdition edition = TEdition::PersonalEdition);
     // Saves everything, unless loading failed.
     ~TOptions();
     TOptions(const TOptions&) = delete;
@@ -170,7 +165,9 @@ private:
     std::vector<std::string> FLoadDiagnostics;
 };
 
-// The program's one settings store, created and loaded on the first call.
+// The edition of the program's one store; the entry point sets it before the store's first use.
+void SetProgramEdition(TEdition edition);
+// The program's one settings store of the program's edition, created and loaded on the first call.
 TOptions& Options();
 // Program end: destroys the store, which saves it; nothing happens when it was never created.
 void FreeOptions();

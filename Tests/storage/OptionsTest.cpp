@@ -1065,11 +1065,23 @@ TEST_F(OptionsStore, TheGlobalStoreIsCreatedOnceAndSavedWhenFreed)
 {
     TOptions& first = Options();
     EXPECT_EQ(&Options(), &first);
-    EXPECT_EQ(first.Edition(), BuildEdition);
+    EXPECT_EQ(first.Edition(), TEdition::PersonalEdition);
     first.ScanPeriodSeconds = 9;
     FreeOptions();
     EXPECT_EQ(Rows(SettingsDb(), "SELECT value FROM settings WHERE name = 'ScanPeriodSeconds'"), (TRows{{"9"}}));
     FreeOptions();
+}
+
+TEST_F(OptionsStore, TheGlobalStoreIsOfTheEditionTheEntryPointSet)
+{
+    for (const TEdition edition : {TEdition::AdministeredEdition, TEdition::PersonalEdition}) {
+        SetProgramEdition(edition);
+        TOptions& options = Options();
+        EXPECT_EQ(options.Edition(), edition);
+        // Only the personal edition lets every user change the settings.
+        EXPECT_EQ(options.AllowUserToChangeSettings, edition == TEdition::PersonalEdition);
+        FreeOptions();
+    }
 }
 
 }  // namespace
