@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/VendorSite.h"
+#include "core/VendorSite.h"
 #include "platform/WinText.h"
 
 namespace {
