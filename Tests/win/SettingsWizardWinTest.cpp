@@ -1,0 +1,179 @@
+// The settings wizard shown modally with real messages: its pages walked with Enter and Esc, the
+// live preview of a skin, a colour and the transparency on the window itself, and the reminder
+// memo that takes Enter as a new line.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ProgramPaths.h"
+#include "platform/WinText.h"
+#include "settings/SettingsFRM.h"
+#include "skin/Opacity.h"
+#include "storage/Options.h"
+#include "support/SkinWindows.h"
+
+using namespace skintest;
+
+namespace {
+
+using TPages = std::vector<TSettingsPage>;
+
+// The user picks a row of a drop-down list: the selection moves and the list tells its window.
+void ChooseRow(HWND combo, int row)
+{
+    SetFocus(combo);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+std::string TextOf(HWND control)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(control, text, 256);
+    return Narrow(text);
+}
+
+BYTE LayeredAlpha(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) && (flags & LWA_ALPHA) ? alpha : 255;
+}
+
+class SettingsWizardWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetAppearance(0);
+        options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+    }
+    void TearDown() override
+    {
+        options.reset();
+        ResetAppearance(0);
+    }
+
+    std::unique_ptr<TOptions> options;
+};
+
+TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
+{
+    TfrmSettings wizard(nullptr, *options);
+    TPages visited;
+    std::vector<bool> listShown;
+    const auto note = [&] {
+        visited.push_back(*wizard.Wizard().ActivePage());
+        listShown.push_back(IsWindowVisible(wizard.lbxAppSites) != FALSE);
+    };
+    const auto press = [](WPARAM key) { return [key] { PressKey(GetFocus(), key); }; };
+    TModalScript script({note, press(VK_RETURN), note, press(VK_RETURN), note, press(VK_ESCAPE), note,
+                         press(VK_ESCAPE), note, press(VK_ESCAPE)});
+    const bool applied = wizard.ShowWizard(false);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_FALSE(applied);
+    using P = TSettingsPage;
+    EXPECT_EQ(visited, (TPages{P::Background, P::MonitoredList, P::Expiration, P::MonitoredList, P::Background}));
+    EXPECT_EQ(listShown, (std::vector<bool>{false, true, false, true, false})) << "only the active page shows";
+}
+
+TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)
+{
+    TfrmSettings wizard(nullptr, *options);
+    std::string nextCaption;
+    const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
+    TModalScript script({enter, enter, enter, [&] { nextCaption = wizard.btnNext->Caption(); }, enter});
+    EXPECT_TRUE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(nextCaption, "Apply");
+    EXPECT_FALSE(options->AdminUnlocked) << "Apply locks the settings again";
+}
+
+TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
+{
+    TfrmSettings wizard(nullptr, *options);
+    const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
+    const auto type = [&](wchar_t c) { return [&, c] { PostMessageW(wizard.mmReminder, WM_CHAR, c, 1); }; };
+    std::string memo;
+    bool stillOnReminders = false;
+    TModalScript script({enter, enter, enter, [&] { SetFocus(wizard.mmReminder); }, type(L'a'),
+                         [&] { PressKey(wizard.mmReminder, VK_RETURN); }, type(L'b'),
+                         [&] {
+                             memo = TextOf(wizard.mmReminder);
+                             stillOnReminders = wizard.Wizard().ActivePage() == TSettingsPage::Reminder;
+                             // Enter means "Next >" again once the memo has lost the focus.
+                             SetFocus(wizard.cbxReminder);
+                         },
+                         enter});
+    EXPECT_TRUE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(memo, "a\r\nb");
+    EXPECT_TRUE(stillOnReminders);
+    EXPECT_EQ(options->ReminderText(TReminderType::Morning), "a\r\nb");
+}
+
+TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCancelPutsThemBack)
+{
+    const COLORREF lime = RGB(0, 255, 0);
+    const std::string skins = ProgramPaths().ProgramFolder + "Skins\\";
+    std::filesystem::create_directories(Utf8Path(skins));
+    const std::string meadow = skins + "Meadow.bmp";
+    WriteBmp(meadow, 16, 16, [&](int, int) { return lime; });
+
+    TfrmSettings wizard(nullptr, *options);
+    // A point of the page where no control stands.
+    const int x = 470, y = 300;
+    COLORREF plain = 0, withSkin = 0, withLime = 0;
+    std::string storedSkin, storedAfterColour;
+    std::vector<std::string> imageRows;
+    int storedTransparency = -1;
+    BYTE previewAlpha = 0;
+    TModalScript script({
+        [&] {
+            plain = ClientPixel(wizard.Handle(), x, y);
+            imageRows = wizard.Wizard().ImageRows();
+            // From "<No Image>" up to the skin above it.
+            SetFocus(wizard.cbxImage);
+            PressKey(wizard.cbxImage, VK_UP);
+        },
+        [&] { PumpMessages(); },
+        [&] {
+            withSkin = ClientPixel(wizard.Handle(), x, y);
+            storedSkin = Appearance().Image();
+            ChooseRow(wizard.cbxColor, TSettingsWizard::ColorRow(static_cast<int>(lime)));
+        },
+        [&] { PumpMessages(); },
+        [&] {
+            withLime = ClientPixel(wizard.Handle(), x, y);
+            storedAfterColour = Appearance().Image();
+            ChooseRow(wizard.cbxTransparency, 8);
+        },
+        [&] {
+            storedTransparency = Appearance().Transparency();
+            previewAlpha = LayeredAlpha(wizard.Handle());
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+    });
+    EXPECT_FALSE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    ASSERT_EQ(imageRows, (std::vector<std::string>{"Custom...", "Meadow", "<No Image>"}));
+    EXPECT_EQ(storedSkin, meadow);
+    EXPECT_NE(withSkin, plain) << "the skin shows at once";
+    EXPECT_EQ(withLime, withSkin) << "a lime window looks as the lime skin does under the same glass";
+    EXPECT_EQ(storedAfterColour, "") << "a colour drops the picture";
+    EXPECT_EQ(storedTransparency, 50);
+    EXPECT_EQ(previewAlpha, OpacityFromTransparency(50).Alpha);
+
+    EXPECT_EQ(Appearance().Image(), "");
+    EXPECT_EQ(Appearance().Color(), 0);
+    EXPECT_EQ(Appearance().Transparency(), 0);
+    EXPECT_EQ(Appearance().TextColor(), 0xFFFFFF);
+    std::filesystem::remove(Utf8Path(meadow));
+}
+
+}  // namespace
