@@ -20,7 +20,7 @@ constexpr int FieldLeft = 190, FieldHeight = 24;
 constexpr int ListLeft = 20, ListTop = 82, ListWidth = 480, ListHeight = 258;
 constexpr int NameColumnWidth = 360;
 constexpr int ListRowHeight = 16;
-constexpr int ColorRowHeight = 18;
+constexpr int ColorRowHeight = 16;
 constexpr int ReminderRowHeight = 16;
 constexpr COLORREF EvenRow = RGB(255, 255, 255), OddRow = RGB(0xF1, 0xF1, 0xF1);
 constexpr COLORREF SeparatorColor = RGB(0xD4, 0xD4, 0xD4);
@@ -322,7 +322,9 @@ void TfrmSettings::ShowLogonState()
 {
     const bool confirm = FWizard->ConfirmShown();
     lblConfirmPassword->SetVisible(confirm);
-    ShowWindow(edtConfirmPassword, confirm ? SW_SHOW : SW_HIDE);
+    // The page shows its windows as it left them: the field changes only while the page shows.
+    if (FShownSheet == tsLogon)
+        ShowWindow(edtConfirmPassword, confirm ? SW_SHOW : SW_HIDE);
     lblStoreOnline->SetVisible(confirm);
     lblForgottenNote->SetVisible(confirm);
     lblForgotPassword->SetVisible(!confirm);
@@ -384,6 +386,8 @@ void TfrmSettings::ShowActivePage()
             Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
         });
     EnterPage(*sheet);
+    if (sheet == tsLogon)
+        ShowLogonState();
 }
 
 void TfrmSettings::btnNextClick()

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgramClock.h"
 #include "platform/ProgramPaths.h"
 #include "platform/WinText.h"
 #include "settings/SettingsFRM.h"
@@ -50,6 +51,9 @@ class SettingsWizardWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The settings store takes its times from the program clock.
+        if (!ProgramClockRunning())
+            StartProgramClock();
         ResetAppearance(0);
         options = std::make_unique<TOptions>(TEdition::PersonalEdition);
     }
@@ -57,6 +61,7 @@ protected:
     {
         options.reset();
         ResetAppearance(0);
+        StopProgramClock();
     }
 
     std::unique_ptr<TOptions> options;
@@ -67,9 +72,11 @@ TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
     TfrmSettings wizard(nullptr, *options);
     TPages visited;
     std::vector<bool> listShown;
+    bool logonFieldShown = false;
     const auto note = [&] {
         visited.push_back(*wizard.Wizard().ActivePage());
         listShown.push_back(IsWindowVisible(wizard.lbxAppSites) != FALSE);
+        logonFieldShown |= IsWindowVisible(wizard.edtPassword) || IsWindowVisible(wizard.edtConfirmPassword);
     };
     const auto press = [](WPARAM key) { return [key] { PressKey(GetFocus(), key); }; };
     TModalScript script({note, press(VK_RETURN), note, press(VK_RETURN), note, press(VK_ESCAPE), note,
@@ -80,6 +87,7 @@ TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
     using P = TSettingsPage;
     EXPECT_EQ(visited, (TPages{P::Background, P::MonitoredList, P::Expiration, P::MonitoredList, P::Background}));
     EXPECT_EQ(listShown, (std::vector<bool>{false, true, false, true, false})) << "only the active page shows";
+    EXPECT_FALSE(logonFieldShown) << "the personal edition never shows the Logon page's fields";
 }
 
 TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)
