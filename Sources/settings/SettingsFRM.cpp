@@ -17,7 +17,8 @@ namespace {
 constexpr int FormWidth = 520, FormHeight = 440;
 constexpr int ButtonWidth = 96, ButtonHeight = 32;
 constexpr int FieldLeft = 190, FieldHeight = 24;
-constexpr int ListLeft = 20, ListTop = 82, ListWidth = 480, ListHeight = 258;
+constexpr int ListLeft = 20, ListTop = 94, ListWidth = 480, ListHeight = 246;
+constexpr int HeaderRowHeight = 22;
 constexpr int NameColumnWidth = 360;
 constexpr int ListRowHeight = 16;
 constexpr int ColorRowHeight = 16;
@@ -209,9 +210,13 @@ void TfrmSettings::CreateLogonPage()
 void TfrmSettings::CreateListPage()
 {
     TTabSheet& sheet = *tsMonitoredList;
-    PageLabel(sheet, "Sites/Apps to time limit:", ListLeft, 52, 300, 20);
-    PageLabel(sheet, "Name", ListLeft + 4, 70, NameColumnWidth - 8, 12).SetFont(TFont{L"Arial", 12, true, false});
-    PageLabel(sheet, "Type", ListLeft + NameColumnWidth - 8, 70, ListWidth - NameColumnWidth + 8, 12)
+    PageLabel(sheet, "Sites/Apps to time limit:", ListLeft, 50, 300, 18);
+    TImagePanel& header = Add<TImagePanel>(ResourcePicture(SkinArt::ListHeader));
+    header.SetBounds(ListLeft, ListTop - HeaderRowHeight, ListWidth, HeaderRowHeight);
+    sheet.Adopt(header);
+    PageLabel(sheet, "Name", ListLeft + 6, ListTop - HeaderRowHeight, NameColumnWidth - 14, HeaderRowHeight);
+    PageLabel(sheet, "Type", ListLeft + NameColumnWidth - 8, ListTop - HeaderRowHeight, ListWidth - NameColumnWidth + 8,
+              HeaderRowHeight)
         .SetAlignment(TTextAlign::Center);
     lbxAppSites = AddListBox(ListLeft, ListTop, ListWidth, ListHeight,
                              TOwnerDraw{ListRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawListRow(row); }});
