@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ std::string TextOf(HWND control)
     wchar_t text[256] = {};
     GetWindowTextW(control, text, 256);
     return Narrow(text);
+}
+
+// The texts of the list's rows that hold an item; padding rows have none.
+std::vector<std::string> ListRows(HWND list)
+{
+    std::vector<std::string> rows;
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (*text)
+            rows.push_back(Narrow(text));
+    }
+    return rows;
 }
 
 BYTE LayeredAlpha(HWND window)
@@ -123,6 +138,48 @@ TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
     EXPECT_EQ(memo, "a\r\nb");
     EXPECT_TRUE(stillOnReminders);
     EXPECT_EQ(options->ReminderText(TReminderType::Morning), "a\r\nb");
+}
+
+TEST_F(SettingsWizardWindow, InsertAddsThroughTheAddWizardAndCtrlDelDeletesAfterTheConfirmation)
+{
+    TfrmSettings wizard(nullptr, *options);
+    bool ownedByTheWizard = false;
+    wizard.OnAddWizard = [&](HWND owner, TOptions&, TMonitoredList&, TMonitoredList& result) {
+        ownedByTheWizard = owner == wizard.Handle();
+        auto game = std::make_unique<TMonitoredItem>();
+        game->Name = "C:\\Games\\game.exe";
+        game->Caption = "Game";
+        game->ItemType = ItemTypeApplication;
+        game->Checked = true;
+        result.Add("Game", std::move(game));
+    };
+    std::vector<std::string> added, deleted;
+    std::vector<std::string> shownTitles;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [] { TypeKeys({}, VK_INSERT); },
+        [&] {
+            added = ListRows(wizard.lbxAppSites);
+            SendMessageW(wizard.lbxAppSites, LB_SETCURSEL, 0, 0);
+            TypeKeys({VK_CONTROL}, VK_DELETE);
+        },
+        [&] {
+            for (HWND window : ThreadWindows())
+                shownTitles.push_back(TextOf(window));
+            PressKey(GetFocus(), VK_RETURN);
+        },
+        [&] {
+            deleted = ListRows(wizard.lbxAppSites);
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+        [] { PressKey(GetFocus(), VK_ESCAPE); },
+    });
+    EXPECT_FALSE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(ownedByTheWizard);
+    EXPECT_EQ(added, std::vector<std::string>{"Game"});
+    EXPECT_EQ(shownTitles, (std::vector<std::string>{"Confirm Delete", "Settings"}));
+    EXPECT_TRUE(deleted.empty()) << "a first run deletes at once";
 }
 
 TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCancelPutsThemBack)
