@@ -75,7 +75,6 @@ public:
     // loaded from the store, a first run of the personal edition unlocked (every change applies
     // at once), and the first page active.
     void Start(bool firstRun);
-    bool FirstRun() const { return FFirstRun; }
 
     bool PageVisible(TSettingsPage page) const;
     // None before Start.
@@ -122,7 +121,6 @@ public:
     // The confirm label, field and frame, "Store Password Online" and the note; with no password
     // stored. "Forgot Password" and "Change Password" show otherwise.
     bool ConfirmShown() const { return !FPasswordStored; }
-    const std::string& PasswordText() const { return FPassword; }
     void SetPasswordText(const std::string& text);
     void SetConfirmText(const std::string& text) { FConfirm = text; }
     bool SwitchLabelVisible() const { return FSwitchLabel; }
