@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,59 @@ TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
     EXPECT_EQ(memo, "a\r\nb");
     EXPECT_TRUE(stillOnReminders);
     EXPECT_EQ(options->ReminderText(TReminderType::Morning), "a\r\nb");
+}
+
+TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordAndSetsTheSwitch)
+{
+    options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    TfrmSettings wizard(nullptr, *options);
+    const auto type = [](HWND field, const std::wstring& text) {
+        return [field, text] { SetWindowTextW(field, text.c_str()); };
+    };
+    bool confirmShown = false, passwordFocused = false, yesShown = false, noShown = false;
+    std::vector<std::string> noteTitles;
+    std::optional<TSettingsPage> afterLogon;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            confirmShown = IsWindowVisible(wizard.edtConfirmPassword) != FALSE;
+            noShown = wizard.imgNo->Showing() && !wizard.imgYes->Showing();
+        },
+        type(wizard.edtPassword, L"secret"),
+        type(wizard.edtConfirmPassword, L"Secret"),
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            for (HWND window : ThreadWindows())
+                noteTitles.push_back(TextOf(window));
+            PressKey(GetFocus(), VK_RETURN);
+        },
+        [&] {
+            passwordFocused = GetFocus() == wizard.edtPassword;
+            // A click on the label turns the switch over.
+            const TLabel& label = *wizard.lblAllowUser;
+            Click(wizard.Handle(), label.Left() + 5, label.Top() + label.Height() / 2);
+        },
+        [&] { yesShown = wizard.imgYes->Showing() && !wizard.imgNo->Showing(); },
+        type(wizard.edtConfirmPassword, L"secret"),
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            afterLogon = wizard.Wizard().ActivePage();
+            PressKey(GetFocus(), VK_RETURN);
+        },
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [] { PressKey(GetFocus(), VK_RETURN); },
+    });
+    EXPECT_TRUE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(confirmShown) << "no password is stored yet";
+    EXPECT_TRUE(noShown);
+    EXPECT_EQ(noteTitles, (std::vector<std::string>{"Please Note", "Settings"}));
+    EXPECT_TRUE(passwordFocused);
+    EXPECT_TRUE(yesShown);
+    EXPECT_EQ(afterLogon, TSettingsPage::MonitoredList);
+    EXPECT_FALSE(options->Password().empty());
+    EXPECT_TRUE(options->CheckPassword("secret"));
+    EXPECT_TRUE(options->AllowUserToChangeSettings);
 }
 
 TEST_F(SettingsWizardWindow, InsertAddsThroughTheAddWizardAndCtrlDelDeletesAfterTheConfirmation)
