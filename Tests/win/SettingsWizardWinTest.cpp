@@ -13,10 +13,12 @@
 
 #include "core/ProgramClock.h"
 #include "platform/ProgramPaths.h"
+#include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
 #include "settings/SettingsFRM.h"
 #include "skin/Opacity.h"
 #include "storage/Options.h"
+#include "support/RecordingBrowser.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;
@@ -144,6 +146,8 @@ TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
 TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordAndSetsTheSwitch)
 {
     options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    TRecordingBrowser browser;
+    SetWebBrowser(&browser);
     TfrmSettings wizard(nullptr, *options);
     const auto type = [](HWND field, const std::wstring& text) {
         return [field, text] { SetWindowTextW(field, text.c_str()); };
@@ -156,6 +160,8 @@ TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordA
         [&] {
             confirmShown = IsWindowVisible(wizard.edtConfirmPassword) != FALSE;
             noShown = wizard.imgNo->Showing() && !wizard.imgYes->Showing();
+            const TLabel& link = *wizard.lblStoreOnline;
+            Click(wizard.Handle(), link.Left() + 5, link.Top() + link.Height() / 2);
         },
         type(wizard.edtPassword, L"secret"),
         type(wizard.edtConfirmPassword, L"Secret"),
@@ -182,7 +188,9 @@ TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordA
         [] { PressKey(GetFocus(), VK_RETURN); },
     });
     EXPECT_TRUE(wizard.ShowWizard(true));
+    SetWebBrowser(nullptr);
     EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://keldrami.app/login"});
     EXPECT_TRUE(confirmShown) << "no password is stored yet";
     EXPECT_TRUE(noShown);
     EXPECT_EQ(noteTitles, (std::vector<std::string>{"Please Note", "Settings"}));
