@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -55,6 +56,20 @@ std::vector<std::string> ListRows(HWND list)
             rows.push_back(Narrow(text));
     }
     return rows;
+}
+
+// The colours of the text in the list's first row: every colour in its name column but the row's
+// white background.
+std::vector<COLORREF> RowTextColours(HWND list)
+{
+    std::vector<COLORREF> colours;
+    for (int y = 2; y < 14; ++y)
+        for (int x = 4; x < 60; ++x) {
+            const COLORREF colour = ClientPixel(list, x, y);
+            if (colour != RGB(255, 255, 255) && std::find(colours.begin(), colours.end(), colour) == colours.end())
+                colours.push_back(colour);
+        }
+    return colours;
 }
 
 BYTE LayeredAlpha(HWND window)
@@ -242,6 +257,40 @@ TEST_F(SettingsWizardWindow, InsertAddsThroughTheAddWizardAndCtrlDelDeletesAfter
     EXPECT_EQ(added, std::vector<std::string>{"Game"});
     EXPECT_EQ(shownTitles, (std::vector<std::string>{"Confirm Delete", "Settings"}));
     EXPECT_TRUE(deleted.empty()) << "a first run deletes at once";
+}
+
+TEST_F(SettingsWizardWindow, ALaterPersonalRunShowsADeletedItemGreyed)
+{
+    auto game = std::make_unique<TMonitoredItem>();
+    game->Name = "C:\\Games\\game.exe";
+    game->Caption = "Game";
+    game->ItemType = ItemTypeApplication;
+    options->MonitoredList().Add("Game", std::move(game));
+    TfrmSettings wizard(nullptr, *options);
+    std::vector<COLORREF> before, after;
+    std::vector<std::string> rowsAfter;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            before = RowTextColours(wizard.lbxAppSites);
+            // The deletion clears the selection: the row is then drawn unselected.
+            SendMessageW(wizard.lbxAppSites, LB_SETCURSEL, 0, 0);
+            TypeKeys({VK_CONTROL}, VK_DELETE);
+        },
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [] { PumpMessages(); },
+        [&] {
+            after = RowTextColours(wizard.lbxAppSites);
+            rowsAfter = ListRows(wizard.lbxAppSites);
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+        [] { PressKey(GetFocus(), VK_ESCAPE); },
+    });
+    EXPECT_FALSE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(before, std::vector<COLORREF>{RGB(0, 0, 0)});
+    EXPECT_EQ(after, std::vector<COLORREF>{RGB(0x80, 0x80, 0x80)});
+    EXPECT_EQ(rowsAfter, std::vector<std::string>{"Game"}) << "the item stays listed, greyed";
 }
 
 TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCancelPutsThemBack)
