@@ -77,15 +77,18 @@ std::vector<std::string> ColorItems()
     return items;
 }
 
-// Runs a step with the flag set, so that the change events it raises store nothing.
-template <class TStep>
-void Updating(bool& flag, TStep step)
-{
-    const bool previous = flag;
-    flag = true;
-    step();
-    flag = previous;
-}
+// Sets the flag for a scope, so that the change events the window raises itself store nothing.
+class TUpdating {
+public:
+    explicit TUpdating(bool& flag) : FFlag(flag), FPrevious(flag) { FFlag = true; }
+    ~TUpdating() { FFlag = FPrevious; }
+    TUpdating(const TUpdating&) = delete;
+    TUpdating& operator=(const TUpdating&) = delete;
+
+private:
+    bool& FFlag;
+    bool FPrevious;
+};
 
 }  // namespace
 
@@ -264,7 +267,8 @@ void TfrmSettings::CreateReminderPage()
         sheet, FieldLeft, 86, 180, ReminderPeriodItems(),
         [this] {
             FWizard->SelectReminderPeriod(Selected(cbxReminder));
-            Updating(FUpdating, [this] { SetControlText(mmReminder, FWizard->MemoText()); });
+            const TUpdating updating(FUpdating);
+            SetControlText(mmReminder, FWizard->MemoText());
         },
         TOwnerDraw{ReminderRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawReminderRow(row); }});
     mmReminder = AddMemo(20, 120, FormWidth - 40, 190, [this](WORD code) { mmReminderCommand(code); });
@@ -306,9 +310,9 @@ bool TfrmSettings::ShowWizard(bool firstRun)
 // The controls show the wizard's state; every page's, so a page entered later is ready.
 void TfrmSettings::LoadControls()
 {
-    Updating(FUpdating, [this] {
-        Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
-        Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
+    {
+        const TUpdating updating(FUpdating);
+        ShowColors();
         Select(cbxTransparency, FWizard->TransparencyRow());
         ShowImageRow();
         SetControlText(medTimeLimit, FWizard->TimeLimitText());
@@ -316,7 +320,7 @@ void TfrmSettings::LoadControls()
         Select(cbxReminder, FWizard->ReminderPeriodRow());
         SetControlText(mmReminder, FWizard->MemoText());
         Select(cbxRemiderChangePeriod, FWizard->ChangePeriodRow());
-    });
+    }
     lblLogonDescription->SetCaption(LogonDescription(FWizard->PasswordStored()));
     ShowLogonState();
     ShowEditPermission();
@@ -385,11 +389,10 @@ void TfrmSettings::ShowActivePage()
     FShownSheet = sheet;
     btnBack->SetCaption(*page == TSettingsPage::Background ? "Cancel" : "< Back");
     btnNext->SetCaption(*page == TSettingsPage::Reminder ? "Apply" : "Next >");
-    if (*page == TSettingsPage::Background)
-        Updating(FUpdating, [this] {
-            Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
-            Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
-        });
+    if (*page == TSettingsPage::Background) {
+        const TUpdating updating(FUpdating);
+        ShowColors();
+    }
     EnterPage(*sheet);
     if (sheet == tsLogon)
         ShowLogonState();
@@ -429,12 +432,20 @@ void TfrmSettings::btnBackClick()
 
 // Background page.
 
+// The colour boxes show the colours in use.
+void TfrmSettings::ShowColors()
+{
+    Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
+    Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
+}
+
 void TfrmSettings::cbxTextColorChange()
 {
     const int row = Selected(cbxTextColor);
     const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->TextColor());
     if (!color) {
-        Updating(FUpdating, [this] { Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor())); });
+        const TUpdating updating(FUpdating);
+        Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
         return;
     }
     if (row == 0)
@@ -448,7 +459,8 @@ void TfrmSettings::cbxColorChange()
     const int row = Selected(cbxColor);
     const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->BackgroundColor());
     if (!color) {
-        Updating(FUpdating, [this] { Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor())); });
+        const TUpdating updating(FUpdating);
+        Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
         return;
     }
     if (row == 0)
@@ -466,7 +478,10 @@ void TfrmSettings::cbxImageChange()
 
 void TfrmSettings::ShowImageRow()
 {
-    Updating(FUpdating, [this] { Select(cbxImage, FWizard->ImageRow()); });
+    {
+        const TUpdating updating(FUpdating);
+        Select(cbxImage, FWizard->ImageRow());
+    }
     btnBrowse->SetVisible(FWizard->BrowseVisible());
     Invalidate();
 }

@@ -105,6 +105,7 @@ private:
     void FillList();
     void ShowReminderMarks();
 
+    void ShowColors();
     void cbxTextColorChange();
     void cbxColorChange();
     void cbxImageChange();
