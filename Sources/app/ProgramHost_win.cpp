@@ -16,9 +16,11 @@
 #include "platform/SystemActions_win.h"
 #include "platform/TextCollation_win.h"
 #include "platform/WinText.h"
+#include "settings/SettingsFRM.h"
 #include "skin/Application_win.h"
 #include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
+#include "storage/Options.h"
 
 namespace {
 
@@ -98,7 +100,8 @@ void TWin32ProgramHost::SetUpApplication()
 
 void TWin32ProgramHost::RunFirstRunWizard()
 {
-    // The settings wizard is not part of the program yet; the first run goes straight on.
+    // Before the main window exists, so nothing owns it; its result changes nothing here.
+    TfrmSettings(nullptr, Options()).ShowWizard(true);
 }
 
 void TWin32ProgramHost::RunMessageLoop()

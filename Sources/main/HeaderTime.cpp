@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "main/ClockTexts.h"
+#include "core/ClockTexts.h"
 
 namespace {
 

@@ -2,17 +2,11 @@
 
 #include <cmath>
 
+#include "core/ClockTexts.h"
 #include "core/IniFile.h"
 #include "main/AdminLock.h"
-#include "main/ClockTexts.h"
 #include "main/MonitoredListEditor.h"
 #include "skin/TimeLimitEntry.h"
-
-namespace {
-
-constexpr int MaxLimitSeconds = 86400;
-
-}  // namespace
 
 std::string TimeUpExplanation()
 {
@@ -22,16 +16,6 @@ std::string TimeUpExplanation()
            "The following changes happen instantly once a day. Further changes take effect at 4am.\r\n"
            "-Increasing time allowed on distracting sites/apps\r\n"
            "-Changing what happens when your time limit is reached.";
-}
-
-const std::vector<std::string>& ExpirationActionItems()
-{
-    static const std::vector<std::string> items = {
-        ExpirationActionText(TExpirationAction::ReminderOnly),
-        ExpirationActionText(TExpirationAction::CloseBrowserApp),
-        ExpirationActionText(TExpirationAction::ShutdownComputer),
-    };
-    return items;
 }
 
 std::optional<std::string> TimeUpEntryProblem(const std::string& timeLimit)
@@ -50,18 +34,7 @@ TTimeUpSettings::TTimeUpSettings(TOptions& options, TIniFile& state) : FOptions(
 
 TTimeUpValues TTimeUpSettings::CurrentValues() const
 {
-    int seconds = FOptions.TimeLimitSeconds();
-    int action = static_cast<int>(FOptions.ExpirationAction());
-    if (FOptions.EditMode() != AdminChanges) {
-        // A waiting value the day change would not take is not shown either.
-        const int waitingSeconds = FState.ReadInteger(CommonSection, "TimeLimitSeconds", seconds);
-        if (waitingSeconds > 0 && waitingSeconds <= MaxLimitSeconds)
-            seconds = waitingSeconds;
-        const int waitingAction = FState.ReadInteger(CommonSection, "ExpirationAction", action);
-        if (waitingAction >= 0 && waitingAction < static_cast<int>(ExpirationActionItems().size()))
-            action = waitingAction;
-    }
-    return {FormatHoursMinutes(seconds / SecondsPerDay), action};
+    return CurrentTimeUpValues(FOptions, FState);
 }
 
 bool TTimeUpSettings::EditTimeUp(ITimeUpDialog& dialog)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/Options.h"
+#include "storage/TimeUpValues.h"
 
 class TIniFile;
 class TMonitoredListEditor;
@@ -15,20 +16,8 @@ inline constexpr char TimeUpSettingsCaption[] = "Time-Up Settings";
 inline constexpr char TimeUpActionLabel[] = "Time up action:";
 inline constexpr char TimeUpLimitLabel[] = "Time Limit:";
 inline constexpr char TimeUpLimitUnitLabel[] = "hours:minutes";
-// An optional and a required digit, the separator, an optional and a required digit.
-inline constexpr char TimeLimitEditMask[] = "!90:90;1;_";
-inline constexpr int TimeLimitMaxLength = 5;
-
 // The dialog's explanation, one text with CR LF line breaks.
 std::string TimeUpExplanation();
-// The action list's items, in the order of the action setting.
-const std::vector<std::string>& ExpirationActionItems();
-
-// What the dialog shows and what the user leaves in it.
-struct TTimeUpValues {
-    std::string TimeLimit;  // "hh:nn"
-    int Action = 0;         // index in ExpirationActionItems
-};
 
 // The dialog window: shown modally with the values, which it changes as the user edits. True when
 // it closed with OK, which it allows only for an entry without a TimeUpEntryProblem.
@@ -53,8 +42,7 @@ public:
     // state is the local state file that keeps the changes waiting for 04:00.
     TTimeUpSettings(TOptions& options, TIniFile& state);
 
-    // Unlocked settings show what is in force; otherwise the changes that wait for 04:00, where
-    // there are any, since those are what the user chose last.
+    // What the dialog opens with (CurrentTimeUpValues).
     TTimeUpValues CurrentValues() const;
     // Shows the dialog with the current values and, on OK, hands the entry and the action to the
     // store, which decides what applies now and what at 04:00. The settings are locked again

@@ -30,12 +30,6 @@ TDateTime OneMonthLater(TDateTime value)
 
 }  // namespace
 
-const std::vector<std::string>& ReminderChangeFrequencyItems()
-{
-    static const std::vector<std::string> items = {"Never", "Daily", "Weekly", "Fortnightly", "Monthly"};
-    return items;
-}
-
 int WholeDays(TDateTime days)
 {
     return static_cast<int>(std::nearbyint(days));

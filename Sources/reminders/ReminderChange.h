@@ -6,12 +6,11 @@
 
 #include "core/DateTime.h"
 #include "storage/Options.h"
+#include "storage/ReminderItems.h"
 
 inline constexpr char ReminderChangeCaption[] = "Please change reminders";
 inline constexpr char ReminderChangeText[] = "You have not updated your reminders in %d day(s)";
 inline constexpr char ReminderChangeFrequencyLabel[] = "Remind me:";
-// "Never", "Daily", "Weekly", "Fortnightly", "Monthly", in the order of the period setting.
-const std::vector<std::string>& ReminderChangeFrequencyItems();
 
 // Whole days, a half to the even one.
 int WholeDays(TDateTime days);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/AsciiText.h"
 #include "reminders/DayPeriod.h"
 
 namespace {
@@ -26,21 +25,10 @@ private:
     bool FPrevious;
 };
 
-const std::vector<std::string>& ReminderPeriodItems()
-{
-    static const std::vector<std::string> items = {"Morning", "Afternoon", "Evening"};
-    return items;
-}
-
 const std::vector<std::string>& ReminderMemoLabels()
 {
     static const std::vector<std::string> labels = {"This Morning:", "This Afternoon:", "This Evening:"};
     return labels;
-}
-
-bool ReminderTextMarked(const std::string& text)
-{
-    return !TrimBlanks(text).empty();
 }
 
 TReminderType ReminderTypeOfRow(int row)

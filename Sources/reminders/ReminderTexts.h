@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "storage/Options.h"
+#include "storage/ReminderItems.h"
 
 inline constexpr char ReminderPeriodLabel[] = "Things to do this:";
-// The period list's rows: "Morning", "Afternoon", "Evening".
-const std::vector<std::string>& ReminderPeriodItems();
 // The Reminders page's labels, by reminder type: "This Morning:" ...
 const std::vector<std::string>& ReminderMemoLabels();
 
-// A text marks its period when something is left of it without the blanks and control
-// characters at its ends.
-bool ReminderTextMarked(const std::string& text);
 // The text a row of the period list shows: afternoon for 1, evening for 2, morning otherwise.
 TReminderType ReminderTypeOfRow(int row);
 

@@ -104,6 +104,16 @@ protected:
         return table->MoveFirst() ? table->AsText(0) : "";
     }
 
+    // The first start shows the settings wizard before the main window; Esc on its first page
+    // leaves it with nothing changed.
+    static void CancelFirstRunWizard(const TTestProcess& process)
+    {
+        HWND wizard = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (wizard = FindProcessWindow(process.Id(), L"Settings")) != nullptr; }));
+        PostMessageW(wizard, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(wizard, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    }
+
     // The message box the program shows at start, or null when none shows in time.
     static HWND WaitForNote(const TTestProcess& process)
     {
@@ -184,6 +194,7 @@ TEST_F(Startup, ADamagedSettingsDatabaseIsKeptAsideReplacedAndReported)
     EXPECT_TRUE(Shows(note, L"Keldrami could not read \"" + dataFolder + L"settings.sqlite\" and has replaced it with a "
                             L"new one. The damaged file is kept as \"" + dataFolder + kept[0] + L"\"."));
     PressEnter(note);
+    CancelFirstRunWizard(keldrami);
     EXPECT_TRUE(WaitUntil([&] { return FindWindowOf(keldrami.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); }))
         << "the program goes on with the new database";
 }
@@ -214,6 +225,7 @@ TEST_F(Startup, MissingTemplatesAreReportedAndCopiedOnceTheyAreBack)
     for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite"})
         ASSERT_TRUE(CopyFileW((distFolder + name).c_str(), (bare + name).c_str(), FALSE));
     TTestProcess next(bare + L"Keldrami.exe");
+    CancelFirstRunWizard(next);
     ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(next.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); }));
     EXPECT_EQ(FindProcessWindow(next.Id(), L"Please Note"), nullptr);
     EXPECT_EQ(ReadBytes(dataFolder + L"settings.sqlite"), ReadBytes(distFolder + L"settings.sqlite"));
@@ -223,6 +235,7 @@ TEST_F(Startup, MissingTemplatesAreReportedAndCopiedOnceTheyAreBack)
 TEST_F(Startup, TheEndOfTheWindowsSessionSavesReleasesTheLockAndRemovesTheFlag)
 {
     TTestProcess keldrami(program);
+    CancelFirstRunWizard(keldrami);
     HWND main = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(keldrami.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }));
     ASSERT_TRUE(HeldOpen(dataFolder + L"Keldrami.lock"));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main/ClockTexts.h"
+#include "core/ClockTexts.h"
 
 namespace {
 

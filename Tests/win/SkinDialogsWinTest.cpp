@@ -15,6 +15,7 @@
 #include "settings/DeleteConfirmFRM.h"
 #include "settings/TransparencySettingsFRM.h"
 #include "skin/WarningFRM.h"
+#include "support/RecordingBrowser.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;
@@ -58,12 +59,6 @@ BYTE LayeredAlpha(HWND window)
     GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
     return alpha;
 }
-
-class TRecordingBrowser : public IWebBrowser {
-public:
-    void OpenPage(const std::string& url) override { Opened.push_back(url); }
-    std::vector<std::string> Opened;
-};
 
 }  // namespace
 

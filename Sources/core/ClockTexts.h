@@ -1,5 +1,5 @@
 #pragma once
-// Times of day and spans as the main window writes them, with the user's time separator.
+// Times of day and spans as the windows write them, with the user's time separator.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "main/ClockTexts.h"
+#include "core/ClockTexts.h"
 
 namespace {
 

@@ -1,0 +1,615 @@
+#include "settings/SettingsFRM.h"
+
+#include "core/VendorSite.h"
+#include "platform/ListBox_win.h"
+#include "platform/ProgramPaths.h"
+#include "platform/WinText.h"
+#include "settings/DeleteConfirmFRM.h"
+#include "settings/SmallDialogs.h"
+#include "skin/PopupMenu_win.h"
+#include "skin/ProgramAppearance.h"
+#include "skin/SkinArt.h"
+#include "storage/ReminderItems.h"
+#include "storage/TimeUpValues.h"
+
+namespace {
+
+constexpr int FormWidth = 520, FormHeight = 440;
+constexpr int ButtonWidth = 96, ButtonHeight = 32;
+constexpr int FieldLeft = 190, FieldHeight = 24;
+constexpr int ListLeft = 20, ListTop = 94, ListWidth = 480, ListHeight = 246;
+constexpr int HeaderRowHeight = 22;
+constexpr int NameColumnWidth = 360;
+constexpr int ListRowHeight = 16;
+constexpr int ColorRowHeight = 16;
+constexpr int ReminderRowHeight = 16;
+constexpr COLORREF EvenRow = RGB(255, 255, 255), OddRow = RGB(0xF1, 0xF1, 0xF1);
+constexpr COLORREF SeparatorColor = RGB(0xD4, 0xD4, 0xD4);
+constexpr COLORREF InactiveColor = RGB(0x80, 0x80, 0x80);
+
+void DrawRowText(HDC dc, const std::string& text, RECT area, UINT alignment, COLORREF color)
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    const std::wstring wide = Widen(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
+              alignment | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF color)
+{
+    const TScopedHandle<HPEN, TGdiObjectCloser> pen(CreatePen(PS_SOLID, 1, color));
+    const HGDIOBJ previous = SelectObject(dc, pen.Get());
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, previous);
+}
+
+std::string ControlText(HWND control)
+{
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return Narrow(text);
+}
+
+void SetControlText(HWND control, const std::string& text)
+{
+    SetWindowTextW(control, Widen(text).c_str());
+}
+
+int Selected(HWND combo)
+{
+    return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+}
+
+void Select(HWND combo, int row)
+{
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+std::vector<std::string> ColorItems()
+{
+    std::vector<std::string> items{"Custom..."};
+    for (const TNamedColor& color : NamedColors())
+        items.push_back(color.Name);
+    return items;
+}
+
+// Sets the flag for a scope, so that the change events the window raises itself store nothing.
+class TUpdating {
+public:
+    explicit TUpdating(bool& flag) : FFlag(flag), FPrevious(flag) { FFlag = true; }
+    ~TUpdating() { FFlag = FPrevious; }
+    TUpdating(const TUpdating&) = delete;
+    TUpdating& operator=(const TUpdating&) = delete;
+
+private:
+    bool& FFlag;
+    bool FPrevious;
+};
+
+}  // namespace
+
+TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
+    : TfrmBase(owner, SettingsCaption, FormWidth, FormHeight)
+{
+    FWizard = std::make_unique<TSettingsWizard>(options, LocalStateFile(), Appearance(),
+                                                static_cast<ISettingsWizardDialogs&>(*this), FCommonDialogs,
+                                                BuildSkinList(), SkinsFolder());
+    FCheckPicture = ResourcePicture(SkinArt::Check);
+    FCustomTextColor = FWizard->TextColor();
+    FCustomColor = FWizard->BackgroundColor();
+    tsBackground = &AddSheet();
+    tsLogon = &AddSheet();
+    tsMonitoredList = &AddSheet();
+    tsExpiration = &AddSheet();
+    tsReminder = &AddSheet();
+    CreateBackgroundPage();
+    CreateLogonPage();
+    CreateListPage();
+    CreateExpirationPage();
+    CreateReminderPage();
+    const int top = FormHeight - ButtonHeight - 16;
+    btnBack = &AddButton("< Back", FormWidth - 2 * ButtonWidth - 32, top, ButtonWidth, ButtonHeight,
+                         [this] { btnBackClick(); });
+    btnNext = &AddButton("Next >", FormWidth - ButtonWidth - 20, top, ButtonWidth, ButtonHeight,
+                         [this] { btnNextClick(); });
+    CreateKeys();
+}
+
+TfrmSettings::~TfrmSettings() = default;
+
+TLabel& TfrmSettings::PageLabel(TTabSheet& sheet, const std::string& caption, int left, int top, int width, int height)
+{
+    TLabel& label = AddLabel(caption, left, top, width, height);
+    label.SetVerticalCenter(true);
+    sheet.Adopt(label);
+    return label;
+}
+
+HWND TfrmSettings::PageCombo(TTabSheet& sheet, int left, int top, int width, const std::vector<std::string>& items,
+                             std::function<void()> onChange, std::optional<TOwnerDraw> drawing)
+{
+    return AddComboBox(left, top, width, FieldHeight, items,
+                       [this, onChange = std::move(onChange)] {
+                           if (!FUpdating)
+                               onChange();
+                       },
+                       &sheet, std::move(drawing));
+}
+
+void TfrmSettings::CreateBackgroundPage()
+{
+    TTabSheet& sheet = *tsBackground;
+    PageLabel(sheet, BackgroundExplanation, 20, 56, FormWidth - 40, 56).SetWordWrap(true);
+    PageLabel(sheet, "Text colour:", 20, 128, 160, FieldHeight);
+    cbxTextColor = PageCombo(sheet, FieldLeft, 128, 220, ColorItems(), [this] { cbxTextColorChange(); },
+                             TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawColorRow(row, FCustomTextColor); }});
+    PageLabel(sheet, "Background colour:", 20, 166, 160, FieldHeight);
+    cbxColor = PageCombo(sheet, FieldLeft, 166, 220, ColorItems(), [this] { cbxColorChange(); },
+                         TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawColorRow(row, FCustomColor); }});
+    PageLabel(sheet, "Background image:", 20, 204, 160, FieldHeight);
+    cbxImage = PageCombo(sheet, FieldLeft, 204, 220, FWizard->ImageRows(), [this] { cbxImageChange(); });
+    btnBrowse = &AddButton("Browse...", FieldLeft + 230, 200, 86, ButtonHeight, [this] {
+        FWizard->Browse();
+        ShowImageRow();
+    });
+    sheet.Adopt(*btnBrowse);
+    PageLabel(sheet, "Transparency %:", 20, 242, 160, FieldHeight);
+    cbxTransparency = PageCombo(sheet, FieldLeft, 242, 100, TransparencyItems(), [this] {
+        ApplyOpacity(FWizard->SelectTransparencyRow(Selected(cbxTransparency)));
+    });
+}
+
+void TfrmSettings::CreateLogonPage()
+{
+    TTabSheet& sheet = *tsLogon;
+    lblLogonDescription = &PageLabel(sheet, LogonDescription(false), 20, 56, FormWidth - 40, 48);
+    lblLogonDescription->SetWordWrap(true);
+    PageLabel(sheet, "Password:", 20, 116, 160, FieldHeight);
+    edtPassword = AddPasswordEdit(FieldLeft, 116, 200, FieldHeight, [this](WORD code) {
+        if (code == EN_CHANGE && !FUpdating) {
+            FWizard->SetPasswordText(ControlText(edtPassword));
+            ShowLogonState();
+        }
+    });
+    sheet.Adopt(edtPassword);
+    lblConfirmPassword = &PageLabel(sheet, "Confirm Password:", 20, 152, 160, FieldHeight);
+    edtConfirmPassword = AddPasswordEdit(FieldLeft, 152, 200, FieldHeight, [this](WORD code) {
+        if (code == EN_CHANGE && !FUpdating)
+            FWizard->SetConfirmText(ControlText(edtConfirmPassword));
+    });
+    sheet.Adopt(edtConfirmPassword);
+    const auto toggle = [this] {
+        FWizard->ToggleSwitch();
+        ShowLogonState();
+    };
+    lblAllowUser = &PageLabel(sheet, AllowUserLabel, 20, 190, 230, FieldHeight);
+    lblAllowUser->OnClick = toggle;
+    imgYes = &Add<TImage>(ResourcePicture(SkinArt::Yes));
+    imgNo = &Add<TImage>(ResourcePicture(SkinArt::No));
+    for (TImage* image : {imgYes, imgNo}) {
+        image->SetBounds(FieldLeft + 70, 190, 48, FieldHeight);
+        image->OnClick = toggle;
+        sheet.Adopt(*image);
+    }
+    lblStoreOnline = &PageLabel(sheet, "Store Password Online", 20, 226, 200, 20);
+    lblForgotPassword = &PageLabel(sheet, "Forgot Password", 20, 226, 200, 20);
+    for (TLabel* link : {lblStoreOnline, lblForgotPassword}) {
+        link->SetLink(true);
+        link->OnClick = [this] { FWizard->OpenLoginPage(); };
+    }
+    lblForgottenNote = &PageLabel(sheet, ForgottenPasswordNote, 20, 252, FormWidth - 40, 40);
+    lblForgottenNote->SetWordWrap(true);
+    btnChangePassword = &AddButton("Change Password", 20, FormHeight - ButtonHeight - 16, 150, ButtonHeight, [this] {
+        FWizard->ChangePasswordClick();
+        ShowLogonState();
+    });
+    sheet.Adopt(*btnChangePassword);
+}
+
+void TfrmSettings::CreateListPage()
+{
+    TTabSheet& sheet = *tsMonitoredList;
+    PageLabel(sheet, "Sites/Apps to time limit:", ListLeft, 50, 300, 18);
+    TImagePanel& header = Add<TImagePanel>(ResourcePicture(SkinArt::ListHeader));
+    header.SetBounds(ListLeft, ListTop - HeaderRowHeight, ListWidth, HeaderRowHeight);
+    sheet.Adopt(header);
+    PageLabel(sheet, "Name", ListLeft + 6, ListTop - HeaderRowHeight, NameColumnWidth - 14, HeaderRowHeight);
+    PageLabel(sheet, "Type", ListLeft + NameColumnWidth - 8, ListTop - HeaderRowHeight, ListWidth - NameColumnWidth + 8,
+              HeaderRowHeight)
+        .SetAlignment(TTextAlign::Center);
+    lbxAppSites = AddListBox(ListLeft, ListTop, ListWidth, ListHeight,
+                             TOwnerDraw{ListRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawListRow(row); }});
+    sheet.Adopt(lbxAppSites);
+    FList = std::make_unique<TWin32ListBox>(lbxAppSites);
+    btnApp_Add = &AddButton("", ListLeft, ListTop + ListHeight + 6, 32, 28, [this] { btnApp_AddClick(); });
+    btnApp_Add->SetPicture(ResourcePicture(SkinArt::GlyphAdd));
+    btnApp_Add->SetHint("Add site/application");
+    btnApp_Delete = &AddButton("", ListLeft + 38, ListTop + ListHeight + 6, 32, 28, [this] { btnApp_DeleteClick(); });
+    btnApp_Delete->SetPicture(ResourcePicture(SkinArt::GlyphDelete));
+    btnApp_Delete->SetHint("Delete");
+    for (TImageButton* button : {btnApp_Add, btnApp_Delete}) {
+        button->SetBackgrounds(ResourcePicture(SkinArt::IconButton), ResourcePicture(SkinArt::IconButtonHover),
+                               ResourcePicture(SkinArt::IconButtonPressed));
+        sheet.Adopt(*button);
+    }
+}
+
+void TfrmSettings::CreateExpirationPage()
+{
+    TTabSheet& sheet = *tsExpiration;
+    PageLabel(sheet, ExpirationQuestion, 20, 56, FormWidth - 40, 24);
+    PageLabel(sheet, "Daily time limit:", 20, 96, 160, FieldHeight);
+    medTimeLimit = AddMaskEdit(TimeLimitEditMask, FieldLeft, 96, 64, FieldHeight, [this](WORD code) {
+        if (code == EN_CHANGE && !FUpdating)
+            FWizard->SetTimeLimitText(ControlText(medTimeLimit));
+    });
+    SendMessageW(medTimeLimit, EM_LIMITTEXT, TimeLimitMaxLength, 0);
+    sheet.Adopt(medTimeLimit);
+    PageLabel(sheet, "hours:minutes", FieldLeft + 74, 96, 120, FieldHeight);
+    PageLabel(sheet, "Time up action:", 20, 134, 160, FieldHeight);
+    cbxExpirationAction = PageCombo(sheet, FieldLeft, 134, 220, ExpirationActionItems(),
+                                    [this] { FWizard->SetActionRow(Selected(cbxExpirationAction)); });
+    // The combo box's arrow button was added with it.
+    btnComboExpirationAction = Controls().back().get();
+    PageLabel(sheet, ExpirationAdvice, 20, 180, FormWidth - 40, 60).SetWordWrap(true);
+}
+
+void TfrmSettings::CreateReminderPage()
+{
+    TTabSheet& sheet = *tsReminder;
+    PageLabel(sheet, ReminderSettingsTitle, 20, 52, FormWidth - 40, 24).SetFont(TFont{L"Arial", 16, true, false});
+    PageLabel(sheet, "Reminder:", 20, 86, 160, FieldHeight);
+    cbxReminder = PageCombo(
+        sheet, FieldLeft, 86, 180, ReminderPeriodItems(),
+        [this] {
+            FWizard->SelectReminderPeriod(Selected(cbxReminder));
+            const TUpdating updating(FUpdating);
+            SetControlText(mmReminder, FWizard->MemoText());
+        },
+        TOwnerDraw{ReminderRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawReminderRow(row); }});
+    mmReminder = AddMemo(20, 120, FormWidth - 40, 190, [this](WORD code) { mmReminderCommand(code); });
+    sheet.Adopt(mmReminder);
+    PageLabel(sheet, "Alert to change reminder:", 20, 320, 170, FieldHeight);
+    cbxRemiderChangePeriod = PageCombo(sheet, FieldLeft, 320, 180, ReminderChangeFrequencyItems(),
+                                       [this] { FWizard->SetChangePeriodRow(Selected(cbxRemiderChangePeriod)); });
+}
+
+void TfrmSettings::CreateKeys()
+{
+    TPopupMenu& keys = AddPopupMenu();
+    miNext = &keys.Items.Add("Next", [this] { btnNextClick(); });
+    miNext->ShortCut = MakeShortCut(ShortCutKey::Enter);
+    miBack = &keys.Items.Add("Back", [this] { btnBackClick(); });
+    miBack->ShortCut = MakeShortCut(ShortCutKey::Escape);
+    miAdd = &keys.Items.Add("Add", [this] {
+        if (FShownSheet == tsMonitoredList && btnApp_Add->Visible())
+            btnApp_AddClick();
+    });
+    miAdd->ShortCut = MakeShortCut(ShortCutKey::Insert);
+    miDelete = &keys.Items.Add("Delete", [this] {
+        if (FShownSheet == tsMonitoredList && btnApp_Delete->Visible())
+            btnApp_DeleteClick();
+    });
+    miDelete->ShortCut = MakeShortCut(ShortCutKey::Delete, ShortCutKey::Ctrl);
+    for (TMenuItem* item : {miNext, miBack, miAdd, miDelete})
+        item->Visible = false;
+}
+
+bool TfrmSettings::ShowWizard(bool firstRun)
+{
+    FWizard->Start(firstRun);
+    LoadControls();
+    ShowActivePage();
+    return ShowModal() == TModalResult::Ok;
+}
+
+// The controls show the wizard's state; every page's, so a page entered later is ready.
+void TfrmSettings::LoadControls()
+{
+    {
+        const TUpdating updating(FUpdating);
+        ShowColors();
+        Select(cbxTransparency, FWizard->TransparencyRow());
+        ShowImageRow();
+        SetControlText(medTimeLimit, FWizard->TimeLimitText());
+        Select(cbxExpirationAction, FWizard->ActionRow());
+        Select(cbxReminder, FWizard->ReminderPeriodRow());
+        SetControlText(mmReminder, FWizard->MemoText());
+        Select(cbxRemiderChangePeriod, FWizard->ChangePeriodRow());
+    }
+    lblLogonDescription->SetCaption(LogonDescription(FWizard->PasswordStored()));
+    ShowLogonState();
+    ShowEditPermission();
+    FillList();
+}
+
+void TfrmSettings::ShowLogonState()
+{
+    const bool confirm = FWizard->ConfirmShown();
+    lblConfirmPassword->SetVisible(confirm);
+    // The page shows its windows as it left them: the field changes only while the page shows.
+    if (FShownSheet == tsLogon)
+        ShowWindow(edtConfirmPassword, confirm ? SW_SHOW : SW_HIDE);
+    lblStoreOnline->SetVisible(confirm);
+    lblForgottenNote->SetVisible(confirm);
+    lblForgotPassword->SetVisible(!confirm);
+    btnChangePassword->SetVisible(!confirm);
+    lblAllowUser->SetVisible(FWizard->SwitchLabelVisible());
+    imgYes->SetVisible(FWizard->YesVisible());
+    imgNo->SetVisible(FWizard->NoVisible());
+    Invalidate();
+}
+
+void TfrmSettings::ShowEditPermission()
+{
+    const bool allowed = FWizard->EditPermission();
+    EnableWindow(cbxExpirationAction, allowed);
+    btnComboExpirationAction->SetEnabled(allowed);
+    EnableWindow(medTimeLimit, allowed);
+    btnApp_Add->SetVisible(allowed);
+    btnApp_Delete->SetVisible(allowed);
+    Invalidate();
+}
+
+void TfrmSettings::FillList()
+{
+    FillListBox(*FList, &FWizard->Work(), ItemTypeAll);
+    PadListBox(lbxAppSites);
+}
+
+TTabSheet* TfrmSettings::SheetOf(TSettingsPage page) const
+{
+    switch (page) {
+    case TSettingsPage::Background:
+        return tsBackground;
+    case TSettingsPage::Logon:
+        return tsLogon;
+    case TSettingsPage::MonitoredList:
+        return tsMonitoredList;
+    case TSettingsPage::Expiration:
+        return tsExpiration;
+    case TSettingsPage::Reminder:
+        return tsReminder;
+    }
+    return nullptr;
+}
+
+void TfrmSettings::ShowActivePage()
+{
+    const std::optional<TSettingsPage> page = FWizard->ActivePage();
+    if (!page)
+        return;
+    TTabSheet* sheet = SheetOf(*page);
+    if (FShownSheet)
+        LeavePage(*FShownSheet);
+    FShownSheet = sheet;
+    btnBack->SetCaption(*page == TSettingsPage::Background ? "Cancel" : "< Back");
+    btnNext->SetCaption(*page == TSettingsPage::Reminder ? "Apply" : "Next >");
+    if (*page == TSettingsPage::Background) {
+        const TUpdating updating(FUpdating);
+        ShowColors();
+    }
+    EnterPage(*sheet);
+    if (sheet == tsLogon)
+        ShowLogonState();
+}
+
+void TfrmSettings::btnNextClick()
+{
+    const bool fromLogon = FWizard->ActivePage() == TSettingsPage::Logon;
+    switch (FWizard->StepNext()) {
+    case TSettingsWizard::TStep::Moved:
+        // Leaving the Logon page reloads the other pages from the store.
+        if (fromLogon)
+            LoadControls();
+        ShowActivePage();
+        break;
+    case TSettingsWizard::TStep::Applied:
+        Close(TModalResult::Ok);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmSettings::btnBackClick()
+{
+    switch (FWizard->StepBack()) {
+    case TSettingsWizard::TStep::Moved:
+        ShowActivePage();
+        break;
+    case TSettingsWizard::TStep::Cancelled:
+        Close(TModalResult::Cancel);
+        break;
+    default:
+        break;
+    }
+}
+
+// Background page.
+
+// The colour boxes show the colours in use.
+void TfrmSettings::ShowColors()
+{
+    Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
+    Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
+}
+
+void TfrmSettings::cbxTextColorChange()
+{
+    const int row = Selected(cbxTextColor);
+    const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->TextColor());
+    if (!color) {
+        const TUpdating updating(FUpdating);
+        Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
+        return;
+    }
+    if (row == 0)
+        FCustomTextColor = *color;
+    FWizard->SetTextColor(*color);
+    ApplyTextColor(static_cast<COLORREF>(*color));
+}
+
+void TfrmSettings::cbxColorChange()
+{
+    const int row = Selected(cbxColor);
+    const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->BackgroundColor());
+    if (!color) {
+        const TUpdating updating(FUpdating);
+        Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
+        return;
+    }
+    if (row == 0)
+        FCustomColor = *color;
+    SetColor(static_cast<COLORREF>(*color));
+    FWizard->SetBackgroundColor(*color);
+    ShowImageRow();
+}
+
+void TfrmSettings::cbxImageChange()
+{
+    FWizard->SelectImageRow(Selected(cbxImage));
+    ShowImageRow();
+}
+
+void TfrmSettings::ShowImageRow()
+{
+    {
+        const TUpdating updating(FUpdating);
+        Select(cbxImage, FWizard->ImageRow());
+    }
+    btnBrowse->SetVisible(FWizard->BrowseVisible());
+    Invalidate();
+}
+
+void TfrmSettings::DrawColorRow(const DRAWITEMSTRUCT& row, int customColor) const
+{
+    if (row.itemID == static_cast<UINT>(-1))
+        return;
+    const bool selected = row.itemState & ODS_SELECTED;
+    FillSolid(row.hDC, row.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int index = static_cast<int>(row.itemID);
+    const int color = index == 0 ? customColor : NamedColors()[static_cast<size_t>(index - 1)].Color;
+    const int height = row.rcItem.bottom - row.rcItem.top;
+    RECT swatch{row.rcItem.left + 2, row.rcItem.top + 2, row.rcItem.left + 2 + 2 * height, row.rcItem.bottom - 2};
+    FillSolid(row.hDC, swatch, RGB(0, 0, 0));
+    InflateRect(&swatch, -1, -1);
+    FillSolid(row.hDC, swatch, static_cast<COLORREF>(color));
+    RECT text = row.rcItem;
+    text.left = swatch.right + 6;
+    DrawRowText(row.hDC, ColorItems()[static_cast<size_t>(index)], text, DT_LEFT,
+                GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+}
+
+// List page.
+
+void TfrmSettings::DrawListRow(const DRAWITEMSTRUCT& row) const
+{
+    if (row.itemID == static_cast<UINT>(-1))
+        return;
+    const bool selected = row.itemState & ODS_SELECTED;
+    const RECT& r = row.rcItem;
+    FillSolid(row.hDC, r, selected ? GetSysColor(COLOR_HIGHLIGHT) : row.itemID % 2 == 0 ? EvenRow : OddRow);
+    const int separator = r.left + Scale().ToDevice(NameColumnWidth - 8);
+    Line(row.hDC, separator, r.top, separator, r.bottom, SeparatorColor);
+    const int count = static_cast<int>(SendMessageW(row.hwndItem, LB_GETCOUNT, 0, 0));
+    if (static_cast<int>(row.itemID) == count - 1)
+        Line(row.hDC, r.left, r.bottom - 1, r.right, r.bottom - 1, SeparatorColor);
+    const TMonitoredItem* item = TWin32ListBox::ItemOf(row);
+    if (!item)
+        return;
+    const COLORREF color = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item->Active ? RGB(0, 0, 0) : InactiveColor;
+    const int inset = Scale().ToDevice(2);
+    DrawRowText(row.hDC, item->Caption, RECT{r.left + inset, r.top, separator - inset, r.bottom}, DT_LEFT, color);
+    DrawRowText(row.hDC, ItemTypeLongName(item->ItemType), RECT{separator + inset, r.top, r.right - inset, r.bottom},
+                DT_CENTER, color);
+}
+
+void TfrmSettings::btnApp_AddClick()
+{
+    FWizard->AddClick();
+    FillList();
+}
+
+void TfrmSettings::btnApp_DeleteClick()
+{
+    const int index = FList->ItemIndex();
+    if (index < 0)
+        return;
+    if (FWizard->DeleteClick(FList->Text(index), FList->Item(index))) {
+        FList->SetItemIndex(-1);
+        FillList();
+    }
+}
+
+// Reminder page.
+
+void TfrmSettings::mmReminderCommand(WORD code)
+{
+    // Enter types a new line while the memo has the focus.
+    if (code == EN_SETFOCUS)
+        miNext->ShortCut = 0;
+    else if (code == EN_KILLFOCUS)
+        miNext->ShortCut = MakeShortCut(ShortCutKey::Enter);
+    else if (code == EN_CHANGE && !FUpdating) {
+        FWizard->SetMemoText(ControlText(mmReminder));
+        InvalidateRect(cbxReminder, nullptr, TRUE);
+    }
+}
+
+void TfrmSettings::DrawReminderRow(const DRAWITEMSTRUCT& row) const
+{
+    if (row.itemID == static_cast<UINT>(-1))
+        return;
+    const bool selected = row.itemState & ODS_SELECTED;
+    const RECT& r = row.rcItem;
+    FillSolid(row.hDC, r, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int index = static_cast<int>(row.itemID);
+    const int checkLeft = r.right - (r.bottom - r.top) - Scale().ToDevice(4);
+    if (FWizard->ReminderMarked(index) && FCheckPicture)
+        DrawPicture(row.hDC, *FCheckPicture, RECT{checkLeft, r.top, checkLeft + (r.bottom - r.top), r.bottom});
+    DrawRowText(row.hDC, ReminderPeriodItems()[static_cast<size_t>(index)], RECT{r.left + 2, r.top, checkLeft, r.bottom},
+                DT_LEFT, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+}
+
+// ISettingsWizardDialogs
+
+void TfrmSettings::ShowMessage(const std::string& text, const std::string& caption)
+{
+    TfrmBase::ShowMessage(Handle(), text, caption);
+}
+
+void TfrmSettings::FocusPasswordField()
+{
+    SetFocus(edtPassword);
+}
+
+void TfrmSettings::FocusTimeLimitField()
+{
+    SetFocus(medTimeLimit);
+}
+
+bool TfrmSettings::ConfirmDelete(const std::string& caption)
+{
+    return TfrmDeleteConfirm(Handle()).Execute(caption);
+}
+
+void TfrmSettings::RunAddWizard(TOptions& store, TMonitoredList& current, TMonitoredList& result)
+{
+    if (OnAddWizard)
+        OnAddWizard(Handle(), store, current, result);
+}
+
+bool TfrmSettings::ChangePassword(TOptions& store)
+{
+    return OnChangePassword && OnChangePassword(Handle(), store);
+}
+
+void TfrmSettings::OpenLoginPage()
+{
+    OpenWebPage(VendorPage("/login"));
+}

@@ -1,0 +1,36 @@
+#include "storage/TimeUpValues.h"
+
+#include "core/ClockTexts.h"
+#include "core/IniFile.h"
+
+namespace {
+
+constexpr int MaxLimitSeconds = 86400;
+
+}  // namespace
+
+const std::vector<std::string>& ExpirationActionItems()
+{
+    static const std::vector<std::string> items = {
+        ExpirationActionText(TExpirationAction::ReminderOnly),
+        ExpirationActionText(TExpirationAction::CloseBrowserApp),
+        ExpirationActionText(TExpirationAction::ShutdownComputer),
+    };
+    return items;
+}
+
+TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state)
+{
+    int seconds = options.TimeLimitSeconds();
+    int action = static_cast<int>(options.ExpirationAction());
+    if (options.EditMode() != AdminChanges) {
+        // A waiting value the day change would not take is not shown either.
+        const int waitingSeconds = state.ReadInteger(CommonSection, "TimeLimitSeconds", seconds);
+        if (waitingSeconds > 0 && waitingSeconds <= MaxLimitSeconds)
+            seconds = waitingSeconds;
+        const int waitingAction = state.ReadInteger(CommonSection, "ExpirationAction", action);
+        if (waitingAction >= 0 && waitingAction < static_cast<int>(ExpirationActionItems().size()))
+            action = waitingAction;
+    }
+    return {FormatHoursMinutes(seconds / SecondsPerDay), action};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The daily limit and the action at the limit as the windows that edit them show them: the
+// limit as "hh:nn" in a masked field, the action as a row of a list.
+#include <string>
+#include <vector>
+
+#include "storage/Options.h"
+
+class TIniFile;
+
+// An optional and a required digit, the separator, an optional and a required digit.
+inline constexpr char TimeLimitEditMask[] = "!90:90;1;_";
+inline constexpr int TimeLimitMaxLength = 5;
+
+// The action list's items, in the order of the action setting.
+const std::vector<std::string>& ExpirationActionItems();
+
+struct TTimeUpValues {
+    std::string TimeLimit;  // "hh:nn"
+    int Action = 0;         // index in ExpirationActionItems
+};
+
+// What an edit of the limit and the action starts from. Unlocked settings show what is in force;
+// otherwise the changes that wait for 04:00 in the local state file, where there are any, since
+// those are what the user chose last.
+TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state);

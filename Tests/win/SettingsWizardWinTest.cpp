@@ -1,0 +1,355 @@
+// The settings wizard shown modally with real messages: its pages walked with Enter and Esc, the
+// live preview of a skin, a colour and the transparency on the window itself, and the reminder
+// memo that takes Enter as a new line.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ProgramClock.h"
+#include "platform/ProgramPaths.h"
+#include "platform/WebBrowser_win.h"
+#include "platform/WinText.h"
+#include "settings/SettingsFRM.h"
+#include "skin/Opacity.h"
+#include "storage/Options.h"
+#include "support/RecordingBrowser.h"
+#include "support/SkinWindows.h"
+
+using namespace skintest;
+
+namespace {
+
+using TPages = std::vector<TSettingsPage>;
+
+// The user picks a row of a drop-down list: the selection moves and the list tells its window.
+void ChooseRow(HWND combo, int row)
+{
+    SetFocus(combo);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+std::string TextOf(HWND control)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(control, text, 256);
+    return Narrow(text);
+}
+
+// The texts of the list's rows that hold an item; padding rows have none.
+std::vector<std::string> ListRows(HWND list)
+{
+    std::vector<std::string> rows;
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (*text)
+            rows.push_back(Narrow(text));
+    }
+    return rows;
+}
+
+// The colours of the text in the list's first row: every colour in its name column but the row's
+// white background.
+std::vector<COLORREF> RowTextColours(HWND list)
+{
+    std::vector<COLORREF> colours;
+    for (int y = 2; y < 14; ++y)
+        for (int x = 4; x < 60; ++x) {
+            const COLORREF colour = ClientPixel(list, x, y);
+            if (colour != RGB(255, 255, 255) && std::find(colours.begin(), colours.end(), colour) == colours.end())
+                colours.push_back(colour);
+        }
+    return colours;
+}
+
+BYTE LayeredAlpha(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) && (flags & LWA_ALPHA) ? alpha : 255;
+}
+
+class SettingsWizardWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The settings store takes its times from the program clock.
+        if (!ProgramClockRunning())
+            StartProgramClock();
+        ResetAppearance(0);
+        options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+    }
+    void TearDown() override
+    {
+        options.reset();
+        ResetAppearance(0);
+        StopProgramClock();
+    }
+
+    std::unique_ptr<TOptions> options;
+};
+
+TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
+{
+    TfrmSettings wizard(nullptr, *options);
+    TPages visited;
+    std::vector<bool> listShown;
+    bool logonFieldShown = false;
+    const auto note = [&] {
+        visited.push_back(*wizard.Wizard().ActivePage());
+        listShown.push_back(IsWindowVisible(wizard.lbxAppSites) != FALSE);
+        logonFieldShown |= IsWindowVisible(wizard.edtPassword) || IsWindowVisible(wizard.edtConfirmPassword);
+    };
+    const auto press = [](WPARAM key) { return [key] { PressKey(GetFocus(), key); }; };
+    TModalScript script({note, press(VK_RETURN), note, press(VK_RETURN), note, press(VK_ESCAPE), note,
+                         press(VK_ESCAPE), note, press(VK_ESCAPE)});
+    const bool applied = wizard.ShowWizard(false);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_FALSE(applied);
+    using P = TSettingsPage;
+    EXPECT_EQ(visited, (TPages{P::Background, P::MonitoredList, P::Expiration, P::MonitoredList, P::Background}));
+    EXPECT_EQ(listShown, (std::vector<bool>{false, true, false, true, false})) << "only the active page shows";
+    EXPECT_FALSE(logonFieldShown) << "the personal edition never shows the Logon page's fields";
+}
+
+TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)
+{
+    TfrmSettings wizard(nullptr, *options);
+    std::string nextCaption;
+    const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
+    TModalScript script({enter, enter, enter, [&] { nextCaption = wizard.btnNext->Caption(); }, enter});
+    EXPECT_TRUE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(nextCaption, "Apply");
+    EXPECT_FALSE(options->AdminUnlocked) << "Apply locks the settings again";
+}
+
+TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
+{
+    TfrmSettings wizard(nullptr, *options);
+    const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
+    const auto type = [&](wchar_t c) { return [&, c] { PostMessageW(wizard.mmReminder, WM_CHAR, c, 1); }; };
+    std::string memo;
+    bool stillOnReminders = false;
+    TModalScript script({enter, enter, enter, [&] { SetFocus(wizard.mmReminder); }, type(L'a'),
+                         [&] { PressKey(wizard.mmReminder, VK_RETURN); }, type(L'b'),
+                         [&] {
+                             memo = TextOf(wizard.mmReminder);
+                             stillOnReminders = wizard.Wizard().ActivePage() == TSettingsPage::Reminder;
+                             // Enter means "Next >" again once the memo has lost the focus.
+                             SetFocus(wizard.cbxReminder);
+                         },
+                         enter});
+    EXPECT_TRUE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(memo, "a\r\nb");
+    EXPECT_TRUE(stillOnReminders);
+    EXPECT_EQ(options->ReminderText(TReminderType::Morning), "a\r\nb");
+}
+
+TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordAndSetsTheSwitch)
+{
+    options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    TRecordingBrowser browser;
+    SetWebBrowser(&browser);
+    TfrmSettings wizard(nullptr, *options);
+    const auto type = [](HWND field, const std::wstring& text) {
+        return [field, text] { SetWindowTextW(field, text.c_str()); };
+    };
+    bool confirmShown = false, passwordFocused = false, yesShown = false, noShown = false;
+    std::vector<std::string> noteTitles;
+    std::optional<TSettingsPage> afterLogon;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            confirmShown = IsWindowVisible(wizard.edtConfirmPassword) != FALSE;
+            noShown = wizard.imgNo->Showing() && !wizard.imgYes->Showing();
+            const TLabel& link = *wizard.lblStoreOnline;
+            Click(wizard.Handle(), link.Left() + 5, link.Top() + link.Height() / 2);
+        },
+        type(wizard.edtPassword, L"secret"),
+        type(wizard.edtConfirmPassword, L"Secret"),
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            for (HWND window : ThreadWindows())
+                noteTitles.push_back(TextOf(window));
+            PressKey(GetFocus(), VK_RETURN);
+        },
+        [&] {
+            passwordFocused = GetFocus() == wizard.edtPassword;
+            // A click on the label turns the switch over.
+            const TLabel& label = *wizard.lblAllowUser;
+            Click(wizard.Handle(), label.Left() + 5, label.Top() + label.Height() / 2);
+        },
+        [&] { yesShown = wizard.imgYes->Showing() && !wizard.imgNo->Showing(); },
+        type(wizard.edtConfirmPassword, L"secret"),
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            afterLogon = wizard.Wizard().ActivePage();
+            PressKey(GetFocus(), VK_RETURN);
+        },
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [] { PressKey(GetFocus(), VK_RETURN); },
+    });
+    EXPECT_TRUE(wizard.ShowWizard(true));
+    SetWebBrowser(nullptr);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://keldrami.app/login"});
+    EXPECT_TRUE(confirmShown) << "no password is stored yet";
+    EXPECT_TRUE(noShown);
+    EXPECT_EQ(noteTitles, (std::vector<std::string>{"Please Note", "Settings"}));
+    EXPECT_TRUE(passwordFocused);
+    EXPECT_TRUE(yesShown);
+    EXPECT_EQ(afterLogon, TSettingsPage::MonitoredList);
+    EXPECT_FALSE(options->Password().empty());
+    EXPECT_TRUE(options->CheckPassword("secret"));
+    EXPECT_TRUE(options->AllowUserToChangeSettings);
+}
+
+TEST_F(SettingsWizardWindow, InsertAddsThroughTheAddWizardAndCtrlDelDeletesAfterTheConfirmation)
+{
+    TfrmSettings wizard(nullptr, *options);
+    bool ownedByTheWizard = false;
+    wizard.OnAddWizard = [&](HWND owner, TOptions&, TMonitoredList&, TMonitoredList& result) {
+        ownedByTheWizard = owner == wizard.Handle();
+        auto game = std::make_unique<TMonitoredItem>();
+        game->Name = "C:\\Games\\game.exe";
+        game->Caption = "Game";
+        game->ItemType = ItemTypeApplication;
+        game->Checked = true;
+        result.Add("Game", std::move(game));
+    };
+    std::vector<std::string> added, deleted;
+    std::vector<std::string> shownTitles;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [] { TypeKeys({}, VK_INSERT); },
+        [&] {
+            added = ListRows(wizard.lbxAppSites);
+            SendMessageW(wizard.lbxAppSites, LB_SETCURSEL, 0, 0);
+            TypeKeys({VK_CONTROL}, VK_DELETE);
+        },
+        [&] {
+            for (HWND window : ThreadWindows())
+                shownTitles.push_back(TextOf(window));
+            PressKey(GetFocus(), VK_RETURN);
+        },
+        [&] {
+            deleted = ListRows(wizard.lbxAppSites);
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+        [] { PressKey(GetFocus(), VK_ESCAPE); },
+    });
+    EXPECT_FALSE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(ownedByTheWizard);
+    EXPECT_EQ(added, std::vector<std::string>{"Game"});
+    EXPECT_EQ(shownTitles, (std::vector<std::string>{"Confirm Delete", "Settings"}));
+    EXPECT_TRUE(deleted.empty()) << "a first run deletes at once";
+}
+
+TEST_F(SettingsWizardWindow, ALaterPersonalRunShowsADeletedItemGreyed)
+{
+    auto game = std::make_unique<TMonitoredItem>();
+    game->Name = "C:\\Games\\game.exe";
+    game->Caption = "Game";
+    game->ItemType = ItemTypeApplication;
+    options->MonitoredList().Add("Game", std::move(game));
+    TfrmSettings wizard(nullptr, *options);
+    std::vector<COLORREF> before, after;
+    std::vector<std::string> rowsAfter;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            before = RowTextColours(wizard.lbxAppSites);
+            // The deletion clears the selection: the row is then drawn unselected.
+            SendMessageW(wizard.lbxAppSites, LB_SETCURSEL, 0, 0);
+            TypeKeys({VK_CONTROL}, VK_DELETE);
+        },
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [] { PumpMessages(); },
+        [&] {
+            after = RowTextColours(wizard.lbxAppSites);
+            rowsAfter = ListRows(wizard.lbxAppSites);
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+        [] { PressKey(GetFocus(), VK_ESCAPE); },
+    });
+    EXPECT_FALSE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(before, std::vector<COLORREF>{RGB(0, 0, 0)});
+    EXPECT_EQ(after, std::vector<COLORREF>{RGB(0x80, 0x80, 0x80)});
+    EXPECT_EQ(rowsAfter, std::vector<std::string>{"Game"}) << "the item stays listed, greyed";
+}
+
+TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCancelPutsThemBack)
+{
+    const COLORREF lime = RGB(0, 255, 0);
+    const std::string skins = ProgramPaths().ProgramFolder + "Skins\\";
+    std::filesystem::create_directories(Utf8Path(skins));
+    const std::string meadow = skins + "Meadow.bmp";
+    WriteBmp(meadow, 16, 16, [&](int, int) { return lime; });
+
+    TfrmSettings wizard(nullptr, *options);
+    // A point of the page where no control stands.
+    const int x = 470, y = 300;
+    COLORREF plain = 0, withSkin = 0, withLime = 0;
+    std::string storedSkin, storedAfterColour;
+    std::vector<std::string> imageRows;
+    int storedTransparency = -1;
+    BYTE previewAlpha = 0;
+    TModalScript script({
+        [&] {
+            plain = ClientPixel(wizard.Handle(), x, y);
+            imageRows = wizard.Wizard().ImageRows();
+            // From "<No Image>" up to the skin above it.
+            SetFocus(wizard.cbxImage);
+            PressKey(wizard.cbxImage, VK_UP);
+        },
+        [&] { PumpMessages(); },
+        [&] {
+            withSkin = ClientPixel(wizard.Handle(), x, y);
+            storedSkin = Appearance().Image();
+            ChooseRow(wizard.cbxColor, TSettingsWizard::ColorRow(static_cast<int>(lime)));
+        },
+        [&] { PumpMessages(); },
+        [&] {
+            withLime = ClientPixel(wizard.Handle(), x, y);
+            storedAfterColour = Appearance().Image();
+            ChooseRow(wizard.cbxTransparency, 8);
+        },
+        [&] {
+            storedTransparency = Appearance().Transparency();
+            previewAlpha = LayeredAlpha(wizard.Handle());
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+    });
+    EXPECT_FALSE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    ASSERT_EQ(imageRows, (std::vector<std::string>{"Custom...", "Meadow", "<No Image>"}));
+    EXPECT_EQ(storedSkin, meadow);
+    EXPECT_NE(withSkin, plain) << "the skin shows at once";
+    EXPECT_EQ(withLime, withSkin) << "a lime window looks as the lime skin does under the same glass";
+    EXPECT_EQ(storedAfterColour, "") << "a colour drops the picture";
+    EXPECT_EQ(storedTransparency, 50);
+    EXPECT_EQ(previewAlpha, OpacityFromTransparency(50).Alpha);
+
+    EXPECT_EQ(Appearance().Image(), "");
+    EXPECT_EQ(Appearance().Color(), 0);
+    EXPECT_EQ(Appearance().Transparency(), 0);
+    EXPECT_EQ(Appearance().TextColor(), 0xFFFFFF);
+    std::filesystem::remove(Utf8Path(meadow));
+}
+
+}  // namespace
