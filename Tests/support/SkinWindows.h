@@ -101,6 +101,13 @@ inline void PressKey(HWND window, WPARAM key)
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
+// Characters as a keyboard's keys give them; a modal loop handles them in their turn.
+inline void PostChars(HWND window, const std::wstring& chars)
+{
+    for (const wchar_t c : chars)
+        PostMessageW(window, WM_CHAR, c, 1);
+}
+
 // A mouse click at a point of the window's client area, as the system delivers one.
 inline void Click(HWND window, int x, int y)
 {
