@@ -23,6 +23,9 @@ constexpr int ListLeft = 20, ListWidth = 480;
 constexpr int NameHeadWidth = 330, TypeHeadWidth = 70, HeadHeight = 22;
 constexpr int ButtonWidth = 85, ButtonHeight = 32, ButtonTop = 390;
 constexpr int FieldHeight = 24;
+// Eleven rows and the two pixels padding leaves for a frame, so the rows reach the bottom edge.
+constexpr int ListHeight = 11 * TfrmAppSiteAddWizard::RowHeight + 2;
+constexpr int MemoTop = 324, MemoHeight = 56;
 constexpr UINT_PTR CreepTimer = 1;
 
 constexpr COLORREF EvenRow = 0xFFFFFF, OddRow = 0xF1F1F1, SeparatorColor = 0xD4D4D4, InactiveColor = 0x808080;
@@ -209,6 +212,8 @@ std::pair<TImagePanel*, TImagePanel*> TfrmAppSiteAddWizard::AddListHead(TTabShee
     };
     TImagePanel* name = head("Name", ListLeft, NameHeadWidth);
     TImagePanel* type = head("Type", ListLeft + NameHeadWidth, TypeHeadWidth);
+    // Over the tick column.
+    head("", ListLeft + NameHeadWidth + TypeHeadWidth, ListWidth - NameHeadWidth - TypeHeadWidth);
     return {name, type};
 }
 
@@ -227,11 +232,11 @@ HWND TfrmAppSiteAddWizard::AddItemList(TTabSheet& page, int top, int height, std
 void TfrmAppSiteAddWizard::BuildSitesPage()
 {
     TTabSheet& page = *tsMonitoredSites;
-    lblSitesInfo = &AddLabel(SitesInfo, ListLeft, 48, ListWidth, 36);
+    lblSitesInfo = &AddLabel(SitesInfo, ListLeft, 46, ListWidth, 48);
     lblSitesInfo->SetWordWrap(true);
     page.Adopt(*lblSitesInfo);
-    AddListHead(page, 88);
-    lbxSites = AddItemList(page, 88 + HeadHeight, 186, [this](WORD code) {
+    AddListHead(page, 96);
+    lbxSites = AddItemList(page, 96 + HeadHeight, ListHeight, [this](WORD code) {
         if (code == LBN_DBLCLK)
             FillFieldsFromRow(lbxSites, edURL, edTag);
     });
@@ -265,24 +270,24 @@ void TfrmAppSiteAddWizard::BuildScanPage()
     btnScan = &AddButton("Scan", 370, 46, 130, ButtonHeight, [this] { btnScanClick(); });
     page.Adopt(*btnScan);
     AddListHead(page, 84);
-    lbxScan = AddItemList(page, 84 + HeadHeight, 186, [this](WORD code) {
+    lbxScan = AddItemList(page, 84 + HeadHeight, ListHeight, [this](WORD code) {
         if (code == LBN_SELCHANGE)
             ShowItemInfo(lbxScan, mmScanInfo);
     });
-    lblFilter = &AddLabel("Filter", ListLeft, 298, 60, FieldHeight);
+    lblFilter = &AddLabel("Filter", ListLeft, 292, 60, FieldHeight);
     lblFilter->SetVerticalCenter(true);
     page.Adopt(*lblFilter);
-    edFilter = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 90, 298, 410, FieldHeight,
+    edFilter = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 90, 292, 410, FieldHeight,
                               [this](WORD code) {
                                   if (code == EN_CHANGE)
                                       edFilterChange();
                               });
     page.Adopt(edFilter);
     ggScan = &Add<TGauge>();
-    ggScan->SetBounds(90, 298, 410, FieldHeight);
+    ggScan->SetBounds(90, 292, 410, FieldHeight);
     ggScan->SetVisible(false);
     page.Adopt(*ggScan);
-    mmScanInfo = AddMemo(ListLeft, 330, ListWidth, 50);
+    mmScanInfo = AddMemo(ListLeft, MemoTop, ListWidth, MemoHeight);
     SendMessageW(mmScanInfo, EM_SETREADONLY, TRUE, 0);
     SetFieldText(mmScanInfo, ScanInfo);
     page.Adopt(mmScanInfo);
@@ -296,27 +301,27 @@ void TfrmAppSiteAddWizard::BuildAppsPage()
 {
     TTabSheet& page = *tsApps;
     std::tie(pnlAppName, pnlAppType) = AddListHead(page, 50);
-    lbxApps = AddItemList(page, 50 + HeadHeight, 186, [this](WORD code) {
+    lbxApps = AddItemList(page, 50 + HeadHeight, ListHeight, [this](WORD code) {
         if (code == LBN_SELCHANGE)
             ShowItemInfo(lbxApps, mmAppInfo);
         else if (code == LBN_DBLCLK)
             FillFieldsFromRow(lbxApps, edApp, edAppTag);
     });
-    TLabel& lblApp = AddLabel("File:", ListLeft, 266, 90, FieldHeight);
+    TLabel& lblApp = AddLabel("File:", ListLeft, 260, 90, FieldHeight);
     lblApp.SetVerticalCenter(true);
     page.Adopt(lblApp);
-    edApp = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 266, 295, FieldHeight);
+    edApp = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 260, 295, FieldHeight);
     page.Adopt(edApp);
-    btnBrowse = &AddButton("Browse", 415, 262, ButtonWidth, ButtonHeight, [this] { btnBrowseClick(); });
+    btnBrowse = &AddButton("Browse", 415, 256, ButtonWidth, ButtonHeight, [this] { btnBrowseClick(); });
     page.Adopt(*btnBrowse);
-    TLabel& lblAppTag = AddLabel("Tag:", ListLeft, 298, 90, FieldHeight);
+    TLabel& lblAppTag = AddLabel("Tag:", ListLeft, 292, 90, FieldHeight);
     lblAppTag.SetVerticalCenter(true);
     page.Adopt(lblAppTag);
-    edAppTag = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 298, 295, FieldHeight);
+    edAppTag = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 292, 295, FieldHeight);
     page.Adopt(edAppTag);
-    btnAddApp = &AddButton("Add", 415, 294, ButtonWidth, ButtonHeight, [this] { btnAddAppClick(); });
+    btnAddApp = &AddButton("Add", 415, 288, ButtonWidth, ButtonHeight, [this] { btnAddAppClick(); });
     page.Adopt(*btnAddApp);
-    mmAppInfo = AddMemo(ListLeft, 330, ListWidth, 50);
+    mmAppInfo = AddMemo(ListLeft, MemoTop, ListWidth, MemoHeight);
     SendMessageW(mmAppInfo, EM_SETREADONLY, TRUE, 0);
     SetFieldText(mmAppInfo, AppsInfo);
     page.Adopt(mmAppInfo);

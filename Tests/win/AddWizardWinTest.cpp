@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,23 @@ std::vector<COLORREF> CheckPixels(HWND list, int row)
     }
     return pixels;
 }
+
+// The file dialog as a user who picks one file.
+class TChosenFile : public TCommonDialogs {
+public:
+    explicit TChosenFile(std::string file) : FFile(std::move(file)) {}
+    std::vector<TOpenFileRequest> Requests;
+
+    std::optional<int> SelectColor(int) override { return std::nullopt; }
+    std::optional<std::string> OpenFile(const TOpenFileRequest& request) override
+    {
+        Requests.push_back(request);
+        return FFile;
+    }
+
+private:
+    std::string FFile;
+};
 
 class AddWizardWin : public ::testing::Test {
 protected:
@@ -276,4 +295,41 @@ TEST_F(AddWizardWin, StopEndsACompleteScanWithTheRunningProgramsListed)
     for (int i = 0; i < rows.Count(); ++i)
         listed = listed || (rows.Item(i) && SameTextAscii(rows.Item(i)->Name, Narrow(self)));
     EXPECT_TRUE(listed);
+}
+
+TEST_F(AddWizardWin, BrowseFillsTheFileAndItsCaptionAndAddPutsItOnTheApplicationList)
+{
+    const std::string game = Narrow(TestExecutableFolder() + L"fixture_described.exe");
+    TfrmAppSiteAddWizard form(nullptr, Options(), Options().MonitoredList(), result);
+    auto dialogs = std::make_unique<TChosenFile>(game);
+    TChosenFile& chosen = *dialogs;
+    form.SetCommonDialogs(std::move(dialogs));
+    form.Show();
+    form.ShowPage(*form.tsApps);
+    PumpMessages();
+    EXPECT_EQ(form.lblCaption->Caption(), "Add Applications by Name");
+
+    ClickControl(form, *form.btnBrowse);
+    PumpMessages();
+    ASSERT_EQ(chosen.Requests.size(), 1u);
+    EXPECT_EQ(chosen.Requests[0].Filter, "Executable Files|*.exe");
+    EXPECT_EQ(chosen.Requests[0].DefaultExtension, "exe");
+    EXPECT_EQ(WindowText(form.edApp), game);
+    EXPECT_EQ(WindowText(form.edAppTag), "Described Fixture Game") << "from its version resource";
+
+    ClickControl(form, *form.btnAddApp);
+    PumpMessages();
+    EXPECT_EQ(RowTexts(form.lbxApps), (std::vector<std::string>{"Described Fixture Game"}));
+    EXPECT_EQ(WindowText(form.edApp), "");
+    EXPECT_TRUE(form.Wizard().NameFirst());
+
+    // A double click on the row puts it back into the fields.
+    const int height = static_cast<int>(SendMessageW(form.lbxApps, LB_GETITEMHEIGHT, 0, 0));
+    Click(form.lbxApps, 10, height / 2);
+    PostMessageW(form.lbxApps, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(10, height / 2));
+    PostMessageW(form.lbxApps, WM_LBUTTONUP, 0, PointParam(10, height / 2));
+    PumpMessages();
+    EXPECT_EQ(WindowText(form.edApp), game);
+    EXPECT_EQ(WindowText(form.edAppTag), "Described Fixture Game");
+    EXPECT_EQ(WindowText(form.mmAppInfo), "Described Fixture Game\r\n" + game);
 }
