@@ -333,3 +333,55 @@ TEST_F(AddWizardWin, BrowseFillsTheFileAndItsCaptionAndAddPutsItOnTheApplication
     EXPECT_EQ(WindowText(form.edAppTag), "Described Fixture Game");
     EXPECT_EQ(WindowText(form.mmAppInfo), "Described Fixture Game\r\n" + game);
 }
+
+TEST_F(AddWizardWin, EnterAndEscActPerPageAndCtrlDelDeletesTheSelectedSite)
+{
+    TfrmAppSiteAddWizard form(nullptr, Options(), Options().MonitoredList(), result);
+    TWin32ListBox sites(form.lbxSites);
+    std::vector<std::string> rowsAdded, rowsDeleted;
+    bool newsTickedAfterDelete = true;
+    std::vector<TTabSheet*> pages;
+    TModalScript script({
+        [&] { PostChars(form.edURL, L"games.example"); },
+        [&] { TypeKeys({}, VK_RETURN); },
+        [&] {
+            rowsAdded = RowTexts(form.lbxSites);
+            SetFocus(form.lbxSites);
+            sites.SetItemIndex(0);
+            TypeKeys({VK_CONTROL}, VK_DELETE);
+        },
+        [&] {
+            // Added in this run: gone at once. Then the listed one, only unticked.
+            rowsDeleted = RowTexts(form.lbxSites);
+            sites.SetItemIndex(0);
+            TypeKeys({VK_CONTROL}, VK_DELETE);
+        },
+        [&] {
+            newsTickedAfterDelete = sites.Item(0)->Checked;
+            ClickControl(form, *form.btnSitesNext);
+        },
+        [&] {
+            pages.push_back(form.ActivePage());
+            TypeKeys({}, VK_RETURN);
+        },
+        [&] {
+            pages.push_back(form.ActivePage());
+            TypeKeys({}, VK_ESCAPE);
+        },
+        [&] {
+            pages.push_back(form.ActivePage());
+            TypeKeys({}, VK_ESCAPE);
+        },
+        [&] {
+            pages.push_back(form.ActivePage());
+            TypeKeys({}, VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(form.ShowModal(), TModalResult::Cancel);
+    ASSERT_FALSE(script.TimedOut());
+    EXPECT_EQ(rowsAdded, (std::vector<std::string>{"games.example", "News"}));
+    EXPECT_EQ(rowsDeleted, (std::vector<std::string>{"News"}));
+    EXPECT_FALSE(newsTickedAfterDelete);
+    EXPECT_EQ(pages, (std::vector<TTabSheet*>{form.tsAppProcesses, form.tsApps, form.tsAppProcesses,
+                                              form.tsMonitoredSites}));
+}

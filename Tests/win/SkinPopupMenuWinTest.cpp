@@ -217,26 +217,6 @@ TEST(SkinPopupMenu, ItemsAddedAndRemovedAtRunTimeShowAtTheNextPopup)
 
 namespace {
 
-// Keys pressed and released as the keyboard would, in order; modifiers go down first and up last.
-void TypeKeys(std::initializer_list<WORD> modifiers, WORD key)
-{
-    std::vector<INPUT> inputs;
-    const auto add = [&inputs](WORD virtualKey, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
-        input.ki.dwFlags = flags | (virtualKey == VK_DELETE || virtualKey == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
-        inputs.push_back(input);
-    };
-    for (WORD modifier : modifiers)
-        add(modifier, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
-        add(*it, KEYEVENTF_KEYUP);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // A list window with its keys as hidden menu items: Insert adds, Ctrl+Del deletes, and an Enter
 // item that a memo would switch off while it has the focus.
 class TListWindow : public TfrmBase {
