@@ -6,6 +6,7 @@
 
 #include "core/CallbackGuard.h"
 #include "platform/ComApartment_win.h"
+#include "platform/ListBox_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
 #include "settings/ProgramCaption.h"

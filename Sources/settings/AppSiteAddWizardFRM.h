@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/FolderLister_win.h"
-#include "platform/ListBox_win.h"
 #include "platform/MessagePump_win.h"
 #include "platform/ProgramRegistry_win.h"
 #include "platform/ProgramShell_win.h"
