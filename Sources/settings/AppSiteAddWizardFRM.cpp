@@ -253,7 +253,8 @@ void TfrmAppSiteAddWizard::BuildSitesPage()
     page.Adopt(edTag);
     btnAdd = &AddButton("Add", ListLeft, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnAddClick(); });
     page.Adopt(*btnAdd);
-    btnCancel = &AddButton("Cancel", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { Close(TModalResult::Cancel); });
+    btnCancel =
+        &AddButton("Cancel", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { Close(TModalResult::Cancel); });
     page.Adopt(*btnCancel);
     btnSitesNext = &AddButton("Next >", 415, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnSitesNextClick(); });
     page.Adopt(*btnSitesNext);
@@ -292,7 +293,8 @@ void TfrmAppSiteAddWizard::BuildScanPage()
     SendMessageW(mmScanInfo, EM_SETREADONLY, TRUE, 0);
     SetFieldText(mmScanInfo, ScanInfo);
     page.Adopt(mmScanInfo);
-    btnScanBack = &AddButton("< Back", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { ShowPage(*tsMonitoredSites); });
+    btnScanBack =
+        &AddButton("< Back", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { ShowPage(*tsMonitoredSites); });
     page.Adopt(*btnScanBack);
     btnScanNext = &AddButton("Next >", 415, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnScanNextClick(); });
     page.Adopt(*btnScanNext);
@@ -365,7 +367,8 @@ void TfrmAppSiteAddWizard::DrawRow(const DRAWITEMSTRUCT& row) const
     const TMonitoredItem* item = TWin32ListBox::ItemOf(row);
     if (!item)
         return;
-    const COLORREF textColor = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item->Active ? RGB(0, 0, 0) : InactiveColor;
+    const COLORREF textColor =
+        selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item->Active ? RGB(0, 0, 0) : InactiveColor;
     const int inset = scale.ToDevice(2);
     const HGDIOBJ previousFont = SelectObject(dc, SharedFont(RowFont, scale));
     SetBkMode(dc, TRANSPARENT);

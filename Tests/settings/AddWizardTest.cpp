@@ -26,7 +26,10 @@ public:
     int PasswordsAsked = 0;
     std::vector<std::pair<std::string, std::string>> Notices;
 
-    void ShowNotice(const std::string& text, const std::string& caption) override { Notices.emplace_back(text, caption); }
+    void ShowNotice(const std::string& text, const std::string& caption) override
+    {
+        Notices.emplace_back(text, caption);
+    }
     bool AskPassword() override
     {
         ++PasswordsAsked;
@@ -97,8 +100,14 @@ protected:
         wizard = std::make_unique<TAddWizard>(*options, options->MonitoredList(), result, prompts, OwnProgram);
     }
 
-    bool AddSite(const std::string& text, const std::string& tag = "") { return wizard->AddTyped(text, tag, ItemTypeWebSite); }
-    bool AddApp(const std::string& text, const std::string& tag = "") { return wizard->AddTyped(text, tag, ItemTypeApplication); }
+    bool AddSite(const std::string& text, const std::string& tag = "")
+    {
+        return wizard->AddTyped(text, tag, ItemTypeWebSite);
+    }
+    bool AddApp(const std::string& text, const std::string& tag = "")
+    {
+        return wizard->AddTyped(text, tag, ItemTypeApplication);
+    }
     TMonitoredItem& SiteRow(const std::string& name) { return ItemIn(wizard->ExistingSites(), name); }
     TMonitoredItem& ScanRow(const std::string& name)
     {

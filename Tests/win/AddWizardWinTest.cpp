@@ -197,7 +197,8 @@ TEST_F(AddWizardWin, RowsAreDrawnInStripesWithTheColumnLinesOfTheListHeads)
         const int y = row * height + height / 2;
         EXPECT_EQ(ClientPixel(form.lbxSites, nameLine, y), RGB(0xD4, 0xD4, 0xD4));
         EXPECT_EQ(ClientPixel(form.lbxSites, typeLine, y), RGB(0xD4, 0xD4, 0xD4));
-        EXPECT_EQ(ClientPixel(form.lbxSites, nameLine - 20, y), row % 2 ? RGB(0xF1, 0xF1, 0xF1) : RGB(0xFF, 0xFF, 0xFF));
+        const COLORREF stripe = row % 2 ? RGB(0xF1, 0xF1, 0xF1) : RGB(0xFF, 0xFF, 0xFF);
+        EXPECT_EQ(ClientPixel(form.lbxSites, nameLine - 20, y), stripe);
     }
 }
 
