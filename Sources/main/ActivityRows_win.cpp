@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/ClockTexts.h"
+#include "core/ClockTexts.h"
 #include "monitor/MonitoredObjects.h"
 #include "platform/ListBox_win.h"
 #include "platform/ScopedHandle_win.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/ProgramClock.h"
-#include "main/ClockTexts.h"
+#include "core/ClockTexts.h"
 #include "main/ScanCycle.h"
 #include "monitor/MonitoredObjects.h"
 

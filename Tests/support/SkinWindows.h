@@ -103,6 +103,13 @@ inline void PressKey(HWND window, WPARAM key)
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
+// Characters as a keyboard's keys give them; a modal loop handles them in their turn.
+inline void PostChars(HWND window, const std::wstring& chars)
+{
+    for (const wchar_t c : chars)
+        PostMessageW(window, WM_CHAR, c, 1);
+}
+
 // Keys pressed and released as the keyboard would, in order; modifiers go down first and up last.
 inline void TypeKeys(std::initializer_list<WORD> modifiers, WORD key)
 {

@@ -36,13 +36,6 @@ std::wstring Text(HWND window)
     return text;
 }
 
-// Characters as a keyboard's keys give them; a modal loop handles them in their turn.
-void PostChars(HWND window, const std::wstring& chars)
-{
-    for (const wchar_t c : chars)
-        PostMessageW(window, WM_CHAR, c, 1);
-}
-
 // The same, handled at once outside a modal loop.
 void TypeChars(HWND window, const std::wstring& chars)
 {

@@ -1,0 +1,611 @@
+#include "settings/AppSiteAddWizardFRM.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "core/CallbackGuard.h"
+#include "platform/ComApartment_win.h"
+#include "platform/ListBox_win.h"
+#include "platform/SystemActions_win.h"
+#include "platform/WinText.h"
+#include "settings/ProgramCaption.h"
+#include "settings/ProgramDiscovery.h"
+#include "skin/CommonDialogs_win.h"
+#include "skin/PopupMenu_win.h"
+#include "skin/SkinArt.h"
+#include "skin/WindowBinding_win.h"
+#include "storage/Options.h"
+
+namespace {
+
+constexpr int FormWidth = 520, FormHeight = 436;
+constexpr int ListLeft = 20, ListWidth = 480;
+constexpr int NameHeadWidth = 330, TypeHeadWidth = 70, HeadHeight = 22;
+constexpr int ButtonWidth = 85, ButtonHeight = 32, ButtonTop = 390;
+constexpr int FieldHeight = 24;
+// Eleven rows and the two pixels padding leaves for a frame, so the rows reach the bottom edge.
+constexpr int ListHeight = 11 * TfrmAppSiteAddWizard::RowHeight + 2;
+constexpr int MemoTop = 324, MemoHeight = 56;
+constexpr UINT_PTR CreepTimer = 1;
+
+constexpr COLORREF EvenRow = 0xFFFFFF, OddRow = 0xF1F1F1, SeparatorColor = 0xD4D4D4, InactiveColor = 0x808080;
+const TFont RowFont{L"Arial", 13, false, false};
+
+constexpr char SitesHeader[] = "Add Websites to your time-limit list";
+constexpr char ScanHeader[] = "Add Applications by Scanning";
+constexpr char AppsHeader[] = "Add Applications by Name";
+constexpr char SitesInfo[] =
+    "Enter a web site by its address, for example example.com, and press \"Add\". All web sites are "
+    "time-limited when you choose your browsers in the next step.";
+constexpr char ScanInfo[] =
+    "Add games to time limit by Scanning (Optional)\r\nThis will scan for installed applications. The scan takes a "
+    "few minutes. Alternatively you can choose a file at the next step.";
+constexpr char AppsInfo[] = "Filename eg excel.exe or file address ex. c:/program files/excel.exe";
+
+void SetFieldText(HWND field, const std::string& text)
+{
+    SetWindowTextW(field, Widen(text).c_str());
+}
+
+// A device-pixel rectangle filled in one colour.
+void FillEdges(HDC dc, int left, int top, int right, int bottom, COLORREF color)
+{
+    FillSolid(dc, RECT{left, top, right, bottom}, color);
+}
+
+}  // namespace
+
+// Sees a press on a list before the list box selects the row, so a press in the tick area
+// ticks first and selects after, as one action.
+class TListPressHook {
+public:
+    // onPress gets the point in the list's client area and says whether the row loses the
+    // selection once the list has handled the press.
+    TListPressHook(HWND list, std::function<bool(POINT)> onPress) : FList(list), FOnPress(std::move(onPress))
+    {
+        SetPropW(FList, Property, this);
+        FOriginal = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(FList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TListPressHook::Proc)));
+    }
+    ~TListPressHook() { Release(); }
+    TListPressHook(const TListPressHook&) = delete;
+    TListPressHook& operator=(const TListPressHook&) = delete;
+
+private:
+    static constexpr const wchar_t* Property = L"KeldramiListPress";
+
+    void Release()
+    {
+        if (!FOriginal || !IsWindow(FList))
+            return;
+        SetWindowLongPtrW(FList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginal));
+        RemovePropW(FList, Property);
+    }
+
+    static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* hook = static_cast<TListPressHook*>(GetPropW(list, Property));
+        if (!hook)
+            return DefWindowProcW(list, message, wParam, lParam);
+        const WNDPROC original = hook->FOriginal;
+        if (message == WM_NCDESTROY) {
+            hook->Release();
+            hook->FOriginal = nullptr;
+            return CallWindowProcW(original, list, message, wParam, lParam);
+        }
+        if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
+            return CallWindowProcW(original, list, message, wParam, lParam);
+        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        bool loseSelection = false;
+        GuardWindowEvent([&] { loseSelection = hook->FOnPress(point); });
+        const LRESULT result = CallWindowProcW(original, list, message, wParam, lParam);
+        if (loseSelection)
+            SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        return result;
+    }
+
+    HWND FList;
+    WNDPROC FOriginal = nullptr;
+    std::function<bool(POINT)> FOnPress;
+};
+
+// The scan page while discovery runs: progress in place of the filter, "Stop" in place of "Scan",
+// the page buttons held; everything back however the scan ends.
+class TfrmAppSiteAddWizard::TScanState {
+public:
+    explicit TScanState(TfrmAppSiteAddWizard& form) : FForm(form)
+    {
+        FForm.FScanning = true;
+        SendMessageW(FForm.lbxScan, WM_SETREDRAW, FALSE, 0);
+        FForm.lblFilter->SetCaption("Progress");
+        ShowWindow(FForm.edFilter, SW_HIDE);
+        FForm.ggScan->SetProgress(0);
+        FForm.ggScan->SetVisible(true);
+        FForm.btnScan->SetCaption("Stop");
+        FForm.btnScanBack->SetEnabled(false);
+        FForm.btnScanNext->SetEnabled(false);
+        FForm.Invalidate();
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    }
+    ~TScanState()
+    {
+        FForm.StopCreeping();
+        SendMessageW(FForm.lbxScan, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(FForm.lbxScan, nullptr, TRUE);
+        FForm.btnScan->SetCaption("Scan");
+        FForm.ggScan->SetVisible(false);
+        FForm.lblFilter->SetCaption("Filter");
+        ShowWindow(FForm.edFilter, SW_SHOW);
+        FForm.btnScanBack->SetEnabled(true);
+        FForm.btnScanNext->SetEnabled(true);
+        FForm.FScanning = false;
+        FForm.Invalidate();
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    }
+    TScanState(const TScanState&) = delete;
+    TScanState& operator=(const TScanState&) = delete;
+
+private:
+    TfrmAppSiteAddWizard& FForm;
+};
+
+TfrmAppSiteAddWizard::TPrompts::TPrompts(TfrmAppSiteAddWizard& form, TEdition edition, TPasswordGate askPassword)
+    : FForm(form), FEdition(edition), FAskPassword(std::move(askPassword))
+{
+}
+
+void TfrmAppSiteAddWizard::TPrompts::ShowNotice(const std::string& text, const std::string& caption)
+{
+    TfrmBase::ShowMessage(FForm.Handle(), text, caption);
+}
+
+bool TfrmAppSiteAddWizard::TPrompts::AskPassword()
+{
+    if (FAskPassword)
+        return FAskPassword();
+    return FEdition == TEdition::PersonalEdition;
+}
+
+bool TfrmAppSiteAddWizard::Run(HWND owner, TOptions& store, TMonitoredList& current, TMonitoredList& result,
+                               TPasswordGate askPassword)
+{
+    TfrmAppSiteAddWizard form(owner, store, current, result, std::move(askPassword));
+    return form.ShowModal() == TModalResult::Ok;
+}
+
+TfrmAppSiteAddWizard::TfrmAppSiteAddWizard(HWND owner, TOptions& store, const TMonitoredList& current,
+                                           TMonitoredList& result, TPasswordGate askPassword)
+    : TfrmBase(owner, SitesHeader, FormWidth, FormHeight),
+      FPrompts(*this, store.Edition(), std::move(askPassword)),
+      FWizard(store, current, result, FPrompts),
+      FDialogs(std::make_unique<TSkinCommonDialogs>(*this))
+{
+    tsMonitoredSites = &AddSheet();
+    tsAppProcesses = &AddSheet();
+    tsApps = &AddSheet();
+    // The Apps page's heads set the columns of all three lists.
+    BuildAppsPage();
+    BuildSitesPage();
+    BuildScanPage();
+
+    pmnSites = &AddPopupMenu();
+    TMenuItem& miSiteDelete = pmnSites->Items.Add("&Delete", [this] { miSiteDeleteClick(); });
+    miSiteDelete.ShortCut = MakeShortCut(ShortCutKey::Delete, ShortCutKey::Ctrl);
+
+    FillSites();
+    ShowPage(*tsMonitoredSites);
+}
+
+TfrmAppSiteAddWizard::~TfrmAppSiteAddWizard() = default;
+
+std::pair<TImagePanel*, TImagePanel*> TfrmAppSiteAddWizard::AddListHead(TTabSheet& page, int top)
+{
+    const auto head = [&](const char* caption, int left, int width) {
+        TImagePanel& panel = Add<TImagePanel>(ResourcePicture(SkinArt::ListHeader));
+        panel.SetSides(SkinArt::FieldSide, SkinArt::FieldSide);
+        panel.SetBounds(left, top, width, HeadHeight);
+        page.Adopt(panel);
+        TLabel& label = AddLabel(caption, left + 6, top, width - 12, HeadHeight);
+        label.SetVerticalCenter(true);
+        page.Adopt(label);
+        return &panel;
+    };
+    TImagePanel* name = head("Name", ListLeft, NameHeadWidth);
+    TImagePanel* type = head("Type", ListLeft + NameHeadWidth, TypeHeadWidth);
+    // Over the tick column.
+    head("", ListLeft + NameHeadWidth + TypeHeadWidth, ListWidth - NameHeadWidth - TypeHeadWidth);
+    return {name, type};
+}
+
+HWND TfrmAppSiteAddWizard::AddItemList(TTabSheet& page, int top, int height, std::function<void(WORD)> onCommand)
+{
+    const HWND list = AddListBox(ListLeft, top, ListWidth, height,
+                                 TOwnerDraw{RowHeight, [this](const DRAWITEMSTRUCT& row) { DrawRow(row); }},
+                                 std::move(onCommand));
+    page.Adopt(list);
+    FPressHooks.push_back(std::make_unique<TListPressHook>(list, [this, list](POINT point) {
+        return ListPressed(list, point);
+    }));
+    return list;
+}
+
+void TfrmAppSiteAddWizard::BuildSitesPage()
+{
+    TTabSheet& page = *tsMonitoredSites;
+    lblSitesInfo = &AddLabel(SitesInfo, ListLeft, 46, ListWidth, 48);
+    lblSitesInfo->SetWordWrap(true);
+    page.Adopt(*lblSitesInfo);
+    AddListHead(page, 96);
+    lbxSites = AddItemList(page, 96 + HeadHeight, ListHeight, [this](WORD code) {
+        if (code == LBN_DBLCLK)
+            FillFieldsFromRow(lbxSites, edURL, edTag);
+    });
+    TLabel& lblURL = AddLabel("Site address:", ListLeft, 304, 100, FieldHeight);
+    lblURL.SetVerticalCenter(true);
+    page.Adopt(lblURL);
+    edURL = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 120, 304, 380, FieldHeight);
+    page.Adopt(edURL);
+    TLabel& lblTag = AddLabel("Tag:", ListLeft, 336, 100, FieldHeight);
+    lblTag.SetVerticalCenter(true);
+    page.Adopt(lblTag);
+    edTag = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 120, 336, 380, FieldHeight);
+    page.Adopt(edTag);
+    btnAdd = &AddButton("Add", ListLeft, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnAddClick(); });
+    page.Adopt(*btnAdd);
+    btnCancel =
+        &AddButton("Cancel", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { Close(TModalResult::Cancel); });
+    page.Adopt(*btnCancel);
+    btnSitesNext = &AddButton("Next >", 415, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnSitesNextClick(); });
+    page.Adopt(*btnSitesNext);
+}
+
+void TfrmAppSiteAddWizard::BuildScanPage()
+{
+    TTabSheet& page = *tsAppProcesses;
+    TLabel& lblScanType = AddLabel("Choose Scan Type:", ListLeft, 50, 130, FieldHeight);
+    lblScanType.SetVerticalCenter(true);
+    page.Adopt(lblScanType);
+    cbxScanType = AddComboBox(150, 50, 200, FieldHeight, {"Fast (gets most programs)", "Complete (far slower)"}, {},
+                              &page);
+    SendMessageW(cbxScanType, CB_SETCURSEL, static_cast<WPARAM>(TScanType::Fast), 0);
+    btnScan = &AddButton("Scan", 370, 46, 130, ButtonHeight, [this] { btnScanClick(); });
+    page.Adopt(*btnScan);
+    AddListHead(page, 84);
+    lbxScan = AddItemList(page, 84 + HeadHeight, ListHeight, [this](WORD code) {
+        if (code == LBN_SELCHANGE)
+            ShowItemInfo(lbxScan, mmScanInfo);
+    });
+    lblFilter = &AddLabel("Filter", ListLeft, 292, 60, FieldHeight);
+    lblFilter->SetVerticalCenter(true);
+    page.Adopt(*lblFilter);
+    edFilter = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 90, 292, 410, FieldHeight,
+                              [this](WORD code) {
+                                  if (code == EN_CHANGE)
+                                      edFilterChange();
+                              });
+    page.Adopt(edFilter);
+    ggScan = &Add<TGauge>();
+    ggScan->SetBounds(90, 292, 410, FieldHeight);
+    ggScan->SetVisible(false);
+    page.Adopt(*ggScan);
+    mmScanInfo = AddMemo(ListLeft, MemoTop, ListWidth, MemoHeight);
+    SendMessageW(mmScanInfo, EM_SETREADONLY, TRUE, 0);
+    SetFieldText(mmScanInfo, ScanInfo);
+    page.Adopt(mmScanInfo);
+    btnScanBack =
+        &AddButton("< Back", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { ShowPage(*tsMonitoredSites); });
+    page.Adopt(*btnScanBack);
+    btnScanNext = &AddButton("Next >", 415, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnScanNextClick(); });
+    page.Adopt(*btnScanNext);
+}
+
+void TfrmAppSiteAddWizard::BuildAppsPage()
+{
+    TTabSheet& page = *tsApps;
+    std::tie(pnlAppName, pnlAppType) = AddListHead(page, 50);
+    lbxApps = AddItemList(page, 50 + HeadHeight, ListHeight, [this](WORD code) {
+        if (code == LBN_SELCHANGE)
+            ShowItemInfo(lbxApps, mmAppInfo);
+        else if (code == LBN_DBLCLK)
+            FillFieldsFromRow(lbxApps, edApp, edAppTag);
+    });
+    TLabel& lblApp = AddLabel("File:", ListLeft, 260, 90, FieldHeight);
+    lblApp.SetVerticalCenter(true);
+    page.Adopt(lblApp);
+    edApp = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 260, 295, FieldHeight);
+    page.Adopt(edApp);
+    btnBrowse = &AddButton("Browse", 415, 256, ButtonWidth, ButtonHeight, [this] { btnBrowseClick(); });
+    page.Adopt(*btnBrowse);
+    TLabel& lblAppTag = AddLabel("Tag:", ListLeft, 292, 90, FieldHeight);
+    lblAppTag.SetVerticalCenter(true);
+    page.Adopt(lblAppTag);
+    edAppTag = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 292, 295, FieldHeight);
+    page.Adopt(edAppTag);
+    btnAddApp = &AddButton("Add", 415, 288, ButtonWidth, ButtonHeight, [this] { btnAddAppClick(); });
+    page.Adopt(*btnAddApp);
+    mmAppInfo = AddMemo(ListLeft, MemoTop, ListWidth, MemoHeight);
+    SendMessageW(mmAppInfo, EM_SETREADONLY, TRUE, 0);
+    SetFieldText(mmAppInfo, AppsInfo);
+    page.Adopt(mmAppInfo);
+    btnAppsBack = &AddButton("< Back", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnSitesNextClick(); });
+    page.Adopt(*btnAppsBack);
+    btnFinish = &AddButton("Finish", 415, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnFinishClick(); });
+    page.Adopt(*btnFinish);
+}
+
+void TfrmAppSiteAddWizard::ShowPage(TTabSheet& page)
+{
+    if (FActivePage)
+        LeavePage(*FActivePage);
+    FActivePage = &page;
+    lblCaption->SetCaption(&page == tsMonitoredSites ? SitesHeader : &page == tsAppProcesses ? ScanHeader : AppsHeader);
+    // "&Delete" acts on the site list, so only where it can be seen.
+    pmnSites->Items.Item(0).Enabled = &page == tsMonitoredSites;
+    EnterPage(page);
+}
+
+void TfrmAppSiteAddWizard::DrawRow(const DRAWITEMSTRUCT& row) const
+{
+    if (row.itemID == static_cast<UINT>(-1))
+        return;
+    const TDpiScale& scale = Scale();
+    const RECT& rc = row.rcItem;
+    const HDC dc = row.hDC;
+    const bool selected = (row.itemState & ODS_SELECTED) != 0;
+    FillSolid(dc, rc, selected ? GetSysColor(COLOR_HIGHLIGHT) : row.itemID % 2 ? OddRow : EvenRow);
+
+    const int line = std::max(1, scale.ToDevice(1));
+    const int nameRight = rc.left + scale.ToDevice(pnlAppName->Width() - 6);
+    const int typeRight = rc.left + scale.ToDevice(pnlAppName->Width() - 6 + 4 + pnlAppType->Width());
+    FillEdges(dc, nameRight, rc.top, nameRight + line, rc.bottom, SeparatorColor);
+    FillEdges(dc, typeRight, rc.top, typeRight + line, rc.bottom, SeparatorColor);
+    const LRESULT count = SendMessageW(row.hwndItem, LB_GETCOUNT, 0, 0);
+    if (static_cast<LRESULT>(row.itemID) == count - 1)
+        FillEdges(dc, rc.left, rc.bottom - line, rc.right, rc.bottom, SeparatorColor);
+
+    const TMonitoredItem* item = TWin32ListBox::ItemOf(row);
+    if (!item)
+        return;
+    const COLORREF textColor =
+        selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item->Active ? RGB(0, 0, 0) : InactiveColor;
+    const int inset = scale.ToDevice(2);
+    const HGDIOBJ previousFont = SelectObject(dc, SharedFont(RowFont, scale));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, textColor);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    RECT captionRect{rc.left + inset, rc.top, nameRight - inset, rc.bottom};
+    DrawTextW(dc, Widen(item->Caption).c_str(), -1, &captionRect, format);
+    RECT typeRect{nameRight + inset, rc.top, typeRight - inset, rc.bottom};
+    DrawTextW(dc, Widen(" " + item->ItemTypeName()).c_str(), -1, &typeRect, format);
+    SelectObject(dc, previousFont);
+
+    const TPictureRef check = ResourcePicture(item->Checked ? SkinArt::Check : SkinArt::Uncheck);
+    if (!check)
+        return;
+    const int side = rc.bottom - rc.top;
+    const int squareLeft = rc.right - side - scale.ToDevice(4);
+    const int width = scale.ToDevice(check->Width()), height = scale.ToDevice(check->Height());
+    const int left = squareLeft + (side - width) / 2, top = rc.top + (side - height) / 2;
+    DrawPicture(dc, *check, RECT{left, top, left + width, top + height});
+}
+
+bool TfrmAppSiteAddWizard::ListPressed(HWND list, POINT point)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    if (point.x < client.right - Scale().ToDevice(TickAreaWidth))
+        return false;
+    const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    if (HIWORD(hit))
+        return false;
+    TMonitoredItem* item = TWin32ListBox(list).Item(LOWORD(hit));
+    if (!item || item->Caption.empty())
+        return false;
+    const TToggleOutcome outcome = FWizard.Toggle(*item);
+    InvalidateRect(list, nullptr, FALSE);
+    return outcome == TToggleOutcome::Deferred;
+}
+
+void TfrmAppSiteAddWizard::ShowItemInfo(HWND list, HWND memo)
+{
+    const TWin32ListBox rows(list);
+    const int index = rows.ItemIndex();
+    if (const TMonitoredItem* item = index >= 0 ? rows.Item(index) : nullptr)
+        SetFieldText(memo, item->Caption + "\r\n" + item->Name);
+}
+
+void TfrmAppSiteAddWizard::FillFieldsFromRow(HWND list, HWND nameField, HWND tagField)
+{
+    const TWin32ListBox rows(list);
+    const int index = rows.ItemIndex();
+    const TMonitoredItem* item = index >= 0 ? rows.Item(index) : nullptr;
+    if (!item)
+        return;
+    SetFieldText(nameField, item->Name);
+    SetFieldText(tagField, item->Caption != item->Name ? item->Caption : "");
+}
+
+void TfrmAppSiteAddWizard::FillSites()
+{
+    TWin32ListBox rows(lbxSites);
+    FillListBox(rows, &FWizard.ExistingSites(), ItemTypeAll);
+    PadListBox(lbxSites);
+}
+
+void TfrmAppSiteAddWizard::FillScan()
+{
+    TWin32ListBox rows(lbxScan);
+    FillListBox(rows, &FWizard.ScanView(), ItemTypeApplication);
+    PadListBox(lbxScan);
+}
+
+void TfrmAppSiteAddWizard::FillApps()
+{
+    TWin32ListBox rows(lbxApps);
+    FillListBox(rows, &FWizard.AppsView(), ItemTypeApplication);
+    PadListBox(lbxApps);
+}
+
+void TfrmAppSiteAddWizard::btnAddClick()
+{
+    if (!FWizard.AddTyped(WindowText(edURL), WindowText(edTag), ItemTypeWebSite))
+        return;
+    FillSites();
+    SetFieldText(edURL, "");
+    SetFieldText(edTag, "");
+}
+
+void TfrmAppSiteAddWizard::btnAddAppClick()
+{
+    if (!FWizard.AddTyped(WindowText(edApp), WindowText(edAppTag), ItemTypeApplication))
+        return;
+    FWizard.RebuildAppsView();
+    FillApps();
+    SetFieldText(edApp, "");
+    SetFieldText(edAppTag, "");
+}
+
+void TfrmAppSiteAddWizard::btnSitesNextClick()
+{
+    FWizard.RebuildScanView(WindowText(edFilter));
+    FillScan();
+    ShowPage(*tsAppProcesses);
+}
+
+void TfrmAppSiteAddWizard::btnScanNextClick()
+{
+    FWizard.RebuildAppsView();
+    FillApps();
+    ShowPage(*tsApps);
+}
+
+void TfrmAppSiteAddWizard::edFilterChange()
+{
+    FWizard.RebuildScanView(WindowText(edFilter));
+    FillScan();
+    InvalidateRect(lbxScan, nullptr, TRUE);
+}
+
+void TfrmAppSiteAddWizard::btnScanClick()
+{
+    if (FScanning) {
+        FStop.Request();
+        return;
+    }
+    FWizard.BeginScan();
+    const TScanState state(*this);
+    TWin32ListBox(lbxScan).Clear();
+    const TComApartment apartment;
+    TProgramDiscovery discovery(TDiscoverySystem{FShell, FFolders, FRegistry, FProcesses, Win32SystemActions()});
+    const LRESULT type = SendMessageW(cbxScanType, CB_GETCURSEL, 0, 0);
+    discovery.Run(type == static_cast<LRESULT>(TScanType::Complete) ? TScanType::Complete : TScanType::Fast,
+                  FWizard.ScanResults(), *this, FStop);
+    FWizard.RebuildScanView(WindowText(edFilter));
+    FillScan();
+    SetPosition(100);
+}
+
+void TfrmAppSiteAddWizard::btnBrowseClick()
+{
+    ApplyWindowShape();
+    FPump.ProcessMessages();
+    const std::optional<std::string> file = FDialogs->OpenFile({"Executable Files|*.exe", "exe", ""});
+    ApplyWindowShape();
+    if (!file)
+        return;
+    SetFieldText(edApp, *file);
+    SetFieldText(edAppTag, ProgramCaption(FShell, *file));
+}
+
+void TfrmAppSiteAddWizard::btnFinishClick()
+{
+    FWizard.Finish();
+    Close(TModalResult::Ok);
+}
+
+void TfrmAppSiteAddWizard::miSiteDeleteClick()
+{
+    TWin32ListBox rows(lbxSites);
+    const int index = rows.ItemIndex();
+    TMonitoredItem* site = index >= 0 ? rows.Item(index) : nullptr;
+    if (!site)
+        return;
+    FWizard.DeleteSite(*site);
+    FillSites();
+    rows.SetItemIndex(std::min(index, rows.Count() - 1));
+}
+
+bool TfrmAppSiteAddWizard::OnEnter()
+{
+    if (FScanning)
+        return true;
+    if (FActivePage == tsMonitoredSites)
+        btnAddClick();
+    else if (FActivePage == tsAppProcesses)
+        btnScanNextClick();
+    else
+        btnFinishClick();
+    return true;
+}
+
+bool TfrmAppSiteAddWizard::OnEscape()
+{
+    if (FScanning)
+        FStop.Request();
+    else if (FActivePage == tsMonitoredSites)
+        Close(TModalResult::Cancel);
+    else if (FActivePage == tsAppProcesses)
+        ShowPage(*tsMonitoredSites);
+    else
+        btnSitesNextClick();
+    return true;
+}
+
+void TfrmAppSiteAddWizard::StartCreeping()
+{
+    SetTimer(Handle(), CreepTimer, 1000, nullptr);
+}
+
+void TfrmAppSiteAddWizard::SetPosition(int position)
+{
+    ggScan->SetProgress(position);
+}
+
+void TfrmAppSiteAddWizard::StopCreeping()
+{
+    KillTimer(Handle(), CreepTimer);
+}
+
+LRESULT TfrmAppSiteAddWizard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == CreepTimer) {
+            const TCreepStep step = CreepStep(ggScan->Progress());
+            ggScan->SetProgress(step.Position);
+            if (!step.KeepRunning)
+                StopCreeping();
+            return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        if (FScanning) {
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == lbxSites) {
+            pmnSites->PopupAtCursor();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // The scan ends at its next folder; the window closes once it has.
+        if (FScanning)
+            FStop.Request();
+        break;
+    }
+    return TfrmBase::WindowProc(message, wParam, lParam);
+}
