@@ -13,7 +13,10 @@
 #include "platform/WinText.h"
 #include "reminders/ReminderChangeFRM.h"
 #include "reminders/ReminderFRM.h"
+#include "settings/AppSiteAddWizardFRM.h"
 #include "settings/DeleteConfirmFRM.h"
+#include "settings/PasswordPrompt_win.h"
+#include "settings/SettingsFRM.h"
 #include "skin/Application_win.h"
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
@@ -396,8 +399,7 @@ bool TfrmMain::ShowChangePrompt(TReminderChangePrompt& prompt)
 
 bool TfrmMain::AskPassword()
 {
-    // The password prompt belongs to the administered edition, which connects it here.
-    return false;
+    return TPasswordPrompt(Handle(), Options()).AskPassword();
 }
 
 bool TfrmMain::ConfirmDelete(const std::string& text)
@@ -410,10 +412,10 @@ void TfrmMain::ShowNotice(const std::string& text, const std::string& caption)
     ShowMessage(Handle(), text, caption);
 }
 
-bool TfrmMain::RunAddWizard(TMonitoredList&)
+bool TfrmMain::RunAddWizard(TMonitoredList& work)
 {
-    // The add wizard is a window of its own, connected here; without it nothing is chosen.
-    return false;
+    TOptions& store = Options();
+    return TfrmAppSiteAddWizard::Run(Handle(), store, store.MonitoredList(), work);
 }
 
 void TfrmMain::actToolsExecute()
@@ -425,8 +427,7 @@ void TfrmMain::actToolsExecute()
 
 bool TfrmMain::RunSettingsWizard()
 {
-    // The settings wizard is a window of its own, connected here; without it nothing changes.
-    return false;
+    return TfrmSettings(Handle(), Options()).ShowWizard(false);
 }
 
 void TfrmMain::actSettingsExecute()

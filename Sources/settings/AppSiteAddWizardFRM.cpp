@@ -10,6 +10,7 @@
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
 #include "settings/ProgramCaption.h"
+#include "settings/PasswordPrompt_win.h"
 #include "settings/ProgramDiscovery.h"
 #include "skin/CommonDialogs_win.h"
 #include "skin/PopupMenu_win.h"
@@ -150,8 +151,7 @@ private:
     TfrmAppSiteAddWizard& FForm;
 };
 
-TfrmAppSiteAddWizard::TPrompts::TPrompts(TfrmAppSiteAddWizard& form, TEdition edition, TPasswordGate askPassword)
-    : FForm(form), FEdition(edition), FAskPassword(std::move(askPassword))
+TfrmAppSiteAddWizard::TPrompts::TPrompts(TfrmAppSiteAddWizard& form, TOptions& store) : FForm(form), FStore(store)
 {
 }
 
@@ -162,22 +162,19 @@ void TfrmAppSiteAddWizard::TPrompts::ShowNotice(const std::string& text, const s
 
 bool TfrmAppSiteAddWizard::TPrompts::AskPassword()
 {
-    if (FAskPassword)
-        return FAskPassword();
-    return FEdition == TEdition::PersonalEdition;
+    return CheckEditPermission(FForm.Handle(), FStore);
 }
 
-bool TfrmAppSiteAddWizard::Run(HWND owner, TOptions& store, TMonitoredList& current, TMonitoredList& result,
-                               TPasswordGate askPassword)
+bool TfrmAppSiteAddWizard::Run(HWND owner, TOptions& store, TMonitoredList& current, TMonitoredList& result)
 {
-    TfrmAppSiteAddWizard form(owner, store, current, result, std::move(askPassword));
+    TfrmAppSiteAddWizard form(owner, store, current, result);
     return form.ShowModal() == TModalResult::Ok;
 }
 
 TfrmAppSiteAddWizard::TfrmAppSiteAddWizard(HWND owner, TOptions& store, const TMonitoredList& current,
-                                           TMonitoredList& result, TPasswordGate askPassword)
+                                           TMonitoredList& result)
     : TfrmBase(owner, SitesHeader, FormWidth, FormHeight),
-      FPrompts(*this, store.Edition(), std::move(askPassword)),
+      FPrompts(*this, store),
       FWizard(store, current, result, FPrompts),
       FDialogs(std::make_unique<TSkinCommonDialogs>(*this))
 {

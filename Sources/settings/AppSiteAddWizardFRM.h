@@ -25,18 +25,13 @@ class TListPressHook;
 
 class TfrmAppSiteAddWizard : public TfrmBase, private IScanProgress {
 public:
-    // The settings password prompt; true when the user passed it.
-    using TPasswordGate = std::function<bool()>;
-
     // Shows the wizard modally over owner. current holds the listed items; result receives the
-    // items to merge, also when the window is closed with Cancel (what the last add left). Without
-    // a gate, unticking a listed item while the settings allow no change is refused, except in
-    // the personal edition. True when the user pressed "Finish".
-    static bool Run(HWND owner, TOptions& store, TMonitoredList& current, TMonitoredList& result,
-                    TPasswordGate askPassword = {});
+    // items to merge, also when the window is closed with Cancel (what the last add left).
+    // Unticking a listed item while the settings allow no change asks for the settings password,
+    // which the personal edition does not have. True when the user pressed "Finish".
+    static bool Run(HWND owner, TOptions& store, TMonitoredList& current, TMonitoredList& result);
 
-    TfrmAppSiteAddWizard(HWND owner, TOptions& store, const TMonitoredList& current, TMonitoredList& result,
-                         TPasswordGate askPassword = {});
+    TfrmAppSiteAddWizard(HWND owner, TOptions& store, const TMonitoredList& current, TMonitoredList& result);
     ~TfrmAppSiteAddWizard() override;
 
     TAddWizard& Wizard() { return FWizard; }
@@ -93,14 +88,13 @@ protected:
 private:
     class TPrompts : public IAddWizardPrompts {
     public:
-        TPrompts(TfrmAppSiteAddWizard& form, TEdition edition, TPasswordGate askPassword);
+        TPrompts(TfrmAppSiteAddWizard& form, TOptions& store);
         void ShowNotice(const std::string& text, const std::string& caption) override;
         bool AskPassword() override;
 
     private:
         TfrmAppSiteAddWizard& FForm;
-        TEdition FEdition;
-        TPasswordGate FAskPassword;
+        TOptions& FStore;
     };
     class TScanState;
 

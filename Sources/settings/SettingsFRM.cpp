@@ -4,7 +4,9 @@
 #include "platform/ListBox_win.h"
 #include "platform/ProgramPaths.h"
 #include "platform/WinText.h"
+#include "settings/AppSiteAddWizardFRM.h"
 #include "settings/DeleteConfirmFRM.h"
+#include "settings/PasswordChangeFRM.h"
 #include "settings/SmallDialogs.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
@@ -95,6 +97,10 @@ private:
 TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
     : TfrmBase(owner, SettingsCaption, FormWidth, FormHeight)
 {
+    OnAddWizard = [](HWND window, TOptions& store, TMonitoredList& current, TMonitoredList& result) {
+        TfrmAppSiteAddWizard::Run(window, store, current, result);
+    };
+    OnChangePassword = [](HWND window, TOptions& store) { return TfrmPasswordChange(window, store).Execute(); };
     FWizard = std::make_unique<TSettingsWizard>(options, LocalStateFile(), Appearance(),
                                                 static_cast<ISettingsWizardDialogs&>(*this), FCommonDialogs,
                                                 BuildSkinList(), SkinsFolder());
@@ -600,13 +606,12 @@ bool TfrmSettings::ConfirmDelete(const std::string& caption)
 
 void TfrmSettings::RunAddWizard(TOptions& store, TMonitoredList& current, TMonitoredList& result)
 {
-    if (OnAddWizard)
-        OnAddWizard(Handle(), store, current, result);
+    OnAddWizard(Handle(), store, current, result);
 }
 
 bool TfrmSettings::ChangePassword(TOptions& store)
 {
-    return OnChangePassword && OnChangePassword(Handle(), store);
+    return OnChangePassword(Handle(), store);
 }
 
 void TfrmSettings::OpenLoginPage()

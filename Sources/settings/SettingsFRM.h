@@ -19,9 +19,8 @@ public:
     TfrmSettings(HWND owner, TOptions& options);
     ~TfrmSettings() override;
 
-    // The windows the wizard opens that live elsewhere, set by whoever shows it: the add wizard
-    // (the user's choices go into result) and the change-password dialog (true on OK). Without
-    // them the add button and "Change Password" do nothing.
+    // The windows the wizard opens: the add wizard (the user's choices go into result) and the
+    // change-password dialog (true on OK). The real ones unless a test puts others in.
     std::function<void(HWND owner, TOptions& options, TMonitoredList& current, TMonitoredList& result)> OnAddWizard;
     std::function<bool(HWND owner, TOptions& options)> OnChangePassword;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "monitor/MonitoredObjects.h"
+#include "settings/PasswordRules.h"
 #include "storage/Options.h"
 
 class TAppearance;
@@ -30,7 +31,6 @@ inline constexpr char CustomImageRow[] = "Custom...";
 inline constexpr char NoImageRow[] = "<No Image>";
 inline constexpr char PasswordsDifferText[] = "The passwords entered are not the same";
 inline constexpr char PasswordRequiredText[] = "A password is required";
-inline constexpr char InvalidPasswordText[] = "Invalid password";
 inline constexpr char ForgottenPasswordNote[] =
     "Please note that you will not be able to recover a forgotten password wihout storing it online.";
 inline constexpr char AllowUserLabel[] = "Allow user to change settings";
