@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ScopedFlag.h"
 #include "reminders/DayPeriod.h"
 
 namespace {
@@ -12,18 +13,6 @@ constexpr std::array<TReminderType, 3> ReminderTypes = {TReminderType::Morning, 
 constexpr int CheckAreaExtra = 10;
 
 }  // namespace
-
-class TReminderTexts::TUpdating {
-public:
-    explicit TUpdating(bool& flag) : FFlag(flag), FPrevious(flag) { FFlag = true; }
-    ~TUpdating() { FFlag = FPrevious; }
-    TUpdating(const TUpdating&) = delete;
-    TUpdating& operator=(const TUpdating&) = delete;
-
-private:
-    bool& FFlag;
-    bool FPrevious;
-};
 
 const std::vector<std::string>& ReminderMemoLabels()
 {
@@ -72,7 +61,7 @@ void TReminderTexts::LoadAtConstruction()
 void TReminderTexts::LoadAfterSettings()
 {
     {
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         ShowSelectedText();
         ShowTypeTexts();
     }
@@ -82,7 +71,7 @@ void TReminderTexts::LoadAfterSettings()
 void TReminderTexts::cbxReminderChange()
 {
     MarkReminderPeriods();
-    const TUpdating updating(FUpdating);
+    const TScopedFlag updating(FUpdating);
     ShowSelectedText();
 }
 
@@ -97,7 +86,7 @@ void TReminderTexts::mmReminderChange(const std::string& text)
         const TReminderType type = row == 0 ? TReminderType::Morning
                                  : row == 1 ? TReminderType::Afternoon
                                             : TReminderType::Evening;
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         FView.SetTypeText(type, FOptions.ReminderText(type));
     }
     MarkReminderPeriods();
@@ -126,7 +115,7 @@ void TReminderTexts::ShowSelectedText()
 
 void TReminderTexts::ShowTypeTexts()
 {
-    const TUpdating updating(FUpdating);
+    const TScopedFlag updating(FUpdating);
     for (TReminderType type : ReminderTypes)
         FView.SetTypeText(type, FOptions.ReminderText(type));
 }

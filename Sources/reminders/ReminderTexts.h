@@ -68,9 +68,6 @@ public:
     bool Updating() const { return FUpdating; }
 
 private:
-    // Sets the updating flag for a scope; a nested scope leaves it set.
-    class TUpdating;
-
     void ShowSelectedText();
     void ShowTypeTexts();
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsFRM.h"
 
+#include "core/ScopedFlag.h"
 #include "core/VendorSite.h"
 #include "platform/ListBox_win.h"
 #include "platform/ProgramPaths.h"
@@ -78,19 +79,6 @@ std::vector<std::string> ColorItems()
         items.push_back(color.Name);
     return items;
 }
-
-// Sets the flag for a scope, so that the change events the window raises itself store nothing.
-class TUpdating {
-public:
-    explicit TUpdating(bool& flag) : FFlag(flag), FPrevious(flag) { FFlag = true; }
-    ~TUpdating() { FFlag = FPrevious; }
-    TUpdating(const TUpdating&) = delete;
-    TUpdating& operator=(const TUpdating&) = delete;
-
-private:
-    bool& FFlag;
-    bool FPrevious;
-};
 
 }  // namespace
 
@@ -273,7 +261,7 @@ void TfrmSettings::CreateReminderPage()
         sheet, FieldLeft, 86, 180, ReminderPeriodItems(),
         [this] {
             FWizard->SelectReminderPeriod(Selected(cbxReminder));
-            const TUpdating updating(FUpdating);
+            const TScopedFlag updating(FUpdating);
             SetControlText(mmReminder, FWizard->MemoText());
         },
         TOwnerDraw{ReminderRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawReminderRow(row); }});
@@ -317,7 +305,7 @@ bool TfrmSettings::ShowWizard(bool firstRun)
 void TfrmSettings::LoadControls()
 {
     {
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         ShowColors();
         Select(cbxTransparency, FWizard->TransparencyRow());
         ShowImageRow();
@@ -396,7 +384,7 @@ void TfrmSettings::ShowActivePage()
     btnBack->SetCaption(*page == TSettingsPage::Background ? "Cancel" : "< Back");
     btnNext->SetCaption(*page == TSettingsPage::Reminder ? "Apply" : "Next >");
     if (*page == TSettingsPage::Background) {
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         ShowColors();
     }
     EnterPage(*sheet);
@@ -450,7 +438,7 @@ void TfrmSettings::cbxTextColorChange()
     const int row = Selected(cbxTextColor);
     const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->TextColor());
     if (!color) {
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
         return;
     }
@@ -465,7 +453,7 @@ void TfrmSettings::cbxColorChange()
     const int row = Selected(cbxColor);
     const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->BackgroundColor());
     if (!color) {
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
         return;
     }
@@ -485,7 +473,7 @@ void TfrmSettings::cbxImageChange()
 void TfrmSettings::ShowImageRow()
 {
     {
-        const TUpdating updating(FUpdating);
+        const TScopedFlag updating(FUpdating);
         Select(cbxImage, FWizard->ImageRow());
     }
     btnBrowse->SetVisible(FWizard->BrowseVisible());

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DataFiles.h"
@@ -240,6 +241,38 @@ inline void WriteBmp(const std::string& path, int width, int height, const std::
     out.write(reinterpret_cast<const char*>(&info), sizeof info);
     out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
 }
+
+// Pictures written into a folder for one test and removed again at its end, so that the program's
+// Skins folder is as the next test expects it.
+class TTestPictures {
+public:
+    explicit TTestPictures(std::string folder) : FFolder(std::move(folder))
+    {
+        std::filesystem::create_directories(Utf8Path(FFolder));
+    }
+    ~TTestPictures()
+    {
+        for (const std::string& file : FFiles) {
+            std::error_code ignored;
+            std::filesystem::remove(Utf8Path(file), ignored);
+        }
+    }
+    TTestPictures(const TTestPictures&) = delete;
+    TTestPictures& operator=(const TTestPictures&) = delete;
+
+    // A picture of one colour; its path.
+    std::string Add(const std::string& fileName, int size, COLORREF color)
+    {
+        const std::string path = FFolder + fileName;
+        WriteBmp(path, size, size, [color](int, int) { return color; });
+        FFiles.push_back(path);
+        return path;
+    }
+
+private:
+    std::string FFolder;
+    std::vector<std::string> FFiles;
+};
 
 // What the window's client area tells assistive technology: name and role of each child element.
 struct TAccessibleElement {

@@ -21,6 +21,7 @@
 #include "storage/Md5.h"
 #include "storage/Options.h"
 #include "support/FakeClockSource.h"
+#include "support/RecordingBrowser.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;
@@ -75,12 +76,6 @@ TNotice AnswerNotice(const wchar_t* caption)
     PressKey(notice, VK_RETURN);
     return seen;
 }
-
-class TRecordingBrowser : public IWebBrowser {
-public:
-    void OpenPage(const std::string& url) override { Opened.push_back(url); }
-    std::vector<std::string> Opened;
-};
 
 // The main window's part for its list commands: the password through the real prompt.
 class TPromptingDialogs : public IListEditDialogs {
@@ -202,7 +197,6 @@ TEST_F(PasswordDialogs, PromptButtonsAndEscapeEndItAsTheirNamesSay)
 TEST_F(PasswordDialogs, ForgotAndSaveOnlineLinksOpenTheLoginPage)
 {
     TRecordingBrowser browser;
-    SetWebBrowser(&browser);
     {
         TfrmPasswordCheck check(nullptr, Store());
         TModalScript script({[&] { Click(check.Handle(), Centre(*check.lblForgotPassword).x, Centre(*check.lblForgotPassword).y); },
@@ -218,7 +212,6 @@ TEST_F(PasswordDialogs, ForgotAndSaveOnlineLinksOpenTheLoginPage)
         EXPECT_FALSE(change.Execute());
         EXPECT_FALSE(script.TimedOut());
     }
-    SetWebBrowser(nullptr);
     EXPECT_EQ(browser.Opened, (std::vector<std::string>{"https://keldrami.app/login", "https://keldrami.app/login"}));
 }
 

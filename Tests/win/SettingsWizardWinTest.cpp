@@ -162,7 +162,6 @@ TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordA
 {
     options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
     TRecordingBrowser browser;
-    SetWebBrowser(&browser);
     TfrmSettings wizard(nullptr, *options);
     const auto type = [](HWND field, const std::wstring& text) {
         return [field, text] { SetWindowTextW(field, text.c_str()); };
@@ -203,7 +202,6 @@ TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordA
         [] { PressKey(GetFocus(), VK_RETURN); },
     });
     EXPECT_TRUE(wizard.ShowWizard(true));
-    SetWebBrowser(nullptr);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://keldrami.app/login"});
     EXPECT_TRUE(confirmShown) << "no password is stored yet";
@@ -297,9 +295,8 @@ TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCance
 {
     const COLORREF lime = RGB(0, 255, 0);
     const std::string skins = ProgramPaths().ProgramFolder + "Skins\\";
-    std::filesystem::create_directories(Utf8Path(skins));
-    const std::string meadow = skins + "Meadow.bmp";
-    WriteBmp(meadow, 16, 16, [&](int, int) { return lime; });
+    TTestPictures pictures(skins);
+    const std::string meadow = pictures.Add("Meadow.bmp", 16, lime);
 
     TfrmSettings wizard(nullptr, *options);
     // A point of the page where no control stands.

@@ -225,7 +225,6 @@ TEST(SkinDialogs, ErrorWindowContactLinkOpensTheContactPage)
 {
     ResetAppearance(0);
     TRecordingBrowser browser;
-    SetWebBrowser(&browser);
     TfrmErrorMessage window;
     TModalScript script({
         [&] {
@@ -235,7 +234,6 @@ TEST(SkinDialogs, ErrorWindowContactLinkOpensTheContactPage)
         [&] { PressKey(GetFocus(), VK_ESCAPE); },
     });
     window.Execute();
-    SetWebBrowser(nullptr);
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://keldrami.app/contact"});
 }

@@ -22,20 +22,13 @@
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
 #include "support/FakeClockSource.h"
+#include "support/RecordingBrowser.h"
 #include "support/SkinMenus.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;
 
 namespace {
-
-class TRecordingBrowser : public IWebBrowser {
-public:
-    TRecordingBrowser() { SetWebBrowser(this); }
-    ~TRecordingBrowser() override { SetWebBrowser(nullptr); }
-    void OpenPage(const std::string& url) override { Opened.push_back(url); }
-    std::vector<std::string> Opened;
-};
 
 // Colour dialogs that answer with the colours given, in turn, and note what they started from.
 class TAnsweringDialogs : public TCommonDialogs {
@@ -164,14 +157,13 @@ TToolsRun RunTools(TToolsWindow& window, const std::vector<WPARAM>& keys,
     return run;
 }
 
-// Two pictures in the program's Skins folder.
-std::vector<std::string> MakeSkins()
-{
-    std::filesystem::create_directories(Utf8Path(SkinsFolder()));
-    WriteBmp(SkinsFolder() + "Beach.bmp", 8, 8, [](int, int) { return RGB(200, 180, 40); });
-    WriteBmp(SkinsFolder() + "Forest.bmp", 8, 8, [](int, int) { return RGB(20, 120, 40); });
-    return {SkinsFolder() + "Beach.bmp", SkinsFolder() + "Forest.bmp"};
-}
+// Two pictures in the program's Skins folder while the object lives: [0] Beach, [1] Forest.
+struct TTwoSkins {
+    TTestPictures Pictures{SkinsFolder()};
+    const std::string Beach = Pictures.Add("Beach.bmp", 8, RGB(200, 180, 40));
+    const std::string Forest = Pictures.Add("Forest.bmp", 8, RGB(20, 120, 40));
+    const std::string& operator[](size_t index) const { return index == 0 ? Beach : Forest; }
+};
 
 BYTE LayeredAlpha(HWND window)
 {
@@ -199,7 +191,7 @@ std::vector<WPARAM> Keys(std::initializer_list<std::vector<WPARAM>> parts)
 TEST(ToolsMenu, ShowsEveryItemInOrderBelowTheButtonWithTheSkinsAndTheChecks)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     Appearance().SetImage(skins[1]);
     for (const bool autohide : {false, true}) {
         TToolsWindow window;
@@ -248,7 +240,7 @@ TEST(ToolsMenu, CommandsAndPagesRunFromTheirItems)
 TEST(ToolsMenu, BackgroundColourStartsFromTheStoredOneAndReplacesThePicture)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     Appearance().SetColor(RGB(1, 2, 3));
     Appearance().SetImage(skins[0]);
     TAnsweringDialogs dialogs;
@@ -273,7 +265,7 @@ TEST(ToolsMenu, BackgroundColourStartsFromTheStoredOneAndReplacesThePicture)
 TEST(ToolsMenu, SkinItemAndNoImageStoreTheBackgroundPictureAndShowIt)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     Appearance().SetColor(RGB(0, 0, 128));
     TToolsWindow window;
     // Background > Image > the second skin.
@@ -297,7 +289,7 @@ TEST(ToolsMenu, SkinItemAndNoImageStoreTheBackgroundPictureAndShowIt)
 TEST(ToolsMenu, BrowseOpensThePictureDialogInTheSkinsFolderAndStoresTheChosenPicture)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     TToolsWindow window;
     std::wstring folder;
     RunTools(window, Keys({Down(5), {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_RETURN}}),
