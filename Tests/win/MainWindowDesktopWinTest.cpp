@@ -313,4 +313,17 @@ TEST_F(MainWindowDesktop, FocusModeFromItsButtonThroughTheRealDialog)
     EXPECT_EQ(header.lblMain_FocusModeTimeLink->Caption(), "Show Time Now");
 }
 
+TEST_F(MainWindowDesktop, WithinFiveMinutesOfTheLimitTheScanTickShowsTheWarningBalloonOverTheIcon)
+{
+    SetLimit(20 * 60, TExpirationAction::ReminderOnly);
+    ListApplication("Game", "C:\\Games\\game.exe");
+    LogSeconds("C:\\Games\\game.exe", 16 * 60);
+    Options().ScanPeriodSeconds = 1;
+    MoveMouseAwayFromTheTray();
+    ASSERT_TRUE(PumpUntil([] { return !WineTrayBalloonShown(); }, 15000)) << "a balloon of an earlier test";
+    TfrmMain main(nullptr, actions);
+    ASSERT_EQ(main.Cycle().Logger().Total, 16 * 60);
+    EXPECT_TRUE(PumpUntil(WineTrayBalloonShown, 10000));
+}
+
 }  // namespace
