@@ -18,7 +18,7 @@ using Desktop = TProgramScenarioTest;
 TEST_F(Desktop, AClickOnTheTrayIconShowsTheDockedWindowAndTheNextHidesIt)
 {
     TTestProcess program(distFolder + L"Keldrami.exe");
-    const HWND main = WaitForMainWindow(program);
+    const HWND main = WaitForStartedMainWindow(program);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitUntil([] { return !WineTrayIcons().empty(); }, 15000)) << "no icon in Wine's tray";
     EXPECT_FALSE(IsWindowVisible(main));
