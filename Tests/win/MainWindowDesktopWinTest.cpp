@@ -127,6 +127,21 @@ TEST_F(MainWindowDesktop, AClickOnWinesTrayIconShowsIt)
     MoveMouseAwayFromTheTray();
 }
 
+TEST_F(MainWindowDesktop, ARightPressOnTheIconBringsItInFrontForTheTrayMenuWhichShowsNothing)
+{
+    TfrmMain main(nullptr, actions);
+    ClickTrayCallback(main);
+    TfrmBase other(nullptr, "Elsewhere", 200, 100);
+    other.Show();
+    SetForegroundWindow(other.Handle());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Handle(); }));
+    SendMessageW(main.Handle(), TTrayIcon::CallbackMessage, 0, WM_RBUTTONDOWN);
+    PumpMessages();
+    EXPECT_EQ(GetForegroundWindow(), main.Handle());
+    EXPECT_EQ(OpenMenuWindow(), nullptr) << "its only item, Exit, is hidden";
+    EXPECT_TRUE(IsWindowVisible(main.Handle()));
+}
+
 TEST_F(MainWindowDesktop, MinimizeEscapeAndCloseHideItUnlessAModalWindowIsOpen)
 {
     TfrmMain main(nullptr, actions);
