@@ -16,6 +16,7 @@
 #include "monitor/UsageLogger.h"
 #include "platform/Desktop_win.h"
 #include "skin/Application_win.h"
+#include "skin/SkinDrawing_win.h"
 #include "support/FakeClockSource.h"
 #include "support/MainWindowFixture.h"
 #include "support/SkinMenus.h"
@@ -48,6 +49,19 @@ RECT Bounds(HWND window)
 void ClickControl(const TfrmBase& window, const TGraphicControl& control)
 {
     Click(window.Handle(), control.Left() + control.Width() / 2, control.Top() + control.Height() / 2);
+}
+
+// The width of a line of the label's text in designed pixels.
+int CaptionWidth(const TLabel& label)
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, SharedFont(label.Font()));
+    const std::wstring text = Widen(label.Caption());
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
 }
 
 void ClickTrayCallback(const TfrmMain& main)
@@ -326,6 +340,16 @@ TEST_F(MainWindowDesktop, FocusModeFromItsButtonThroughTheRealDialog)
     EXPECT_EQ(header.lblMain_FocusTimeTitle->Caption(), "Focus Ends In:");
     EXPECT_EQ(header.lblMain_FocusTime->Caption(), "01:30");
     EXPECT_EQ(header.lblMain_FocusModeTimeLink->Caption(), "Show Time Now");
+
+    // Each mode's link fits on the panel, clear of the time.
+    for (int mode = 0; mode < 3; ++mode) {
+        const TLabel& link = *header.lblMain_FocusModeTimeLink;
+        SCOPED_TRACE(link.Caption());
+        EXPECT_LE(CaptionWidth(link), link.Width());
+        EXPECT_LE(link.BoundsRect().right, header.pnlMain_FocusTime->BoundsRect().right);
+        EXPECT_GE(link.Left(), header.lblMain_FocusTime->Left() + CaptionWidth(*header.lblMain_FocusTime));
+        main.actChangeFocusModeTimeFormatExecute();
+    }
 }
 
 TEST_F(MainWindowDesktop, WithinFiveMinutesOfTheLimitTheScanTickShowsTheWarningBalloonOverTheIcon)
