@@ -230,6 +230,17 @@ TEST_F(MainWindowDesktop, ALockedSessionLogsNothingAndTheTickAfterTheUnlockOnlyI
     EXPECT_FALSE(IsWindowVisible(main.Handle())) << "the session change minimises";
 }
 
+TEST_F(MainWindowDesktop, ASuspendPausesItsTimersUntilTheResumeAndHidesIt)
+{
+    TfrmMain main(nullptr, actions);
+    ClickTrayCallback(main);
+    EXPECT_EQ(SendMessageW(main.Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0), TRUE);
+    EXPECT_TRUE(main.Cycle().IsPaused());
+    EXPECT_FALSE(IsWindowVisible(main.Handle()));
+    SendMessageW(main.Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    EXPECT_FALSE(main.Cycle().IsPaused());
+}
+
 TEST_F(MainWindowDesktop, ARightDockedWindowParksWithTwoPixelsAndTheMouseOverThemBringsItBack)
 {
     Appearance().SetAutohide(true);
