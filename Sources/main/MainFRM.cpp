@@ -3,9 +3,14 @@
 #include "core/CallbackGuard.h"
 #include "core/ProgramClock.h"
 #include "main/ActivityRows_win.h"
+#include "main/AltHotKey_win.h"
 #include "main/MainLayout_win.h"
+#include "main/SessionNotifications_win.h"
 #include "main/ReminderSettingsFRM.h"
 #include "main/TimeUpSettings.h"
+#include "main/ToolsMenu_win.h"
+#include "main/TrayIcon_win.h"
+#include "main/TrayMenu_win.h"
 #include "main/UsageReport.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/UsageLogger.h"
@@ -18,6 +23,7 @@
 #include "settings/PasswordPrompt_win.h"
 #include "settings/SettingsFRM.h"
 #include "skin/Application_win.h"
+#include "skin/CommonDialogs_win.h"
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
 
@@ -41,8 +47,10 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
 {
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Header = std::make_unique<TMainHeader>(
-        *this, TMainHeaderActions{[this] { actChangeTimeFormatExecute(); }, {}, {}, [this] { actViewExecute(); },
-                                  [this] { actToolsExecute(); }, [this] { Minimize(); }});
+        *this, TMainHeaderActions{[this] { actChangeTimeFormatExecute(); },
+                                  [this] { actChangeFocusModeTimeFormatExecute(); }, [this] { btnFocusClick(); },
+                                  [this] { actViewExecute(); }, [this] { actToolsExecute(); },
+                                  [this] { actMinimizeExecute(); }});
     tsMain = &AddSheet();
     tsReminder = &AddSheet();
     tsUsage = &AddSheet();
@@ -54,23 +62,34 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     btnNext = &AddButton("Next >", FormWidth - Margin - PageButtonWidth, FormHeight - PageButtonsFromBottom,
                          PageButtonWidth, PageButtonHeight, [this] { btnNextClick(); });
     AddViewMenu();
+    AddGlobalMenu();
 
     FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
     FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this));
     FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
+    AddDesktop();
     ApplyTimeFormat();
     LoadOptionsIntoControls();
     SetView(TMainPage::All, true);
-    PositionWindow();
+    FDocking->LoadAlignment();
     FTimers.SetTimerEnabled(TMainTimer::ReminderChange, true);
     tmrUsageTimer();
     UpdatePeriod();
+    FHotKeyPairing = std::make_unique<THotKeyPairing>(ProgramNow());
+    FHotKey = std::make_unique<TAltHotKey>(Handle());
     Options().PurgeActivityLog();
-    Minimize();
+    // Created minimised, then out of sight in the notification area until the icon or the hot key.
+    ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
+    Application().Minimize();
 }
 
 TfrmMain::~TfrmMain()
 {
+    // Nothing from outside reaches the window any more before its parts go.
+    FSessionNotifications.reset();
+    FHotKey.reset();
+    FTrayHandlers.reset();
+    FTrayIcon.reset();
     // The lists let go of the logger's items before the cycle frees it, and the cycle goes before
     // the timers that call it.
     FMainList->Clear();
@@ -101,7 +120,37 @@ void TfrmMain::AddViewMenu()
 
 LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (FTrayIcon && FTrayIcon->TaskbarCreated(message))
+        return 0;
     switch (message) {
+    case TTrayIcon::CallbackMessage:
+        GuardWindowEvent([&] { TrayIconCallback(static_cast<UINT>(lParam)); });
+        return 0;
+    case WM_HOTKEY:
+        if (FHotKey && FHotKey->IsOwn(wParam)) {
+            GuardWindowEvent([&] { HotKeyPressed(); });
+            return 0;
+        }
+        break;
+    case WM_WTSSESSION_CHANGE:
+        if (FSessionPower)
+            GuardWindowEvent([&] { FSessionPower->SessionChanged(wParam); });
+        return 0;
+    case WM_POWERBROADCAST:
+        if (FSessionPower)
+            GuardWindowEvent([&] { FSessionPower->PowerChanged(wParam); });
+        return TRUE;
+    case WM_SETTINGCHANGE: {
+        const LRESULT result = TfrmBase::WindowProc(message, wParam, lParam);
+        if (FDocking)
+            GuardWindowEvent([&] { FDocking->SettingChanged(wParam); });
+        return result;
+    }
+    case WM_MOUSEMOVE:
+        // The body of a parked window: its two pixels on the screen.
+        if (FAutoHide)
+            GuardWindowEvent([&] { FAutoHide->pnlBodyMouseMove(); });
+        break;
     case WM_TIMER:
         if (const std::optional<TMainTimer> timer = TWindowTimers::FromId(wParam)) {
             TimerFired(*timer);
@@ -110,7 +159,7 @@ LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CLOSE:
         // Closing the main window does not end the program.
-        ShowWindow(Handle(), SW_HIDE);
+        GuardWindowEvent([&] { actMinimizeExecute(); });
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
@@ -135,6 +184,7 @@ void TfrmMain::TimerFired(TMainTimer timer)
         switch (timer) {
         case TMainTimer::Scan:
             FCycle->tmrScanTimer();
+            ScanTickDone();
             break;
         case TMainTimer::Time:
             tmrTimeTimer();
@@ -160,7 +210,7 @@ void TfrmMain::TimerFired(TMainTimer timer)
         case TMainTimer::Deactivation:
         case TMainTimer::Autohide:
         case TMainTimer::AutohideSlide:
-            // Auto-hide and the slide are behaviour of their own.
+            AutoHideTimerFired(timer);
             break;
         }
     });
@@ -217,9 +267,8 @@ void TfrmMain::SetView(TMainPage page, bool lite)
     FLiteView = lite;
     const int height = ViewClientHeight();
     if (height != ClientHeight()) {
-        SetClientSize(FormWidth, height);
+        FitClientHeight();
         PositionWindow();
-        ApplyWindowShape();
     }
     const bool offFirstPage = page != TMainPage::All;
     for (TImageButton* button : {btnBack, btnNext}) {
@@ -285,19 +334,16 @@ void TfrmMain::btnBackClick()
 
 void TfrmMain::PositionWindow()
 {
-    const RECT area = WorkArea();
-    RECT window{};
-    GetWindowRect(Handle(), &window);
-    SetWindowPos(Handle(), nullptr, area.right - (window.right - window.left) + 1, area.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FDocking->PositionWindow();
 }
 
-void TfrmMain::Minimize()
+void TfrmMain::FitClientHeight()
 {
-    // Minimised but hidden: the window waits out of sight, and restoring it brings it back where
-    // it was docked.
-    ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
-    ShowWindow(Handle(), SW_HIDE);
+    const int height = ViewClientHeight();
+    if (height == ClientHeight())
+        return;
+    SetClientSize(FormWidth, height);
+    ApplyWindowShape();
 }
 
 // Header.
@@ -322,6 +368,10 @@ void TfrmMain::actChangeTimeFormatExecute()
 void TfrmMain::tmrTimeTimer()
 {
     Header->UpdateTimeLabel(TimeValue());
+    if (FFocusMode) {
+        FFocusMode->UpdateFocusTime();
+        ShowFocusHeader();
+    }
 }
 
 // Lists.
@@ -418,10 +468,6 @@ bool TfrmMain::RunAddWizard(TMonitoredList& work)
     return TfrmAppSiteAddWizard::Run(Handle(), store, store.MonitoredList(), work);
 }
 
-void TfrmMain::actToolsExecute()
-{
-    // The Tools menu is a unit of its own, connected here.
-}
 
 // Settings.
 
@@ -473,7 +519,8 @@ void TfrmMain::UpdatePeriod()
 
 void TfrmMain::ShowFocusDisplay(bool show)
 {
-    Header->ShowFocusDisplay(show);
+    FFocusMode->ShowFocusDisplay(show);
+    ShowFocusHeader();
 }
 
 TReminderEnd TfrmMain::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed)

@@ -8,13 +8,20 @@
 #include <functional>
 #include <memory>
 
+#include "main/AutoHide.h"
+#include "main/DockedWindow_win.h"
+#include "main/Docking.h"
+#include "main/FocusMode.h"
 #include "main/HeaderTime.h"
+#include "main/HotKeyPairing.h"
+#include "main/LimitWarning.h"
 #include "main/MainHeader_win.h"
 #include "main/MainReminders_win.h"
 #include "main/MainTimers_win.h"
 #include "main/MonitoredListEditor.h"
 #include "main/ScanCycle.h"
 #include "monitor/BrowserReader.h"
+#include "main/SessionPower.h"
 #include "reminders/ReminderChange.h"
 #include "platform/Accessible_win.h"
 #include "platform/Desktop_win.h"
@@ -24,6 +31,13 @@
 
 class ISystemActions;
 class TMonitoredList;
+class TAltHotKey;
+class TSessionNotifications;
+class TSkinCommonDialogs;
+class TToolsMenu;
+class TTrayHandlers;
+class TTrayIcon;
+class TTrayMenu;
 
 // The pages of the window, in the order Back and Next go through them.
 enum class TMainPage : int { All = 0, Reminders = 1, Usage = 2 };
@@ -76,8 +90,23 @@ public:
     void SettingsAccepted();
     void actSettingsExecute();
 
-    // Minimised and out of sight, as at start-up.
-    void Minimize();
+    // The Minimize button and Escape: to the notification area, unless a modal window of the
+    // program is open.
+    void actMinimizeExecute();
+    // The notification icon's callback with the mouse message it carries: a left press shows or
+    // hides the window (or slides a parked one in), a right press pops the tray menu up.
+    void TrayIconCallback(UINT mouseMessage);
+
+    // Docking: to the stored side of the work area; a header drag only picks the side.
+    TDocking& Docking() { return *FDocking; }
+    TAutoHide& AutoHide() { return *FAutoHide; }
+    TToolsMenu& ToolsMenu() { return *FToolsMenu; }
+    TTrayIcon& TrayIcon() { return *FTrayIcon; }
+
+    // The "Focus" button: the "Block Mode" dialog, then focus mode for the chosen time.
+    void btnFocusClick();
+    void actChangeFocusModeTimeFormatExecute();
+    const TFocusMode& FocusMode() const { return *FFocusMode; }
 
     // IScanCycleView
     void UpdatePeriod() override;
@@ -106,11 +135,14 @@ public:
     TImageButton* btnBack;
     TImageButton* btnNext;
     TPopupMenu* pmnView;
+    // The window's context menu, with the hidden Escape item.
+    TPopupMenu* pmnGlobal;
     // "All", "Reminders", "Usage", "Lite", by view.
     std::array<TMenuItem*, 4> miViews{};
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool CanMoveTo(int left, int top) override;
 
 private:
     void AddAllPage();
@@ -128,8 +160,21 @@ private:
     void RefillMainList();
     void DrawActivityRow(const DRAWITEMSTRUCT& row) const;
     void TimerFired(TMainTimer timer);
-    // Docks the window at the right edge of the work area.
+    // Docks the window to its side of the work area.
     void PositionWindow();
+    // The client area takes the view's height, with the rounded shape renewed.
+    void FitClientHeight();
+
+    // The desktop: the notification icon, the hot key, the session, docking and auto-hide.
+    void AddDesktop();
+    void AddGlobalMenu();
+    void HotKeyPressed();
+    // Deactivation, Autohide and AutohideSlide.
+    void AutoHideTimerFired(TMainTimer timer);
+    // After a scan tick: the tip with the time on the list, and the warning before the limit.
+    void ScanTickDone();
+    void ShowFocusHeader();
+    void YourListClicked(TMonitoredList& work);
 
     // What the Tools button and the add wizard open: windows of their own, connected here.
     void actToolsExecute();
@@ -157,4 +202,19 @@ private:
     TMainPage FActivePage = TMainPage::All;
     bool FPageEntered = false;
     bool FLiteView = false;
+    // The desktop, in the order of construction; the destructor lets them go in reverse.
+    std::unique_ptr<TSessionNotifications> FSessionNotifications;
+    std::unique_ptr<TSessionPower> FSessionPower;
+    std::unique_ptr<TTrayHandlers> FTrayHandlers;
+    std::unique_ptr<TTrayIcon> FTrayIcon;
+    std::unique_ptr<TTrayMenu> FTrayMenu;
+    std::unique_ptr<TDockedWindow> FDockedWindow;
+    std::unique_ptr<TDocking> FDocking;
+    std::unique_ptr<TAutoHide> FAutoHide;
+    std::unique_ptr<TSkinCommonDialogs> FCommonDialogs;
+    std::unique_ptr<TToolsMenu> FToolsMenu;
+    std::unique_ptr<TFocusMode> FFocusMode;
+    std::unique_ptr<THotKeyPairing> FHotKeyPairing;
+    std::unique_ptr<TAltHotKey> FHotKey;
+    TLimitWarning FLimitWarning;
 };

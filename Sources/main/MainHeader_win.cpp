@@ -128,3 +128,12 @@ void TMainHeader::ShowFocusDisplay(bool show)
           static_cast<TGraphicControl*>(btnFocus)})
         control->SetVisible(!show);
 }
+
+void TMainHeader::ShowFocus(const TFocusHeader& focus)
+{
+    lblMain_FocusTimeTitle->SetCaption(focus.Title);
+    lblMain_FocusTime->SetCaption(focus.Time);
+    lblMain_FocusModeTimeLink->SetCaption(focus.Link);
+    ShowFocusDisplay(focus.FocusDisplay);
+    FForm.Invalidate();
+}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "main/FocusMode.h"
 #include "main/HeaderTime.h"
 #include "skin/BaseFRM.h"
 
@@ -29,6 +30,8 @@ public:
     void UpdateTimeLabel(const std::string& value);
     // The focus display in place of the time display and the focus button, or back.
     void ShowFocusDisplay(bool show);
+    // What focus mode shows: its display or the normal one, with the focus title, time and link.
+    void ShowFocus(const TFocusHeader& focus);
 
     // Where the body of the window may start, below the header.
     static constexpr int Bottom = 78;

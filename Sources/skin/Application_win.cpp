@@ -73,3 +73,15 @@ void TApplication::ShowFromTray(HWND mainWindow)
     ShowWindow(mainWindow, IsIconic(mainWindow) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(mainWindow);
 }
+
+TTrayHandlers::TTrayHandlers(HWND mainWindow)
+{
+    Application().OnMinimize = [mainWindow] { Application().HideToTray(mainWindow); };
+    Application().OnRestore = [mainWindow] { Application().ShowFromTray(mainWindow); };
+}
+
+TTrayHandlers::~TTrayHandlers()
+{
+    Application().OnMinimize = nullptr;
+    Application().OnRestore = nullptr;
+}

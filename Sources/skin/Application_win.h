@@ -33,3 +33,13 @@ private:
 };
 
 TApplication& Application();
+
+// Installs HideToTray and ShowFromTray for the main window as the application's minimise and
+// restore handlers, for as long as the object lives.
+class TTrayHandlers {
+public:
+    explicit TTrayHandlers(HWND mainWindow);
+    ~TTrayHandlers();
+    TTrayHandlers(const TTrayHandlers&) = delete;
+    TTrayHandlers& operator=(const TTrayHandlers&) = delete;
+};

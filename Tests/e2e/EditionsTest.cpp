@@ -64,7 +64,7 @@ TEST_F(Editions, EachExecutableRunsItsOwnEditionFromItsOwnProgramFolder)
         PrepareDataFolder(programFolder);
         TTestProcess program(programFolder + c.executable);
         HWND main = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }));
+        ASSERT_TRUE(WaitUntil([&] { return (main = StartedMainWindow(program.Id())); }));
         EXPECT_EQ(FindProcessWindow(program.Id(), L"Please Note"), nullptr) << "its own templates are found";
         DWORD_PTR answer = 0;
         ASSERT_TRUE(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer));

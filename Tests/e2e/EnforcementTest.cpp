@@ -262,6 +262,38 @@ TEST_F(Enforcement, AtTheLimitWithCloseBrowserAppTheReminderAppearsAndNotepadIsC
     EXPECT_TRUE(program.Running());
 }
 
+TEST_F(Enforcement, FocusModeStartedThroughItsDialogClosesNotepadAtTheNextTickFarFromTheLimit)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    WriteData("28800", "Reminder Only", ListedPath(notepad.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForStartedMainWindow(program);
+    ASSERT_NE(main, nullptr);
+    // Shown as by a click on its icon, then its "Focus" button.
+    PostMessageW(main, WM_USER + 1, 0, WM_LBUTTONDOWN);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 10000));
+    PostMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(190, 20));
+    PostMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(190, 20));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Block Mode", true)); }, 10000));
+    const HWND entry = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+    ASSERT_NE(entry, nullptr);
+    SendMessageW(entry, EM_SETSEL, 0, 0);
+    for (const wchar_t c : std::wstring(L"0130"))
+        PostMessageW(entry, WM_CHAR, c, 1);
+    PressKey(entry, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000));
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+
+    // Focus mode's own reminder comes first; the closing follows it.
+    const HWND reminder = WaitForReminder(program);
+    ASSERT_NE(reminder, nullptr);
+    PressKey(reminder, VK_ESCAPE);
+    EXPECT_TRUE(notepad.Process().WaitForExit(15000)) << "notepad received WM_CLOSE";
+    EXPECT_TRUE(program.Running());
+}
+
 TEST_F(Enforcement, AtTheLimitWithReminderOnlyTheReminderAppearsAndNotepadKeepsRunning)
 {
     TWindowedProcess notepad(notepadExe, L"", L"Notepad");
@@ -361,7 +393,7 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     RECT bounds{}, area{};
     GetWindowRect(main, &bounds);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    EXPECT_EQ(bounds.right, area.right + 1) << "at the right edge of the work area";
+    EXPECT_EQ(bounds.right, area.right) << "at the right edge of the work area";
     const std::vector<HWND> lists = ListBoxesOf(main);
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(RowText(lists[0], 0), L"Notepad");

@@ -237,7 +237,7 @@ TEST_F(Startup, TheEndOfTheWindowsSessionSavesReleasesTheLockAndRemovesTheFlag)
     TTestProcess keldrami(program);
     CancelFirstRunWizard(keldrami);
     HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(keldrami.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }));
+    ASSERT_TRUE(WaitUntil([&] { return (main = StartedMainWindow(keldrami.Id())); }));
     ASSERT_TRUE(HeldOpen(dataFolder + L"Keldrami.lock"));
     // The first run is marked in memory; only a save puts it into the database.
     ASSERT_EQ(Setting("IsNotFirstRun"), "");

@@ -89,6 +89,13 @@ protected:
         WaitUntil([&] { return (window = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }, 30000);
         return window;
     }
+    // The main window once it is built and out of sight in the notification area.
+    static HWND WaitForStartedMainWindow(const TTestProcess& program)
+    {
+        HWND window = nullptr;
+        WaitUntil([&] { return (window = StartedMainWindow(program.Id())) != nullptr; }, 30000);
+        return window;
+    }
 
     std::wstring distFolder = TestExecutableFolder() + L"dist\\";
     std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";

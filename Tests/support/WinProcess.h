@@ -94,6 +94,15 @@ inline HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_
     return nullptr;
 }
 
+// The program's main window once its construction has ended: it is made minimised and hidden
+// last. The window exists earlier, and while it registers its icon with the shell, messages sent
+// to it are already handled by a window still being built.
+inline HWND StartedMainWindow(DWORD processId)
+{
+    const HWND window = FindWindowOf(processId, L"KeldramiSkinnedWindow", L"Keldrami", false);
+    return window && IsIconic(window) && !IsWindowVisible(window) ? window : nullptr;
+}
+
 // The folder of the running test executable, with a trailing backslash.
 inline std::wstring TestExecutableFolder()
 {

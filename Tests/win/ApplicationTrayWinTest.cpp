@@ -20,23 +20,6 @@ HWND ApplicationWindow()
     return Application().Handle();
 }
 
-// The main window's handlers, installed for the test's time only.
-class TTrayHandlers {
-public:
-    explicit TTrayHandlers(HWND mainWindow)
-    {
-        Application().OnMinimize = [mainWindow] { Application().HideToTray(mainWindow); };
-        Application().OnRestore = [mainWindow] { Application().ShowFromTray(mainWindow); };
-    }
-    ~TTrayHandlers()
-    {
-        Application().OnMinimize = nullptr;
-        Application().OnRestore = nullptr;
-    }
-    TTrayHandlers(const TTrayHandlers&) = delete;
-    TTrayHandlers& operator=(const TTrayHandlers&) = delete;
-};
-
 bool HasExStyle(HWND window, LONG_PTR style)
 {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & style) != 0;

@@ -14,17 +14,11 @@
 #include "main/MainTimers_win.h"
 #include "skin/BaseFRM.h"
 #include "support/SkinWindows.h"
+#include "support/WorkArea.h"
 
 using namespace skintest;
 
 namespace {
-
-RECT WorkAreaNow()
-{
-    RECT area{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
 
 RECT Bounds(HWND window)
 {
@@ -103,18 +97,6 @@ public:
 
 private:
     TfrmBase FOther;
-};
-
-// Puts the work area back however the test ends.
-class TWorkAreaRestore {
-public:
-    TWorkAreaRestore() : FArea(WorkAreaNow()) {}
-    ~TWorkAreaRestore() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &FArea, 0); }
-    TWorkAreaRestore(const TWorkAreaRestore&) = delete;
-    TWorkAreaRestore& operator=(const TWorkAreaRestore&) = delete;
-
-private:
-    RECT FArea;
 };
 
 TEST(DockedWindow, ARightDockedWindowSlidesOutParksWithTwoPixelsAndComesBackUnderTheMouse)

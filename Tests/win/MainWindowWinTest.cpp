@@ -31,6 +31,7 @@
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
 #include "support/FakeSystemActions.h"
+#include "support/MainWindowFixture.h"
 #include "support/SchemaDatabase.h"
 #include "support/SkinMenus.h"
 #include "support/SkinWindows.h"
@@ -118,66 +119,6 @@ TEST(MainWindowTimers, ANewIntervalRestartsARunningTimerAndWaitsForAStoppedOne)
     EXPECT_TRUE(WaitUntil(
         [&] { return (reminderTicks += TimerTicks(window.Handle(), TMainTimer::ReminderOnly, 50)) > 0; }, 5000));
 }
-
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Settings and the windows take their times from the program clock; a test may replace it.
-        StartProgramClock();
-        ResetAppearance(0);
-        FreeOptions();
-        // Both databases fresh from the schemas: what one test lists and logs stays its own.
-        for (const std::string& file : {SettingsDatabaseFileName(), ActivityDatabaseFileName()}) {
-            std::filesystem::remove(Utf8Path(file));
-            CreateSchemaDatabase(file, file == SettingsDatabaseFileName() ? "settings" : "actmondb");
-        }
-    }
-    void TearDown() override
-    {
-        if (!ProgramClockRunning())
-            StartProgramClock();
-        Options().MonitoredList().Clear();
-        FreeOptions();
-        StopProgramClock();
-        DeleteFileW(Widen(UninstallFlag()).c_str());
-    }
-
-    static std::string UninstallFlag() { return ProgramPaths().ProgramFolder + "uninstall.flag"; }
-    // The limit and the action as the administrator sets them: at once.
-    static void SetLimit(std::int32_t seconds, TExpirationAction action)
-    {
-        Options().AdminUnlocked = true;
-        Options().SetTimeLimitSeconds(seconds);
-        Options().SetExpirationAction(action);
-        Options().AdminUnlocked = false;
-    }
-
-    // A listed application, saved so the activity totals find it.
-    static void ListApplication(const std::string& caption, const std::string& name, bool active = true)
-    {
-        auto item = std::make_unique<TMonitoredItem>();
-        item->Caption = caption;
-        item->Name = name;
-        item->ItemType = ItemTypeApplication;
-        item->Active = active;
-        Options().MonitoredList().Add(caption, std::move(item));
-        Options().SaveLists();
-    }
-    static void LogSeconds(const std::string& name, int seconds)
-    {
-        ExecActivitySql(ActivityDatabaseFileName(), ActivityInsertSql(FormatDbDateTime(ProgramNow()), name, "",
-                                                                      "Desktop Application", seconds, 1));
-    }
-    static int ClientHeightOf(HWND window)
-    {
-        RECT client{};
-        GetClientRect(window, &client);
-        return client.bottom;
-    }
-
-    TFakeSystemActions actions;
-};
 
 TEST_F(MainWindow, StartsHiddenWithTheScanPeriodAndAnUninstallFlagEndsTheMessageLoop)
 {
@@ -349,7 +290,7 @@ TEST_F(MainWindow, RestoredItIsTheTopmostSidePanelInLiteViewDockedAtTheRightOfTh
     RECT window{};
     GetWindowRect(main.Handle(), &window);
     const RECT area = WorkArea();
-    EXPECT_EQ(window.left, area.right - (window.right - window.left) + 1);
+    EXPECT_EQ(window.right, area.right);
     EXPECT_EQ(window.top, area.top);
 }
 
@@ -395,7 +336,7 @@ TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
     EXPECT_EQ(ClientHeightOf(main.Handle()), main.Reminders->pnlReminder->BoundsRect().bottom + 10);
     RECT window{};
     GetWindowRect(main.Handle(), &window);
-    EXPECT_EQ(window.left, area.right - (window.right - window.left) + 1) << "docked again";
+    EXPECT_EQ(window.right, area.right) << "docked again";
 }
 
 TEST_F(MainWindow, NextAndBackGoRoundThePagesInTheFullView)

@@ -1,0 +1,42 @@
+// The real Keldrami.exe in the notification area: a click on its icon in Wine's tray shows the
+// main window, docked at the right edge of the work area, and the next click hides it again.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "support/ProgramScenario.h"
+#include "support/WinProcess.h"
+#include "support/WineTray.h"
+#include "support/WorkArea.h"
+
+using namespace skintest;
+
+namespace {
+
+using Desktop = TProgramScenarioTest;
+
+TEST_F(Desktop, AClickOnTheTrayIconShowsTheDockedWindowAndTheNextHidesIt)
+{
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForStartedMainWindow(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([] { return !WineTrayIcons().empty(); }, 15000)) << "no icon in Wine's tray";
+    EXPECT_FALSE(IsWindowVisible(main));
+
+    ClickTrayIcon(WineTrayIcons().back(), false);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 10000));
+    RECT bounds{};
+    GetWindowRect(main, &bounds);
+    const RECT work = WorkAreaNow();
+    EXPECT_EQ(bounds.right, work.right);
+    EXPECT_EQ(bounds.top, work.top);
+
+    // Two clicks within the double-click time would make the second a double click.
+    Sleep(GetDoubleClickTime() + 100);
+    ClickTrayIcon(WineTrayIcons().back(), false);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) == FALSE; }, 10000));
+    MoveMouseAwayFromTheTray();
+    EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
