@@ -3,7 +3,7 @@
 // before the limit.
 #include "core/ProgramClock.h"
 #include "main/AltHotKey_win.h"
-#include "main/ClockTexts.h"
+#include "core/ClockTexts.h"
 #include "main/FocusSettingsFRM.h"
 #include "main/MainFRM.h"
 #include "main/SessionNotifications_win.h"
