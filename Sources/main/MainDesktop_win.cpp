@@ -1,9 +1,9 @@
 // How the main window lives on the desktop: the notification icon and its menu, the hot key, the
 // session and power messages, docking and auto-hide, the Tools menu, focus mode and the warning
 // before the limit.
+#include "core/ClockTexts.h"
 #include "core/ProgramClock.h"
 #include "main/AltHotKey_win.h"
-#include "core/ClockTexts.h"
 #include "main/FocusSettingsFRM.h"
 #include "main/MainFRM.h"
 #include "main/SessionNotifications_win.h"
