@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/PathText.h"
@@ -164,14 +165,29 @@ TToolsRun RunTools(TToolsWindow& window, const std::vector<WPARAM>& keys,
     return run;
 }
 
-// Two pictures in the program's Skins folder.
-std::vector<std::string> MakeSkins()
-{
-    std::filesystem::create_directories(Utf8Path(SkinsFolder()));
-    WriteBmp(SkinsFolder() + "Beach.bmp", 8, 8, [](int, int) { return RGB(200, 180, 40); });
-    WriteBmp(SkinsFolder() + "Forest.bmp", 8, 8, [](int, int) { return RGB(20, 120, 40); });
-    return {SkinsFolder() + "Beach.bmp", SkinsFolder() + "Forest.bmp"};
-}
+// Two pictures in the program's Skins folder, removed again with the object: the skin lists that
+// later tests of this process read hold only their own pictures.
+class TTwoSkins {
+public:
+    TTwoSkins()
+    {
+        std::filesystem::create_directories(Utf8Path(SkinsFolder()));
+        WriteBmp(FFiles[0], 8, 8, [](int, int) { return RGB(200, 180, 40); });
+        WriteBmp(FFiles[1], 8, 8, [](int, int) { return RGB(20, 120, 40); });
+    }
+    ~TTwoSkins()
+    {
+        std::error_code ignored;
+        for (const std::string& file : FFiles)
+            std::filesystem::remove(Utf8Path(file), ignored);
+    }
+    TTwoSkins(const TTwoSkins&) = delete;
+    TTwoSkins& operator=(const TTwoSkins&) = delete;
+    const std::string& operator[](std::size_t index) const { return FFiles[index]; }
+
+private:
+    std::vector<std::string> FFiles{SkinsFolder() + "Beach.bmp", SkinsFolder() + "Forest.bmp"};
+};
 
 BYTE LayeredAlpha(HWND window)
 {
@@ -199,7 +215,7 @@ std::vector<WPARAM> Keys(std::initializer_list<std::vector<WPARAM>> parts)
 TEST(ToolsMenu, ShowsEveryItemInOrderBelowTheButtonWithTheSkinsAndTheChecks)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     Appearance().SetImage(skins[1]);
     for (const bool autohide : {false, true}) {
         TToolsWindow window;
@@ -248,7 +264,7 @@ TEST(ToolsMenu, CommandsAndPagesRunFromTheirItems)
 TEST(ToolsMenu, BackgroundColourStartsFromTheStoredOneAndReplacesThePicture)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     Appearance().SetColor(RGB(1, 2, 3));
     Appearance().SetImage(skins[0]);
     TAnsweringDialogs dialogs;
@@ -273,7 +289,7 @@ TEST(ToolsMenu, BackgroundColourStartsFromTheStoredOneAndReplacesThePicture)
 TEST(ToolsMenu, SkinItemAndNoImageStoreTheBackgroundPictureAndShowIt)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     Appearance().SetColor(RGB(0, 0, 128));
     TToolsWindow window;
     // Background > Image > the second skin.
@@ -297,7 +313,7 @@ TEST(ToolsMenu, SkinItemAndNoImageStoreTheBackgroundPictureAndShowIt)
 TEST(ToolsMenu, BrowseOpensThePictureDialogInTheSkinsFolderAndStoresTheChosenPicture)
 {
     ResetAppearance(0);
-    const std::vector<std::string> skins = MakeSkins();
+    const TTwoSkins skins;
     TToolsWindow window;
     std::wstring folder;
     RunTools(window, Keys({Down(5), {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_RETURN}}),
