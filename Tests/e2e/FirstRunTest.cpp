@@ -127,7 +127,8 @@ TEST_F(FirstRun, TheAdministeredEditionsWizardAsksForThePasswordOnItsLogonPage)
     ASSERT_TRUE(WaitUntil([&] { return (note = FindProcessWindow(first.Id(), L"Please Note")) != nullptr; }, 5000))
         << "no word about the missing password";
     EXPECT_TRUE(IsWindowVisible(fields[0]));
-    PressKey(Focused(note), VK_RETURN);
+    // Its OK, with the key sent to the note itself: the focus may not have moved there yet.
+    PressKey(note, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return FindProcessWindow(first.Id(), L"Please Note") == nullptr; }, 5000));
 
     // A password and its confirmation lead on to the list.
