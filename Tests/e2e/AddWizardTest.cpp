@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
@@ -74,12 +75,14 @@ TEST_F(AddWizard, ASiteAndNotepadAddedFromTheMainWindowAreSavedAndNotepadInFront
     ClickAt(main, 269, 217);
     ASSERT_TRUE(AddThroughTheAddWizard(program.Id(), L"example.org", Widen(notepadPath)));
 
-    EXPECT_EQ(Listed("websites_list"), "example.org|example.org|1\n");
-    EXPECT_EQ(Listed("applications_list"), notepadPath + "|" + notepadPath + "|1\n");
+    // The main window merges and saves once the wizard has gone; its list, in the order of the
+    // names, shows when that is done.
     const std::vector<HWND> lists = VisibleChildren(main, L"ListBox");
     ASSERT_EQ(lists.size(), 1u);
-    // In the order of their names.
-    EXPECT_EQ(RowTexts(lists[0]), (std::vector<std::wstring>{Widen(notepadPath), L"example.org"}));
+    const std::vector<std::wstring> merged{Widen(notepadPath), L"example.org"};
+    EXPECT_TRUE(WaitUntil([&] { return RowTexts(lists[0]) == merged; }, 5000));
+    EXPECT_EQ(Listed("websites_list"), "example.org|example.org|1\n");
+    EXPECT_EQ(Listed("applications_list"), notepadPath + "|" + notepadPath + "|1\n");
 
     ASSERT_TRUE(BringToFront(notepad.Window()));
     EXPECT_TRUE(WaitUntil([&] { return Logged(dataFolder, notepadPath); }, 10000)) << "notepad in front was not counted";
