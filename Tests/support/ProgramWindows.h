@@ -108,8 +108,9 @@ inline testing::AssertionResult AddThroughTheAddWizard(DWORD processId, const st
         }))
         return testing::AssertionFailure() << "the add wizard did not open";
 
-    std::vector<HWND> fields = VisibleChildren(wizard, L"Edit");
-    if (fields.size() != 2)
+    // Address and tag; the page may still be on its way when the window shows.
+    std::vector<HWND> fields;
+    if (!WaitUntil([&] { return (fields = VisibleChildren(wizard, L"Edit")).size() == 2; }, 5000))
         return testing::AssertionFailure() << "the sites page shows " << fields.size() << " fields, not address and tag";
     const HWND address = fields[0];
     SetText(address, site);
@@ -120,14 +121,16 @@ inline testing::AssertionResult AddThroughTheAddWizard(DWORD processId, const st
     ClickAt(wizard, SitesNext.x, SitesNext.y);
     if (!WaitUntil([&] { return !IsWindowVisible(address); }, 5000))
         return testing::AssertionFailure() << "\"Next >\" did not leave the sites page";
-    const std::vector<HWND> scanPage = VisibleChildren(wizard, L"Edit");
+    // Filter and the information memo, once the page is all there.
+    std::vector<HWND> scanPage;
+    if (!WaitUntil([&] { return (scanPage = VisibleChildren(wizard, L"Edit")).size() == 2; }, 5000))
+        return testing::AssertionFailure() << "the scan page shows " << scanPage.size() << " edit windows";
     PressKey(Focused(wizard), VK_RETURN);
-    if (!WaitUntil([&] { return !scanPage.empty() && !IsWindowVisible(scanPage[0]); }, 5000))
+    if (!WaitUntil([&] { return !IsWindowVisible(scanPage[0]); }, 5000))
         return testing::AssertionFailure() << "Enter did not leave the scan page";
 
     // File, tag and the information memo.
-    fields = VisibleChildren(wizard, L"Edit");
-    if (fields.size() != 3)
+    if (!WaitUntil([&] { return (fields = VisibleChildren(wizard, L"Edit")).size() == 3; }, 5000))
         return testing::AssertionFailure() << "the applications page shows " << fields.size() << " edit windows";
     SetText(fields[0], program);
     ClickAt(wizard, AppsAdd.x, AppsAdd.y);
