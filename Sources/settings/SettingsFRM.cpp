@@ -20,10 +20,11 @@ namespace {
 constexpr int FormWidth = 520, FormHeight = 440;
 constexpr int ButtonWidth = 96, ButtonHeight = 32;
 constexpr int FieldLeft = 190, FieldHeight = 24;
-constexpr int ListLeft = 20, ListTop = 94, ListWidth = 480, ListHeight = 246;
+constexpr int ListRowHeight = 16;
+// Fifteen rows and the two pixels padding leaves for a frame, so the rows reach the bottom edge.
+constexpr int ListLeft = 20, ListTop = 94, ListWidth = 480, ListHeight = 15 * ListRowHeight + 2;
 constexpr int HeaderRowHeight = 22;
 constexpr int NameColumnWidth = 360;
-constexpr int ListRowHeight = 16;
 constexpr int ColorRowHeight = 16;
 constexpr int ReminderRowHeight = 16;
 constexpr COLORREF EvenRow = RGB(255, 255, 255), OddRow = RGB(0xF1, 0xF1, 0xF1);

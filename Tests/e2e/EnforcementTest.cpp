@@ -18,17 +18,14 @@
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
 #include "support/ProgramScenario.h"
+#include "support/ProgramWindows.h"
 #include "support/WinProcess.h"
+
+using namespace programwindows;
 
 namespace {
 
 constexpr int ScanPeriodSeconds = 1;
-
-void PressKey(HWND window, WPARAM key)
-{
-    PostMessageW(window, WM_KEYDOWN, key, 1);
-    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
-}
 
 void Pause(int milliseconds)
 {
@@ -364,14 +361,6 @@ std::wstring RowText(HWND listBox, int row)
     SendMessageW(listBox, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return text;
-}
-
-void ClickAt(HWND window, int x, int y)
-{
-    const LPARAM point = MAKELPARAM(x, y);
-    PostMessageW(window, WM_MOUSEMOVE, 0, point);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageW(window, WM_LBUTTONUP, 0, point);
 }
 
 TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)

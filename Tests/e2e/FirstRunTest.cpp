@@ -1,6 +1,7 @@
 // The real Keldrami.exe on its very first start in a fresh data folder: the settings wizard comes
-// before the main window, what it applies reaches settings.sqlite, and the next start goes
-// straight to the main window.
+// before the main window, what it applies (a limit, and what its list page added through the add
+// wizard) reaches settings.sqlite and is counted, and the next start goes straight to the main
+// window. KeldramiAdmin.exe's first start asks for the administrator's password first.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,31 +12,11 @@
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
 #include "support/ProgramScenario.h"
+#include "support/ProgramWindows.h"
+
+using namespace programwindows;
 
 namespace {
-
-void Press(HWND window, WPARAM key)
-{
-    PostMessageW(window, WM_KEYDOWN, key, 1);
-    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
-}
-
-// The visible edit fields of a window: on a wizard page, those of the page shown.
-std::vector<HWND> VisibleEdits(HWND window)
-{
-    std::vector<HWND> edits;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(child, name, 16);
-            if (_wcsicmp(name, L"Edit") == 0 && IsWindowVisible(child))
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&edits));
-    return edits;
-}
 
 class FirstRun : public TProgramScenarioTest {
 protected:
@@ -51,12 +32,19 @@ protected:
         WaitUntil([&] { return (wizard = FindProcessWindow(program.Id(), L"Settings")) != nullptr; }, 30000);
         return wizard;
     }
-    // Keys go to the window with the keyboard focus, on the wizard's thread.
-    static HWND Focused(HWND wizard)
+    std::string Listed(const std::string& table)
     {
-        GUITHREADINFO info{sizeof info};
-        GetGUIThreadInfo(GetWindowThreadProcessId(wizard, nullptr), &info);
-        return info.hwndFocus ? info.hwndFocus : wizard;
+        auto rows = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite")).GetTable("SELECT name FROM " + table);
+        std::string listed;
+        for (bool row = rows->MoveFirst(); row && !rows->Eof(); row = rows->Next())
+            listed += rows->AsText(0) + "\n";
+        return listed;
+    }
+    bool Logged(const std::string& path)
+    {
+        auto rows = TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite"))
+                        .GetTable("SELECT COUNT(*) FROM applications WHERE app_name = '" + path + "'");
+        return rows->MoveFirst() && rows->AsInt64(0) > 0;
     }
 
     std::wstring program = distFolder + L"Keldrami.exe";
@@ -64,6 +52,9 @@ protected:
 
 TEST_F(FirstRun, TheWizardComesFirstAndWhatItAppliesIsStoredSoTheNextStartShowsNone)
 {
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    ASSERT_NE(notepad.Window(), nullptr);
+    const std::string notepadPath = ListedPath(notepad.Window());
     {
         TTestProcess first(program);
         const HWND wizard = WaitForWizard(first);
@@ -71,28 +62,83 @@ TEST_F(FirstRun, TheWizardComesFirstAndWhatItAppliesIsStoredSoTheNextStartShowsN
         EXPECT_EQ(FindWindowOf(first.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false), nullptr)
             << "the main window comes after the wizard";
 
-        // Background, list, then the time limit.
-        Press(Focused(wizard), VK_RETURN);
-        Press(Focused(wizard), VK_RETURN);
-        std::vector<HWND> fields;
-        ASSERT_TRUE(WaitUntil([&] { return (fields = VisibleEdits(wizard)).size() == 1; }))
-            << "the time-limit page shows one field";
-        SendMessageW(fields[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"00:30"));
-        Press(Focused(wizard), VK_RETURN);
-        // The reminder page: its first control, the period list, has the focus; Enter applies.
-        ASSERT_TRUE(WaitUntil([&] { return VisibleEdits(wizard).size() == 1 && VisibleEdits(wizard)[0] != fields[0]; }));
-        Press(Focused(wizard), VK_RETURN);
+        // Background, then the list, where Insert opens the add wizard.
+        PressKey(Focused(wizard), VK_RETURN);
+        ASSERT_TRUE(WaitUntil([&] { return VisibleChildren(wizard, L"ListBox").size() == 1; }))
+            << "the list page shows one list";
+        PressKey(Focused(wizard), VK_INSERT);
+        ASSERT_TRUE(AddThroughTheAddWizard(first.Id(), L"example.org", Widen(notepadPath)));
+        ASSERT_TRUE(WaitUntil([&] { return ListShows(wizard, Widen(notepadPath)); }, 5000))
+            << "the list page shows what the add wizard added";
 
-        ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(first.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); }));
+        // Then the time limit.
+        PressKey(Focused(wizard), VK_RETURN);
+        std::vector<HWND> fields;
+        ASSERT_TRUE(WaitUntil([&] { return (fields = VisibleChildren(wizard, L"Edit")).size() == 1; }))
+            << "the time-limit page shows one field";
+        SetText(fields[0], L"00:30");
+        PressKey(Focused(wizard), VK_RETURN);
+        // The reminder page: its first control, the period list, has the focus; Enter applies.
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::vector<HWND> shown = VisibleChildren(wizard, L"Edit");
+            return shown.size() == 1 && shown[0] != fields[0];
+        }));
+        PressKey(Focused(wizard), VK_RETURN);
+
+        HWND main = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(first.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }));
+        EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) && !IsWindowVisible(main); }, 10000))
+            << "the main window comes minimised, out of sight";
         EXPECT_EQ(FindProcessWindow(first.Id(), L"Settings"), nullptr);
         EXPECT_EQ(Setting("TimeLimitSeconds"), "1800");
         EXPECT_EQ(Setting("IsNotFirstRun"), "1");
+        EXPECT_EQ(Listed("applications_list"), notepadPath + "\n");
+        EXPECT_EQ(Listed("websites_list"), "example.org\n");
+
+        ASSERT_TRUE(BringToFront(notepad.Window()));
+        EXPECT_TRUE(WaitUntil([&] { return Logged(notepadPath); }, 15000)) << "notepad in front was not counted";
         first.Terminate();
     }
     TTestProcess second(program);
     ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(second.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); }));
     EXPECT_EQ(FindProcessWindow(second.Id(), L"Settings"), nullptr) << "the wizard shows on the first start only";
     EXPECT_EQ(Setting("TimeLimitSeconds"), "1800");
+}
+
+TEST_F(FirstRun, TheAdministeredEditionsWizardAsksForThePasswordOnItsLogonPage)
+{
+    const std::wstring adminProgram = TestExecutableFolder() + L"dist-admin\\KeldramiAdmin.exe";
+    ASSERT_TRUE(FileExists(adminProgram)) << "build the dist-admin target first";
+    TTestProcess first(adminProgram);
+    const HWND wizard = WaitForWizard(first);
+    ASSERT_NE(wizard, nullptr) << "no settings wizard on the first start";
+    EXPECT_TRUE(VisibleChildren(wizard, L"ListBox").empty()) << "the Background page comes first";
+
+    PressKey(Focused(wizard), VK_RETURN);
+    std::vector<HWND> fields;
+    ASSERT_TRUE(WaitUntil([&] { return (fields = VisibleChildren(wizard, L"Edit")).size() == 2; }))
+        << "the Logon page shows the password and its confirmation";
+    for (const HWND field : fields)
+        EXPECT_TRUE(GetWindowLongPtrW(field, GWL_STYLE) & ES_PASSWORD) << "typed behind a mask";
+
+    // Nothing typed: the page says so and stays.
+    PressKey(Focused(wizard), VK_RETURN);
+    HWND note = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (note = FindProcessWindow(first.Id(), L"Please Note")) != nullptr; }, 5000))
+        << "no word about the missing password";
+    EXPECT_TRUE(IsWindowVisible(fields[0]));
+    // Its OK, with the key sent to the note itself: the focus may not have moved there yet.
+    PressKey(note, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return FindProcessWindow(first.Id(), L"Please Note") == nullptr; }, 5000));
+
+    // A password and its confirmation lead on to the list.
+    for (const HWND field : fields)
+        SetText(field, L"secret");
+    PressKey(Focused(wizard), VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return VisibleChildren(wizard, L"ListBox").size() == 1; }, 5000))
+        << "the list page follows the Logon page";
+    EXPECT_EQ(FindWindowOf(first.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false), nullptr)
+        << "the main window comes after the wizard";
 }
 
 }  // namespace

@@ -291,6 +291,33 @@ TEST_F(SettingsWizardWindow, ALaterPersonalRunShowsADeletedItemGreyed)
     EXPECT_EQ(rowsAfter, std::vector<std::string>{"Game"}) << "the item stays listed, greyed";
 }
 
+TEST_F(SettingsWizardWindow, TheListsRowsFillItDownToItsFrameAllowance)
+{
+    TfrmSettings wizard(nullptr, *options);
+    RECT client{};
+    int rowHeight = 0, rows = 0;
+    COLORREF lastLineLeft = 0, lastLineRight = 0;
+    TModalScript script({
+        [] { PressKey(GetFocus(), VK_RETURN); },
+        [&] {
+            UpdateWindow(wizard.lbxAppSites);
+            GetClientRect(wizard.lbxAppSites, &client);
+            rowHeight = static_cast<int>(SendMessageW(wizard.lbxAppSites, LB_GETITEMHEIGHT, 0, 0));
+            rows = static_cast<int>(SendMessageW(wizard.lbxAppSites, LB_GETCOUNT, 0, 0));
+            lastLineLeft = ClientPixel(wizard.lbxAppSites, 20, rows * rowHeight - 1);
+            lastLineRight = ClientPixel(wizard.lbxAppSites, client.right - 20, rows * rowHeight - 1);
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+        [] { PressKey(GetFocus(), VK_ESCAPE); },
+    });
+    wizard.ShowWizard(false);
+    EXPECT_FALSE(script.TimedOut());
+    // The padding leaves two pixels for a frame; no more of the list stays blank below its rows.
+    EXPECT_EQ(rows * rowHeight, client.bottom - 2);
+    EXPECT_EQ(lastLineLeft, RGB(0xD4, 0xD4, 0xD4)) << "the line under the last row";
+    EXPECT_EQ(lastLineRight, RGB(0xD4, 0xD4, 0xD4));
+}
+
 TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCancelPutsThemBack)
 {
     const COLORREF lime = RGB(0, 255, 0);

@@ -1,0 +1,93 @@
+// The real Keldrami.exe's add wizard, opened from the restored main window by its add button: a
+// site and Wine's notepad added there are saved in settings.sqlite, and notepad in front is then
+// counted.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/WinText.h"
+#include "storage/SQLiteTable3.h"
+#include "support/ProgramScenario.h"
+#include "support/ProgramWindows.h"
+
+using namespace programwindows;
+
+namespace {
+
+class AddWizard : public TProgramScenarioTest {
+protected:
+    // The data of an earlier start with nothing listed, scanning every second.
+    void WriteData()
+    {
+        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite"})
+            ASSERT_TRUE(CopyFileW((distFolder + name).c_str(), (dataFolder + name).c_str(), FALSE));
+        TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
+            .ExecSQL("INSERT INTO settings VALUES('IsNotFirstRun', '1'), ('ScanPeriodSeconds', '1')");
+    }
+
+    std::string Listed(const std::string& table)
+    {
+        auto rows = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
+                        .GetTable("SELECT name || '|' || caption || '|' || active FROM " + table);
+        std::string listed;
+        for (bool row = rows->MoveFirst(); row && !rows->Eof(); row = rows->Next())
+            listed += rows->AsText(0) + "\n";
+        return listed;
+    }
+
+    std::wstring fixtureExe = TestExecutableFolder() + L"fixture_window.exe";
+};
+
+// Whether the activity log has a row of the program.
+bool Logged(const std::wstring& dataFolder, const std::string& program)
+{
+    auto rows = TSQLiteDatabase(Narrow(dataFolder + L"actmondb.sqlite"))
+                    .GetTable("SELECT COUNT(*) FROM applications WHERE app_name = '" + program + "'");
+    return rows->MoveFirst() && rows->AsInt64(0) > 0;
+}
+
+TEST_F(AddWizard, ASiteAndNotepadAddedFromTheMainWindowAreSavedAndNotepadInFrontIsLogged)
+{
+    TWindowedProcess notepad(notepadExe, L"", L"Notepad");
+    TWindowedProcess unlisted(fixtureExe, L"\"Keldrami e2e unlisted\"", L"KeldramiFixtureWindow");
+    ASSERT_NE(notepad.Window(), nullptr);
+    ASSERT_NE(unlisted.Window(), nullptr);
+    const std::string notepadPath = ListedPath(notepad.Window());
+    WriteData();
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForMainWindow(program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+
+    // The All view from the view menu, then the add button at the right end of the list's title row.
+    ClickAt(main, 240, 20);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768", nullptr, true) == nullptr; }));
+    ClickAt(main, 269, 217);
+    ASSERT_TRUE(AddThroughTheAddWizard(program.Id(), L"example.org", Widen(notepadPath)));
+
+    // The main window merges and saves once the wizard has gone; its list, in the order of the
+    // names, shows when that is done.
+    const std::vector<HWND> lists = VisibleChildren(main, L"ListBox");
+    ASSERT_EQ(lists.size(), 1u);
+    const std::vector<std::wstring> merged{Widen(notepadPath), L"example.org"};
+    EXPECT_TRUE(WaitUntil([&] { return RowTexts(lists[0]) == merged; }, 5000));
+    EXPECT_EQ(Listed("websites_list"), "example.org|example.org|1\n");
+    EXPECT_EQ(Listed("applications_list"), notepadPath + "|" + notepadPath + "|1\n");
+
+    ASSERT_TRUE(BringToFront(notepad.Window()));
+    EXPECT_TRUE(WaitUntil([&] { return Logged(dataFolder, notepadPath); }, 10000)) << "notepad in front was not counted";
+    ASSERT_TRUE(BringToFront(unlisted.Window()));
+    EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
