@@ -19,15 +19,6 @@ namespace {
 
 class AddWizard : public TProgramScenarioTest {
 protected:
-    // The data of an earlier start with nothing listed, scanning every second.
-    void WriteData()
-    {
-        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite"})
-            ASSERT_TRUE(CopyFileW((distFolder + name).c_str(), (dataFolder + name).c_str(), FALSE));
-        TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
-            .ExecSQL("INSERT INTO settings VALUES('IsNotFirstRun', '1'), ('ScanPeriodSeconds', '1')");
-    }
-
     std::string Listed(const std::string& table)
     {
         auto rows = TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
@@ -56,7 +47,8 @@ TEST_F(AddWizard, ASiteAndNotepadAddedFromTheMainWindowAreSavedAndNotepadInFront
     ASSERT_NE(notepad.Window(), nullptr);
     ASSERT_NE(unlisted.Window(), nullptr);
     const std::string notepadPath = ListedPath(notepad.Window());
-    WriteData();
+    // Scanning every second.
+    WriteEarlierStart("('ScanPeriodSeconds', '1')");
     ASSERT_TRUE(BringToFront(unlisted.Window()));
     TTestProcess program(distFolder + L"Keldrami.exe");
     const HWND main = WaitForMainWindow(program);

@@ -17,6 +17,7 @@ using Desktop = TProgramScenarioTest;
 
 TEST_F(Desktop, AClickOnTheTrayIconShowsTheDockedWindowAndTheNextHidesIt)
 {
+    WriteEarlierStart();
     TTestProcess program(distFolder + L"Keldrami.exe");
     const HWND main = WaitForStartedMainWindow(program);
     ASSERT_NE(main, nullptr);

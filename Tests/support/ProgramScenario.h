@@ -11,6 +11,8 @@
 
 #include "monitor/Scanner.h"
 #include "platform/Desktop_win.h"
+#include "platform/WinText.h"
+#include "storage/SQLiteTable3.h"
 #include "support/WinProcess.h"
 
 inline bool BringToFront(HWND window)
@@ -73,6 +75,16 @@ protected:
         wchar_t system[MAX_PATH] = {};
         GetSystemDirectoryW(system, MAX_PATH);
         notepadExe = std::wstring(system) + L"\\notepad.exe";
+    }
+
+    // The data files of an earlier start with nothing listed, so that no first-run wizard comes;
+    // moreSettings are further rows of the settings table, as SQL values: "('Key', 'value'), ...".
+    void WriteEarlierStart(const std::string& moreSettings = "")
+    {
+        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite"})
+            ASSERT_TRUE(CopyFileW((distFolder + name).c_str(), (dataFolder + name).c_str(), FALSE));
+        TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
+            .ExecSQL("INSERT INTO settings VALUES('IsNotFirstRun', '1')" + (moreSettings.empty() ? "" : ", " + moreSettings));
     }
 
     // The path under which the scanner sees the window's program, as the list must name it.
