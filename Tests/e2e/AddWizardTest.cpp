@@ -54,15 +54,10 @@ TEST_F(AddWizard, ASiteAndNotepadAddedFromTheMainWindowAreSavedAndNotepadInFront
     const HWND main = WaitForMainWindow(program);
     ASSERT_TRUE(main);
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
-    ShowWindow(main, SW_RESTORE);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+    ASSERT_TRUE(RestoreMainWindow(main));
 
     // The All view from the view menu, then the add button at the right end of the list's title row.
-    ClickAt(main, 240, 20);
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
-    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
-        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    ASSERT_TRUE(ChooseView(main, program.Id(), 2));
     ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768", nullptr, true) == nullptr; }));
     ClickAt(main, 269, 217);
     ASSERT_TRUE(AddThroughTheAddWizard(program.Id(), L"example.org", Widen(notepadPath)));

@@ -377,8 +377,7 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     ASSERT_TRUE(BringToFront(notepad.Window()));
     Pause(3000);
 
-    ShowWindow(main, SW_RESTORE);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+    ASSERT_TRUE(RestoreMainWindow(main));
     RECT bounds{}, area{};
     GetWindowRect(main, &bounds);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
@@ -387,13 +386,8 @@ TEST_F(Enforcement, TheRestoredMainWindowListsNotepadAndItsUsagePageForTodayToo)
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(RowText(lists[0], 0), L"Notepad");
 
-    // The view menu under its button, then its third view, the Usage page: the arrow keys pass
-    // over the disabled title too.
-    ClickAt(main, 240, 20);
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
-    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
-        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    // The view menu's third view, the Usage page.
+    ASSERT_TRUE(ChooseView(main, program.Id(), 4));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(lists[1]) != FALSE; }, 5000));
     EXPECT_FALSE(IsWindowVisible(lists[0]));
     EXPECT_EQ(RowText(lists[1], 0), L"Notepad");
@@ -415,15 +409,10 @@ TEST_F(Enforcement, NotepadDeletedInTheMainWindowIsGoneAtOnceTheFirstTimeInTheDa
     const HWND main = WaitForMainWindow(program);
     ASSERT_TRUE(main);
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
-    ShowWindow(main, SW_RESTORE);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000));
+    ASSERT_TRUE(RestoreMainWindow(main));
 
-    // The All view from the view menu: the arrow keys pass over the disabled title.
-    ClickAt(main, 240, 20);
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowOf(program.Id(), L"#32768", nullptr, true)) != nullptr; }));
-    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
-        PostMessageW(menu, WM_KEYDOWN, key, 1);
+    // The All view from the view menu.
+    ASSERT_TRUE(ChooseView(main, program.Id(), 2));
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     ASSERT_TRUE(WaitUntil([&] {

@@ -37,6 +37,28 @@ inline HWND Focused(HWND window)
     return info.hwndFocus ? info.hwndFocus : window;
 }
 
+// The main window shown from the notification area, as a click on the icon shows it; true once
+// it is visible.
+inline bool RestoreMainWindow(HWND main)
+{
+    ShowWindow(main, SW_RESTORE);
+    return WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 5000);
+}
+
+// Opens the view menu under the main window's "View Mode" button and picks the view that
+// downPresses arrow presses reach; they pass over the disabled title: 2 All, 3 Reminders, 4 Usage.
+inline testing::AssertionResult ChooseView(HWND main, DWORD processId, int downPresses)
+{
+    ClickAt(main, 240, 20);
+    HWND menu = nullptr;
+    if (!WaitUntil([&] { return (menu = FindWindowOf(processId, L"#32768", nullptr, true)) != nullptr; }))
+        return testing::AssertionFailure() << "the view menu did not open";
+    for (int press = 0; press < downPresses; ++press)
+        PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+    return testing::AssertionSuccess();
+}
+
 // The visible child windows of the class in the order they were made: on a page of a wizard,
 // those of the page shown.
 inline std::vector<HWND> VisibleChildren(HWND window, const wchar_t* className)
