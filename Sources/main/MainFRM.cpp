@@ -198,6 +198,9 @@ void TfrmMain::TimerFired(TMainTimer timer)
         case TMainTimer::SaveOptions:
             FCycle->tmrSaveOptionsTimer();
             break;
+        case TMainTimer::SaveRetry:
+            FCycle->tmrSaveRetryTimer();
+            break;
         case TMainTimer::TimeSynchronization:
             FCycle->tmrTimeSynchronizationTimer();
             break;

@@ -61,8 +61,11 @@ void TMonitoredListEditor::MergeWizardResult(const TMonitoredList& work, TZadovi
         return;
     for (int i = 0; i < work.Count(); ++i)
         MergeItem(work.Items(i), logger.TodayList());
-    FOptions.SaveLists();
+    FOptions.CancelDeferredDeletionsOfActiveItems();
+    // The list shows the change before the message box can open.
+    const bool saved = FOptions.SaveLists();
     RefillMainList(logger);
+    ReportSave(saved);
 }
 
 void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredList& today)
@@ -125,8 +128,9 @@ TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, TMonito
     const TEditMode result = FOptions.DeleteMonitoredItem(*item);
     // The item may belong to today's list, which frees it here.
     logger.RemoveItem(item, static_cast<std::uint8_t>(result));
-    FOptions.SaveLists();
+    const bool saved = FOptions.SaveLists();
     RefillMainList(logger);
+    ReportSave(saved);
     switch (result) {
     case AdminChanges:
         return TDeleteOutcome::Removed;
@@ -136,6 +140,12 @@ TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, TMonito
         break;
     }
     return TDeleteOutcome::Kept;
+}
+
+void TMonitoredListEditor::ReportSave(bool saved)
+{
+    if (!saved && FOptions.SavePending())
+        FDialogs.ShowNotice(SaveFailureText, PleaseNoteCaption);
 }
 
 void TMonitoredListEditor::RefillMainList(TZadoviZeroZirizudovarLogger& logger)

@@ -54,11 +54,16 @@ public:
     // Takes the add wizard's working list into the user's list and into today's list: ticked items
     // are added, or update the listed item's caption and state; unticked listed items are deleted
     // when the working copy is active, otherwise they turn inactive. The program's own executable
-    // is never listed. Saves the lists and refills the main list when anything was chosen.
+    // is never listed. An item listed again no longer waits for removal at 04:00. Saves the lists
+    // and refills the main list when anything was chosen.
     void MergeWizardResult(const TMonitoredList& work, TZadoviZeroZirizudovarLogger& logger);
 
     // Deletes the main list's selected entry, shown as text, after the confirmation.
     TDeleteOutcome DeleteItem(const std::string& text, TMonitoredItem* item, TZadoviZeroZirizudovarLogger& logger);
+
+    // After a save of a change: when it did not write and waits in the store, the user is told
+    // that the change is kept and will be saved as soon as the file can be written.
+    void ReportSave(bool saved);
 
 private:
     void MergeItem(const TMonitoredItem& chosen, TMonitoredList& today);

@@ -241,9 +241,16 @@ void TScanCycle::tmrSaveOptionsTimer()
     }
     if (Options().Save() || FSaveFailureShown)
         return;
-    // Once a run: the save is tried again at every tick of this timer.
+    // Once a run: the save is tried again within seconds until it is written.
     FSaveFailureShown = true;
     FView.ShowSaveFailure();
+}
+
+void TScanCycle::tmrSaveRetryTimer()
+{
+    if (IsPaused())
+        return;
+    Options().SaveIfPending();
 }
 
 void TScanCycle::tmrTimeSynchronizationTimer()

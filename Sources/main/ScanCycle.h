@@ -28,6 +28,7 @@ enum class TMainTimer : int {
     Deactivation,         // tmrDeactivation
     Autohide,             // tmrAutohide
     AutohideSlide,        // tmrAutohideSlide
+    SaveRetry,            // tmrSaveRetry
 };
 
 // How the window creates each timer. The scan timer's interval is replaced by the scan period as
@@ -40,7 +41,7 @@ struct TMainTimerDesign {
     bool StopsWhilePaused;
 };
 
-inline constexpr std::array<TMainTimerDesign, 11> MainTimerDesigns = {{
+inline constexpr std::array<TMainTimerDesign, 12> MainTimerDesigns = {{
     {TMainTimer::Scan, 4000, true, true},
     {TMainTimer::Time, 1000, true, true},
     {TMainTimer::Usage, 12001, true, true},
@@ -53,6 +54,8 @@ inline constexpr std::array<TMainTimerDesign, 11> MainTimerDesigns = {{
     {TMainTimer::Deactivation, 1000, true, true},
     {TMainTimer::Autohide, 3000, false, true},
     {TMainTimer::AutohideSlide, 10, false, true},
+    // A save that could not write is tried again within seconds, not at the next timed save.
+    {TMainTimer::SaveRetry, 2000, true, true},
 }};
 
 constexpr const TMainTimerDesign& MainTimerDesign(TMainTimer timer)
@@ -95,10 +98,6 @@ public:
     virtual void ShowSaveFailure() = 0;
 };
 
-// Shown once a run, at the first save of the settings that fails.
-inline constexpr char SaveFailureText[] =
-    "Keldrami could not save its settings. Changes made since the last save may be lost.";
-
 // The scan period does not fit the scan timer.
 class TScanCycle {
 public:
@@ -114,6 +113,7 @@ public:
     void tmrScanTimer();
     void tmrReminderOnlyTimer();
     void tmrSaveOptionsTimer();
+    void tmrSaveRetryTimer();
     void tmrTimeSynchronizationTimer();
     void tmrShutdownTimer();
 

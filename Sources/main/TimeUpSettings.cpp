@@ -52,10 +52,10 @@ bool TTimeUpSettings::EditTimeUp(ITimeUpDialog& dialog)
     return true;
 }
 
-bool TTimeUpSettings::actTimeEditExecute(TMonitoredListEditor& permission, ITimeUpDialog& dialog)
+bool TTimeUpSettings::actTimeEditExecute(TMonitoredListEditor& editor, ITimeUpDialog& dialog)
 {
-    if (!permission.EditAllowed() || !EditTimeUp(dialog))
+    if (!editor.EditAllowed() || !EditTimeUp(dialog))
         return false;
-    FOptions.Save();
+    editor.ReportSave(FOptions.Save());
     return true;
 }

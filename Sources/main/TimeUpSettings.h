@@ -48,9 +48,10 @@ public:
     // store, which decides what applies now and what at 04:00. The settings are locked again
     // however the dialog ends. True on OK.
     bool EditTimeUp(ITimeUpDialog& dialog);
-    // The "Edit" button: the dialog when the change is allowed, and the settings saved after OK.
-    // True when the main window's fields are to show the new values.
-    bool actTimeEditExecute(TMonitoredListEditor& permission, ITimeUpDialog& dialog);
+    // The "Edit" button: the dialog when the editor allows the change, and the settings saved
+    // after OK (the editor tells the user when they could not be written). True when the main
+    // window's fields are to show the new values.
+    bool actTimeEditExecute(TMonitoredListEditor& editor, ITimeUpDialog& dialog);
 
 private:
     TOptions& FOptions;

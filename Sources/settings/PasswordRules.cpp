@@ -28,6 +28,7 @@ TPasswordAnswer ChangePassword(TOptions& options, const std::string& oldPassword
     if (newPassword != confirmation)
         return Refused(PasswordsDoNotMatchText, TPasswordField::NewPassword);
     options.SetPassword(newPassword);
-    options.Save();
+    if (!options.Save() && options.SavePending())
+        return {true, PasswordNotSavedText, RefusedCaption, TPasswordField::None};
     return {true, PasswordChangedText, ChangedCaption, TPasswordField::None};
 }

@@ -9,6 +9,9 @@ inline constexpr char InvalidPasswordText[] = "Invalid password";
 inline constexpr char InvalidOldPasswordText[] = "Invalid old password";
 inline constexpr char PasswordsDoNotMatchText[] = "Passwords do not match";
 inline constexpr char PasswordChangedText[] = "Password was successfully changed";
+inline constexpr char PasswordNotSavedText[] =
+    "The new password is in use, but Keldrami could not save it just now. It is kept and will be saved as soon "
+    "as the settings file can be written.";
 inline constexpr char RefusedCaption[] = "Please Note";
 inline constexpr char ChangedCaption[] = "Information";
 
@@ -31,5 +34,6 @@ TPasswordAnswer CheckEnteredPassword(TOptions& options, const std::string& passw
 
 // The change dialog's OK: the old password must pass the check, the confirmation must repeat the
 // new password exactly; then the new one (also an empty one) is set and the whole store saved.
+// A save that did not write is said so, not shown as success.
 TPasswordAnswer ChangePassword(TOptions& options, const std::string& oldPassword, const std::string& newPassword,
                                const std::string& confirmation);

@@ -299,7 +299,9 @@ bool TfrmSettings::ShowWizard(bool firstRun)
     FWizard->Start(firstRun);
     LoadControls();
     ShowActivePage();
-    return ShowModal() == TModalResult::Ok;
+    const bool applied = ShowModal() == TModalResult::Ok;
+    FWizard->WindowClosed();
+    return applied;
 }
 
 // The controls show the wizard's state; every page's, so a page entered later is ready.

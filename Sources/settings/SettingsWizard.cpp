@@ -143,6 +143,8 @@ TSettingsWizard::TStep TSettingsWizard::StepBack()
         FActivePage ? NextVisible(PageIndex(*FActivePage), -1) : std::nullopt;
     if (!previous) {
         RestoreAppearance();
+        // A cancelled wizard changes nothing, also not what later changes may do.
+        FOptions.AdminUnlocked = false;
         return TStep::Cancelled;
     }
     FActivePage = previous;
@@ -155,6 +157,11 @@ void TSettingsWizard::RestoreAppearance()
     FAppearance.SetColor(FCapturedColor);
     FAppearance.SetImage(FCapturedImage);
     FAppearance.SetTextColor(FCapturedTextColor);
+}
+
+void TSettingsWizard::WindowClosed()
+{
+    FOptions.AdminUnlocked = false;
 }
 
 void TSettingsWizard::Apply()
@@ -170,14 +177,16 @@ void TSettingsWizard::Apply()
         FOptions.SetTimeLimitSeconds(static_cast<std::int32_t>(std::nearbyint(*limit * SecondsPerDay)));
     }
     FOptions.MonitoredList().CopyFrom(&FWork, ItemTypeAll, "");
+    FOptions.CancelDeferredDeletionsOfActiveItems();
     for (int type = 0; type < 3; ++type)
         FOptions.SetReminderText(static_cast<TReminderType>(type), FReminders[static_cast<size_t>(type)]);
     FOptions.ReminderChangePeriod = static_cast<TReminderChangePeriod>(
         RowWithin(FChangePeriod, ReminderChangeFrequencyItems().size()) ? FChangePeriod : 0);
     if (FOptions.Edition() == TEdition::AdministeredEdition && !password.empty())
         FOptions.SetPassword(password);
-    FOptions.Save();
     FOptions.AdminUnlocked = false;
+    if (!FOptions.Save() && FOptions.SavePending())
+        FDialogs.ShowMessage(SaveFailureText, PleaseNoteCaption);
 }
 
 // Background page.

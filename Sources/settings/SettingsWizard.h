@@ -90,8 +90,12 @@ public:
     TStep StepNext();
     // "< Back" and Esc.
     TStep StepBack();
-    // The store's settings written from the pages, saved, and locked again.
+    // The store's settings written from the pages, saved, and locked again. A save that could
+    // not write is told to the user (the store keeps trying).
     void Apply();
+    // However the window closed (Apply, a cancel, closing it otherwise): the store is locked again,
+    // since a first run unlocked it for this wizard only.
+    void WindowClosed();
 
     // Background page. The appearance values change at once, as a preview.
     int TextColor() const;

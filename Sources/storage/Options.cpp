@@ -190,12 +190,13 @@ class TOptions::TSaveSession {
 public:
     enum TFiles { BothFiles, ActivityCopyOnly };
 
-    explicit TSaveSession(TFiles files = BothFiles) : FCopyOnly(files == ActivityCopyOnly)
+    explicit TSaveSession(TFiles files = BothFiles, int busyTimeoutMilliseconds = BusyTimeoutMilliseconds)
+        : FCopyOnly(files == ActivityCopyOnly)
     {
         if (!FCopyOnly)
-            FSettings = Begin(SettingsDatabaseFileName(), OpSettingsDBExecSQL);
+            FSettings = Begin(SettingsDatabaseFileName(), OpSettingsDBExecSQL, busyTimeoutMilliseconds);
         if (FSettings || FCopyOnly)
-            FLog = Begin(ActivityDatabaseFileName(), OpLogDBExecSQL);
+            FLog = Begin(ActivityDatabaseFileName(), OpLogDBExecSQL, busyTimeoutMilliseconds);
     }
     ~TSaveSession()
     {
@@ -231,10 +232,11 @@ public:
     }
 
 private:
-    static std::unique_ptr<TSQLiteDatabase> Begin(const std::string& fileName, const char* operation)
+    static std::unique_ptr<TSQLiteDatabase> Begin(const std::string& fileName, const char* operation,
+                                                  int busyTimeoutMilliseconds)
     {
         try {
-            auto db = std::make_unique<TSQLiteDatabase>(fileName);
+            auto db = std::make_unique<TSQLiteDatabase>(fileName, busyTimeoutMilliseconds);
             db->ExecSQL("BEGIN;");
             return db;
         } catch (const Exception& e) {
@@ -481,16 +483,29 @@ std::vector<std::pair<std::string, std::string>> TOptions::StoredSettings() cons
 
 bool TOptions::Save()
 {
+    return SaveWaitingAtMost(BusyTimeoutMilliseconds);
+}
+
+bool TOptions::SaveIfPending()
+{
+    if (!FSavePending)
+        return true;
+    return SaveWaitingAtMost(SaveRetryBusyTimeoutMilliseconds);
+}
+
+bool TOptions::SaveWaitingAtMost(int busyTimeoutMilliseconds)
+{
     // A failed load must not overwrite the settings it could not read.
     if (!FLoaded)
         return false;
-    TSaveSession session;
+    TSaveSession session(TSaveSession::BothFiles, busyTimeoutMilliseconds);
     session.Settings("DELETE FROM settings;");
     session.Settings("DELETE FROM reminders;");
     session.Settings(SettingsInsertSql(StoredSettings()));
     WriteLists(session);
     session.Settings(RemindersInsertSql(FReminders));
-    return session.Commit();
+    FSavePending = !session.Commit();
+    return !FSavePending;
 }
 
 bool TOptions::SaveLists()
@@ -499,7 +514,11 @@ bool TOptions::SaveLists()
         return false;
     TSaveSession session;
     WriteLists(session);
-    return session.Commit();
+    if (session.Commit())
+        return true;
+    // The whole save that follows writes the lists along with everything else.
+    FSavePending = true;
+    return false;
 }
 
 void TOptions::WriteLists(TSaveSession& session)
@@ -582,9 +601,12 @@ void TOptions::ApplyPendingChanges()
         if (action >= 0 && action <= static_cast<int>(TExpirationAction::ShutdownComputer))
             FExpirationAction = static_cast<TExpirationAction>(action);
     }
-    // The flags stay in memory for the rest of the run; the next start reads their defaults.
     if (state.SectionExists(CommonSection))
         state.EraseSection(CommonSection);
+    // A new day: a copy that runs for days has its allowances again, as a restart would.
+    TimeLimitSecondsChanged = false;
+    ExpirationActionChanged = false;
+    SetMonitoredItemDeleteActionProcessed(false);
 }
 
 void TOptions::ApplyDeferredDeletions(TMonitoredList* todayList)
@@ -606,6 +628,18 @@ void TOptions::ApplyDeferredDeletions(TMonitoredList* todayList)
     for (const char* section : sections)
         if (state.SectionExists(section))
             state.EraseSection(section);
+}
+
+void TOptions::CancelDeferredDeletionsOfActiveItems()
+{
+    TIniFile& state = LocalStateFile();
+    for (const char* section : {ApplicationsSection, WebSitesSection}) {
+        for (const std::string& name : state.ReadSectionKeys(section)) {
+            const int index = FMonitoredList.IndexOfName(name);
+            if (index >= 0 && FMonitoredList.Items(index).Active)
+                state.DeleteKey(section, name);
+        }
+    }
 }
 
 TEditMode TOptions::EditMode() const
@@ -632,8 +666,7 @@ TEditMode TOptions::DeleteMonitoredItem(const TMonitoredItem& item)
         return AdminChanges;
     }
     if (!FMonitoredItemDeleteActionProcessed) {
-        // In memory only: the file keeps saying the allowance is unused until the next write.
-        FMonitoredItemDeleteActionProcessed = true;
+        SetMonitoredItemDeleteActionProcessed(true);
         FMonitoredList.Delete(index);
         return AdminChanges;
     }

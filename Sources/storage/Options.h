@@ -50,6 +50,14 @@ std::string ListInsertSql(const std::string& table, const std::vector<std::strin
 // A list insert carries at most this many rows.
 inline constexpr int ListRowsPerInsert = 15;
 
+// Told to the user, with the caption "Please Note", when a change could not be written.
+inline constexpr char SaveFailureText[] =
+    "Keldrami could not save its settings just now. Your change is kept and will be saved as soon as the "
+    "settings file can be written.";
+// A save that waits in SavePending tries again with no more than this wait for another program's
+// lock, so that trying every few seconds never stalls the windows.
+inline constexpr int SaveRetryBusyTimeoutMilliseconds = 100;
+
 class TOptions {
 public:
     // Loads at once; a load that raises leaves an object that is never saved.
@@ -102,22 +110,35 @@ public:
     bool Save();
     // Rewrites both list tables in both databases, likewise in one transaction per file.
     bool SaveLists();
+    // A save or a list save of the loaded store failed, and no whole save has succeeded since:
+    // what is in memory waits to be written. (A store that is not Loaded has nothing pending: it
+    // reads its settings again instead.)
+    bool SavePending() const { return FSavePending; }
+    // Saves when a save is pending, waiting only briefly for a lock. True when nothing is pending
+    // any more.
+    bool SaveIfPending();
 
     // The change discipline: an ordinary user gets one immediate raise of the limit and one
     // immediate change of the action per day; later ones wait for the day change. A cut of the
     // limit always applies at once.
     void SetTimeLimitSeconds(std::int32_t seconds);
     void SetExpirationAction(TExpirationAction action);
-    // The day change: deferred limit and action take effect and section Common is erased.
+    // The day change: deferred limit and action take effect, section Common is erased, and the
+    // day's allowances are there again: one raise, one change of the action and one immediate
+    // deletion (written as "0", the key's absence reads as used).
     void ApplyPendingChanges();
     // The day change's part of the lists: the deletions asked for during the day (only while the
     // user may change settings), then every inactive entry; also from todayList when given. The
     // Applications and WebSites sections are erased.
     void ApplyDeferredDeletions(TMonitoredList* todayList = nullptr);
+    // Entries that are listed and active again (added or ticked anew) no longer wait for removal
+    // at the day change.
+    void CancelDeferredDeletionsOfActiveItems();
 
     TEditMode EditMode() const;
     // NoChanges: nothing done; UserChanges: deletion deferred to the day change; AdminChanges:
-    // deleted now (also the user's one immediate deletion of the day).
+    // deleted now (also the user's one immediate deletion of the day, which is then used up in
+    // the local state file too, so a restart does not give it again).
     TEditMode DeleteMonitoredItem(const TMonitoredItem& item);
     void SetMonitoredItemDeleteActionProcessed(bool value);
 
@@ -153,9 +174,11 @@ private:
     // The settings rows in the order a save writes them: key and stored form.
     std::vector<std::pair<std::string, std::string>> StoredSettings() const;
     void WriteLists(TSaveSession& session);
+    bool SaveWaitingAtMost(int busyTimeoutMilliseconds);
 
     TEdition FEdition;
     bool FLoaded = false;
+    bool FSavePending = false;
     TExpirationAction FExpirationAction = TExpirationAction::ReminderOnly;
     bool FMonitoredItemDeleteActionProcessed = true;
     TMonitoredList FMonitoredList;

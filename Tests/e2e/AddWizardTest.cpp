@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,44 @@ TEST_F(AddWizard, ASiteAndNotepadAddedFromTheMainWindowAreSavedAndNotepadInFront
     ASSERT_TRUE(BringToFront(notepad.Window()));
     EXPECT_TRUE(WaitUntil([&] { return Logged(dataFolder, notepadPath); }, 10000)) << "notepad in front was not counted";
     ASSERT_TRUE(BringToFront(unlisted.Window()));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(AddWizard, AnAddThatCannotBeSavedIsToldAndWrittenWithinSecondsOnceTheFileIsFree)
+{
+    WriteEarlierStart("('ScanPeriodSeconds', '1')");
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForMainWindow(program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
+    ASSERT_TRUE(RestoreMainWindow(main));
+    ASSERT_TRUE(ChooseView(main, program.Id(), 2));
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768", nullptr, true) == nullptr; }));
+
+    // Another program (a backup, a virus scanner) holds the settings file while the user adds.
+    TTestProcess locker(TestExecutableFolder() + L"fixture_dblock.exe",
+                        L"\"" + dataFolder + L"settings.sqlite\" 120");
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(locker.Id(), L"KeldramiFixtureLock", nullptr, false) != nullptr; }))
+        << "the fixture took no lock";
+    ClickAt(main, 269, 217);
+    ASSERT_TRUE(AddThroughTheAddWizard(program.Id(), L"example.org", fixtureExe));
+
+    HWND notice = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (notice = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Please Note", true)) != nullptr; },
+        20000))
+        << "the failed save was not told";
+    // The change is in force meanwhile: the main list shows it.
+    const std::vector<HWND> lists = VisibleChildren(main, L"ListBox");
+    ASSERT_EQ(lists.size(), 1u);
+    const std::vector<std::wstring> rows = RowTexts(lists[0]);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), L"example.org"), rows.end());
+    PressKey(notice, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(notice) || !IsWindowVisible(notice); }, 5000));
+
+    locker.Terminate();
+    // Long before the four-minute save, with the program still running.
+    EXPECT_TRUE(WaitUntil([&] { return Listed("websites_list") == "example.org|example.org|1\n"; }, 15000));
     EXPECT_TRUE(program.Running());
 }
 

@@ -402,12 +402,14 @@ TEST_F(Enforcement, NotepadDeletedInTheMainWindowIsGoneAtOnceTheFirstTimeInTheDa
     TWindowedProcess notepad(notepadExe, L"", L"Notepad");
     ASSERT_NE(notepad.Window(), nullptr);
     WriteData("28800", "Reminder Only", ListedPath(notepad.Window()));
-    // The day's one immediate deletion is unused, as the add wizard leaves it.
-    std::ofstream(std::filesystem::path(dataFolder + L"Keldrami.ini"), std::ios::binary)
-        << "[Common]\r\nMonitoredItemDeleteActionProcessed=0\r\n";
+    // The day change is due since the program last ran; its first tick runs it, which makes the
+    // day's one immediate deletion available.
+    TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
+        .ExecSQL("UPDATE settings SET value = '2020-01-01' WHERE name = 'ResetDateTime'");
     TTestProcess program(distFolder + L"Keldrami.exe");
     const HWND main = WaitForMainWindow(program);
     ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return Setting("ResetDateTime") == TomorrowText(); }, 10000)) << "no day change";
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, 10000));
     ASSERT_TRUE(RestoreMainWindow(main));
 

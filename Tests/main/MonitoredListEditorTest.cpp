@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -269,9 +270,10 @@ TEST_F(MonitoredListEditor, EmptyWizardResultOnlyLocksTheSettings)
 
 TEST_F(MonitoredListEditor, FirstDeletionOfTheDayRemovesAtOnceTheSecondWaitsForFour)
 {
-    LocalStateFile().WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", false);
     TProgramDataFolder::List(1, NewProgram, "New");
     Start();
+    // The day change makes the day's one immediate deletion available.
+    options->ApplyPendingChanges();
 
     EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Removed);
     EXPECT_EQ(dialogs.Confirmations, std::vector<std::string>{"Game"});
@@ -340,4 +342,71 @@ TEST_F(MonitoredListEditor, DeletionTheSettingsDoNotAllowKeepsTheItem)
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
     EXPECT_EQ(Today(Game), (TEntry{true, "Game", true}));
     EXPECT_EQ(listBox.Lines, TodayCaptions());
+}
+
+TEST_F(MonitoredListEditor, AListSaveThatCannotWriteIsToldAndWrittenOnceTheFileAllowsIt)
+{
+    const auto refuseListSaves = [](bool refuse) {
+        TProgramDataFolder::Exec(SettingsDatabaseFileName(),
+                                 refuse ? "CREATE TRIGGER refuse BEFORE INSERT ON applications_list "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                                        : "DROP TRIGGER refuse");
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        std::string Name;
+        bool ListedAfter;
+    } cases[] = {
+        {"the add wizard's merge",
+         [this] {
+             TMonitoredList work;
+             work.Add("New", Chosen(NewProgram, "New", true, true));
+             editor->MergeWizardResult(work, *logger);
+         },
+         NewProgram, true},
+        {"a deletion",
+         [this] {
+             options->AdminUnlocked = true;
+             editor->DeleteItem("Game", TodayItem(Game), *logger);
+         },
+         Game, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Start();
+        dialogs.Notices.clear();
+        refuseListSaves(true);
+        c.Change();
+        EXPECT_EQ(dialogs.Notices, (std::vector<std::pair<std::string, std::string>>{{SaveFailureText, "Please Note"}}));
+        EXPECT_EQ(Listed(c.Name).Listed, c.ListedAfter) << "the change is kept";
+        EXPECT_EQ(SavedRows(c.Name), c.ListedAfter ? 0 : 1);
+        EXPECT_TRUE(options->SavePending());
+        EXPECT_FALSE(options->SaveIfPending()) << "still refused";
+
+        refuseListSaves(false);
+        EXPECT_TRUE(options->SaveIfPending());
+        EXPECT_FALSE(options->SavePending());
+        EXPECT_EQ(SavedRows(c.Name), c.ListedAfter ? 1 : 0);
+    }
+}
+
+TEST_F(MonitoredListEditor, ListingAnItemAgainCancelsItsRemovalAtFour)
+{
+    Start();
+    options->ApplyPendingChanges();
+    // The day's immediate deletion goes to another item; the game's removal waits for 04:00.
+    ASSERT_EQ(editor->DeleteItem("News", TodayItem(Site), *logger), TDeleteOutcome::Removed);
+    ASSERT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Deferred);
+    ASSERT_EQ(LocalStateFile().ReadString(ApplicationsSection, Game, ""), Game);
+
+    TMonitoredList work;
+    work.Add("Game", Chosen(Game, "Game", true, true));
+    editor->MergeWizardResult(work, *logger);
+    EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
+    EXPECT_EQ(LocalStateFile().ReadString(ApplicationsSection, Game, "absent"), "absent");
+
+    options->ApplyDeferredDeletions(&logger->TodayList());
+    EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true})) << "still listed after the day change";
+    EXPECT_TRUE(Today(Game).Listed);
 }

@@ -953,3 +953,62 @@ TEST_F(ScanCycle, TheFiveMinuteOfferStartsFromTheLocalStateFile)
 }
 
 }  // namespace
+
+TEST_F(ScanCycle, TheDayChangeGivesBackTheDaysAllowancesAlsoToACopyThatKeepsRunning)
+{
+    StartClock(Tuesday + EncodeTime(4, 0, 0) - ScanSeconds / SecondsPerDay / 2);
+    Start();
+    // Monday's raise and change of the action are used up; the immediate deletion reads as used
+    // until a day change makes it available.
+    Options().SetTimeLimitSeconds(Options().TimeLimitSeconds() + 60);
+    Options().SetExpirationAction(TExpirationAction::CloseBrowserApp);
+    ASSERT_TRUE(Options().TimeLimitSecondsChanged);
+    ASSERT_TRUE(Options().ExpirationActionChanged);
+    ASSERT_TRUE(Options().MonitoredItemDeleteActionProcessed());
+
+    Tick();
+    ASSERT_EQ(view.DayChanges.size(), 1u);
+    EXPECT_FALSE(Options().TimeLimitSecondsChanged);
+    EXPECT_FALSE(Options().ExpirationActionChanged);
+    EXPECT_FALSE(Options().MonitoredItemDeleteActionProcessed());
+
+    const std::int32_t limit = Options().TimeLimitSeconds();
+    Options().SetTimeLimitSeconds(limit + 60);
+    EXPECT_EQ(Options().TimeLimitSeconds(), limit + 60) << "the new day's raise applies at once";
+    Options().SetExpirationAction(TExpirationAction::ShutdownComputer);
+    EXPECT_EQ(Options().ExpirationAction(), TExpirationAction::ShutdownComputer);
+    TMonitoredList& listed = Options().MonitoredList();
+    EXPECT_EQ(Options().DeleteMonitoredItem(listed.Items(listed.IndexOfName(Game))), AdminChanges);
+    EXPECT_EQ(listed.IndexOfName(Game), -1) << "the first deletion of the day goes at once";
+    EXPECT_EQ(Options().DeleteMonitoredItem(listed.Items(listed.IndexOfName(Editor))), UserChanges);
+    EXPECT_FALSE(listed.Items(listed.IndexOfName(Editor)).Active) << "the second waits for 04:00";
+}
+
+TEST_F(ScanCycleStarted, ASaveThatCouldNotWriteIsTriedAgainWithinSecondsUntilWritten)
+{
+    EXPECT_TRUE(MainTimerDesign(TMainTimer::SaveRetry).EnabledAtStart);
+    EXPECT_LE(MainTimerDesign(TMainTimer::SaveRetry).IntervalMilliseconds, 5000u);
+    const auto refuseSaves = [](bool refuse) {
+        Exec(SettingsDatabaseFileName(), refuse ? "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                                                : "DROP TRIGGER refuse");
+    };
+    const auto savedScanPeriod = [] {
+        auto table = TSQLiteDatabase(SettingsDatabaseFileName()).GetTable("SELECT value FROM settings WHERE name = 'ScanPeriodSeconds'");
+        return table->MoveFirst() ? table->AsText(0) : std::string();
+    };
+    Options().ScanPeriodSeconds = 9;
+    refuseSaves(true);
+    ASSERT_FALSE(Options().Save());
+    cycle->tmrSaveRetryTimer();
+    EXPECT_TRUE(Options().SavePending());
+    refuseSaves(false);
+
+    cycle->SetSessionInactive(true);
+    cycle->tmrSaveRetryTimer();
+    EXPECT_NE(savedScanPeriod(), "9") << "not while the session is away";
+    cycle->SetSessionInactive(false);
+    cycle->tmrSaveRetryTimer();
+    EXPECT_EQ(savedScanPeriod(), "9");
+    EXPECT_FALSE(Options().SavePending());
+    EXPECT_EQ(view.SaveFailuresShown, 0) << "the one who saved told the user";
+}

@@ -54,8 +54,9 @@ class TNoDialogs : public IListEditDialogs {
 public:
     bool PasswordRight = false;
     bool AskPassword() override { return PasswordRight; }
+    std::vector<std::pair<std::string, std::string>> Notices;
     bool ConfirmDelete(const std::string&) override { return false; }
-    void ShowNotice(const std::string&, const std::string&) override {}
+    void ShowNotice(const std::string& text, const std::string& caption) override { Notices.emplace_back(text, caption); }
 };
 
 class TimeUpSettings : public ::testing::Test {
@@ -212,6 +213,27 @@ TEST_F(TimeUpSettings, EditButtonSavesAndTheFieldsShowTheNewValues)
     const TTimeUpFields fields = TimeUpFields(*options);
     EXPECT_EQ(fields.TimeLimit, "04:15");
     EXPECT_EQ(fields.Action, "Shutdown Computer");
+}
+
+TEST_F(TimeUpSettings, EditButtonWhoseSaveCannotWriteTellsTheUserAndKeepsTheChange)
+{
+    StartOnOneHour();
+    ASSERT_TRUE(options->Save());
+    TNoListBox listBox;
+    TNoDialogs dialogs;
+    TMonitoredListEditor editor(*options, listBox, dialogs);
+    TProgramDataFolder::Exec(SettingsDatabaseFileName(),
+                             "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dialog.User = Enters("04:15", 2);
+    EXPECT_TRUE(settings->actTimeEditExecute(editor, dialog));
+    EXPECT_EQ(dialogs.Notices, (std::vector<std::pair<std::string, std::string>>{{SaveFailureText, "Please Note"}}));
+    EXPECT_EQ(TimeUpFields(*options).TimeLimit, "04:15") << "the change is kept";
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "3600");
+
+    TProgramDataFolder::Exec(SettingsDatabaseFileName(), "DROP TRIGGER refuse");
+    EXPECT_TRUE(options->SaveIfPending());
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "15300");
+    EXPECT_EQ(StoredSetting("ExpirationAction"), "Shutdown Computer");
 }
 
 TEST_F(TimeUpSettings, EditButtonWithoutPermissionShowsNoDialog)

@@ -146,3 +146,20 @@ TEST_F(PasswordRules, AfterAnEmptyNewPasswordThePromptAcceptsAnEmptyEntryAndNoth
     EXPECT_FALSE(CheckEnteredPassword(reloaded, "old").Accepted);
     EXPECT_TRUE(CheckEnteredPassword(reloaded, "").Accepted);
 }
+
+TEST_F(PasswordRules, AChangeThatCannotBeSavedSaysSoAndIsSavedLater)
+{
+    TOptions& store = Start(Md5Hex("old"));
+    TProgramDataFolder::Exec(SettingsDatabaseFileName(),
+                             "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const TPasswordAnswer answer = ChangePassword(store, "old", "n3w", "n3w");
+    EXPECT_TRUE(answer.Accepted) << "the new password is in use";
+    EXPECT_EQ(answer.Message, PasswordNotSavedText);
+    EXPECT_EQ(answer.Caption, "Please Note");
+    EXPECT_EQ(SavedPassword(), Md5Hex("old"));
+    EXPECT_TRUE(store.CheckPassword("n3w"));
+
+    TProgramDataFolder::Exec(SettingsDatabaseFileName(), "DROP TRIGGER refuse");
+    EXPECT_TRUE(store.SaveIfPending());
+    EXPECT_EQ(SavedPassword(), Md5Hex("n3w"));
+}

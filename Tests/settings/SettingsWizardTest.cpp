@@ -530,3 +530,66 @@ TEST_F(SettingsWizard, ChangePasswordHidesTheSwitchAndTheLinksOpenTheLoginPage)
 }
 
 }  // namespace
+
+TEST_F(SettingsWizard, ACancelledWizardLeavesTheStoreLocked)
+{
+    // From the first page, and from a later one back to the first.
+    for (const int pagesForward : {0, 2}) {
+        SCOPED_TRACE(pagesForward);
+        Open(TEdition::PersonalEdition, true);
+        ASSERT_TRUE(options->AdminUnlocked);
+        for (int i = 0; i < pagesForward; ++i)
+            ASSERT_EQ(wizard->StepNext(), TStep::Moved);
+        TStep step = TStep::Moved;
+        while (step == TStep::Moved)
+            step = wizard->StepBack();
+        EXPECT_EQ(step, TStep::Cancelled);
+        EXPECT_FALSE(options->AdminUnlocked);
+        EXPECT_EQ(options->EditMode(), UserChanges) << "later changes follow the once-a-day rules";
+    }
+    // However else the window closes.
+    Open(TEdition::PersonalEdition, true);
+    wizard->WindowClosed();
+    EXPECT_FALSE(options->AdminUnlocked);
+}
+
+TEST_F(SettingsWizard, ApplyThatCannotWriteTellsTheUserAndTheChangeIsSavedLater)
+{
+    Open(TEdition::PersonalEdition, true);
+    ASSERT_TRUE(NextTo(TSettingsPage::Expiration));
+    wizard->SetTimeLimitText("04:00");
+    ASSERT_TRUE(NextTo(TSettingsPage::Reminder));
+    TProgramDataFolder::Exec(SettingsDatabaseFileName(),
+                             "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(wizard->StepNext(), TStep::Applied);
+    EXPECT_EQ(dialogs.Messages, (std::vector<std::pair<std::string, std::string>>{{SaveFailureText, "Please Note"}}));
+    EXPECT_FALSE(options->AdminUnlocked) << "locked before the message box";
+    EXPECT_EQ(options->TimeLimitSeconds(), 14400) << "the change is kept";
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "3600");
+    EXPECT_TRUE(options->SavePending());
+    EXPECT_FALSE(options->SaveIfPending());
+
+    // The program ends normally once the file can be written again.
+    TProgramDataFolder::Exec(SettingsDatabaseFileName(), "DROP TRIGGER refuse");
+    wizard.reset();
+    options.reset();
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "14400");
+}
+
+TEST_F(SettingsWizard, ApplyKeepsAnItemListedAgainWhoseRemovalWaitedForFour)
+{
+    LocalStateFile().WriteString(ApplicationsSection, Game, Game);
+    Open(TEdition::PersonalEdition, false);
+    ASSERT_TRUE(NextTo(TSettingsPage::MonitoredList));
+    ASSERT_EQ(Entries(wizard->Work()), (std::vector<std::string>{"-Game", "News"}));
+    dialogs.AddWizard = [](TMonitoredList&, TMonitoredList& result) {
+        AddTo(result, Item(Game, "Game", ItemTypeApplication, true, true));
+    };
+    wizard->AddClick();
+    ASSERT_TRUE(NextTo(TSettingsPage::Reminder));
+    ASSERT_EQ(wizard->StepNext(), TStep::Applied);
+    EXPECT_FALSE(LocalStateFile().ValueExists(ApplicationsSection, Game));
+
+    options->ApplyDeferredDeletions();
+    EXPECT_EQ(Entries(options->MonitoredList()), (std::vector<std::string>{"Game", "News"}));
+}

@@ -681,6 +681,49 @@ TEST_F(OptionsStore, ALoadThatMetALockSavesNothingUntilItLoadsAgain)
         EXPECT_EQ(Rows(file, "SELECT name FROM applications_list"), (TRows{{"C:\\notepad.exe"}})) << file;
 }
 
+TEST_F(OptionsStore, ASaveThatCouldNotWriteWaitsUntilATryFindsTheFileFree)
+{
+    const auto refuse = [](const std::string& table, bool on) {
+        Exec(SettingsDb(), on ? "CREATE TRIGGER refuse BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'x'); END"
+                              : "DROP TRIGGER refuse");
+    };
+    const auto storedLimit = [] { return Rows(SettingsDb(), "SELECT value FROM settings WHERE name = 'TimeLimitSeconds'"); };
+    for (const bool listsOnly : {false, true}) {
+        SCOPED_TRACE(listsOnly ? "a list save" : "a whole save");
+        ClearSettingsDb();
+        for (const std::string& file : {SettingsDb(), ActivityDb()})
+            Exec(file, "DELETE FROM applications_list");
+        TOptions options(TEdition::AdministeredEdition);
+        EXPECT_TRUE(options.SaveIfPending()) << "nothing pending";
+        options.AdminUnlocked = true;
+        options.SetTimeLimitSeconds(5400);
+        Add(options.MonitoredList(), ItemTypeApplication, "C:\\a.exe", "A");
+        refuse("applications_list", true);
+        EXPECT_FALSE(listsOnly ? options.SaveLists() : options.Save());
+        EXPECT_TRUE(options.SavePending());
+        refuse("applications_list", false);
+        if (listsOnly) {
+            ASSERT_TRUE(options.SaveLists());
+            EXPECT_TRUE(options.SavePending()) << "the settings still wait";
+        }
+
+        // Another program holds the file: the try fails and the save stays pending.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(SettingsDb().c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_FALSE(options.SaveIfPending());
+        EXPECT_TRUE(options.SavePending());
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+
+        EXPECT_TRUE(options.SaveIfPending());
+        EXPECT_FALSE(options.SavePending());
+        EXPECT_EQ(storedLimit(), (TRows{{"5400"}}));
+        for (const std::string& file : {SettingsDb(), ActivityDb()})
+            EXPECT_EQ(Rows(file, "SELECT name FROM applications_list"), (TRows{{"C:\\a.exe"}})) << file;
+    }
+}
+
 TEST_F(OptionsStore, AStaleListCopyInTheActivityDatabaseIsRewrittenFromTheSettingsAtLoad)
 {
     // A kill between a save's two commits: the settings database has the newer lists.
@@ -863,7 +906,7 @@ TEST_F(OptionsChanges, TheActionChangesOnceADayThenWaits)
     EXPECT_EQ(options->ExpirationAction(), TExpirationAction::ShutdownComputer);
 }
 
-TEST_F(OptionsChanges, ApplyPendingChangesErasesCommonAndTheNextStartReadsTheDefaults)
+TEST_F(OptionsChanges, ApplyPendingChangesErasesCommonAndGivesTheDaysAllowancesAgain)
 {
     const struct {
         bool userMayChange;
@@ -892,19 +935,41 @@ TEST_F(OptionsChanges, ApplyPendingChangesErasesCommonAndTheNextStartReadsTheDef
         Ini().WriteString(CommonSection, "ExpirationAction", c.action);
         Ini().WriteString(CommonSection, "Show5MinButton", "0");
 
+        options->SetMonitoredItemDeleteActionProcessed(true);
         options->ApplyPendingChanges();
         EXPECT_EQ(options->TimeLimitSeconds(), c.expectedLimit);
         EXPECT_EQ(options->ExpirationAction(), c.expectedAction);
-        EXPECT_FALSE(Ini().SectionExists(CommonSection));
-        // The flags keep their values for the rest of the run.
-        EXPECT_TRUE(options->TimeLimitSecondsChanged);
+        // Only the day's immediate deletion is left in the section, available: its absence
+        // would read as used.
+        EXPECT_EQ(Ini().ReadSectionKeys(CommonSection), std::vector<std::string>{"MonitoredItemDeleteActionProcessed"});
+        EXPECT_EQ(Common("MonitoredItemDeleteActionProcessed"), "0");
+        // A copy that runs for days has the allowances again, as a restart gives them.
+        EXPECT_FALSE(options->TimeLimitSecondsChanged);
+        EXPECT_FALSE(options->ExpirationActionChanged);
         EXPECT_FALSE(options->MonitoredItemDeleteActionProcessed());
 
         TOptions next(TEdition::AdministeredEdition);
         EXPECT_FALSE(next.TimeLimitSecondsChanged);
         EXPECT_FALSE(next.ExpirationActionChanged);
-        EXPECT_TRUE(next.MonitoredItemDeleteActionProcessed());
+        EXPECT_FALSE(next.MonitoredItemDeleteActionProcessed());
     }
+}
+
+TEST_F(OptionsChanges, AfterTheDayChangeARaiseAndAnActionChangeApplyAtOnceAgain)
+{
+    options->SetTimeLimitSeconds(7200);
+    options->SetExpirationAction(TExpirationAction::CloseBrowserApp);
+    options->ApplyPendingChanges();
+
+    options->SetTimeLimitSeconds(10800);
+    options->SetExpirationAction(TExpirationAction::ShutdownComputer);
+    EXPECT_EQ(options->TimeLimitSeconds(), 10800);
+    EXPECT_EQ(options->ExpirationAction(), TExpirationAction::ShutdownComputer);
+    EXPECT_EQ(Common("TimeLimitSeconds"), "absent") << "nothing deferred";
+    EXPECT_EQ(Common("ExpirationAction"), "absent");
+    // And the allowances are used up for the new day.
+    options->SetTimeLimitSeconds(14400);
+    EXPECT_EQ(options->TimeLimitSeconds(), 10800);
 }
 
 // --- Deleting listed items -----------------------------------------------------------------------
@@ -923,14 +988,19 @@ TEST_F(OptionsStore, OneImmediateDeletionThenDeletionsOnlyMarkInactiveUntilTheDa
     today.CopyFrom(&list, ItemTypeAll, "");
     Add(today, ItemTypeWebSite, "f.example", "F", false);
 
-    options.SetMonitoredItemDeleteActionProcessed(false);
+    // Before the first day change the allowance reads as used.
+    EXPECT_EQ(options.DeleteMonitoredItem(list.Items(0)), UserChanges);
+    list.Items(0).Active = true;
+    Ini().EraseSection(ApplicationsSection);
+    options.ApplyPendingChanges();
     EXPECT_EQ(Ini().ReadString(CommonSection, "MonitoredItemDeleteActionProcessed", ""), "0");
 
     // Names match without regard to case.
     EXPECT_EQ(options.DeleteMonitoredItem(*Item(ItemTypeApplication, "c:\\A.EXE", "")), AdminChanges);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"C:\\b.exe", "c.example", "C:\\d.exe", "C:\\e.exe"}));
     EXPECT_TRUE(options.MonitoredItemDeleteActionProcessed());
-    EXPECT_EQ(Ini().ReadString(CommonSection, "MonitoredItemDeleteActionProcessed", ""), "0");
+    // Used up in the file too: a restart the same day gives no second one.
+    EXPECT_EQ(Ini().ReadString(CommonSection, "MonitoredItemDeleteActionProcessed", ""), "1");
 
     EXPECT_EQ(options.DeleteMonitoredItem(list.Items(0)), UserChanges);
     EXPECT_EQ(options.DeleteMonitoredItem(list.Items(1)), UserChanges);

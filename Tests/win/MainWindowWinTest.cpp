@@ -595,8 +595,8 @@ TEST_F(MainWindow, DeletingAfterTheConfirmationRemovesAtOnceTheFirstTimeThenAtFo
 {
     ListApplication("Game", "C:\\Games\\game.exe");
     ListApplication("Chess", "C:\\Games\\chess.exe");
-    // The day's one immediate deletion is still unused.
-    Options().SetMonitoredItemDeleteActionProcessed(false);
+    // The 04:00 day change makes the day's one immediate deletion available.
+    Options().ApplyPendingChanges();
     TfrmMain main(nullptr, actions);
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@
 #include "settings/SettingsFRM.h"
 #include "skin/Opacity.h"
 #include "storage/Options.h"
+#include "storage/SQLiteTable3.h"
 #include "support/RecordingBrowser.h"
+#include "support/SchemaDatabase.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;
@@ -377,3 +380,59 @@ TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCance
 }
 
 }  // namespace
+
+TEST_F(SettingsWizardWindow, AFirstRunClosedWithoutApplyLeavesTheSettingsLocked)
+{
+    const std::function<void(HWND)> closes[] = {
+        [](HWND) { PressKey(GetFocus(), VK_ESCAPE); },
+        [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); },
+    };
+    for (const auto& close : closes) {
+        TfrmSettings wizard(nullptr, *options);
+        bool unlockedWhileOpen = false;
+        TModalScript script({[&] {
+            unlockedWhileOpen = options->AdminUnlocked;
+            close(wizard.Handle());
+        }});
+        EXPECT_FALSE(wizard.ShowWizard(true));
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_TRUE(unlockedWhileOpen) << "a first run applies every change at once";
+        EXPECT_FALSE(options->AdminUnlocked);
+    }
+}
+
+TEST_F(SettingsWizardWindow, ApplyThatCannotSaveSaysSoInTheSkinnedMessageBoxAndKeepsTheChange)
+{
+    // Settings that were read, in files of this test alone.
+    options.reset();
+    const auto removeDatabases = [] {
+        for (const std::string& file : {SettingsDatabaseFileName(), ActivityDatabaseFileName()})
+            std::filesystem::remove(file);
+    };
+    removeDatabases();
+    CreateSchemaDatabase(SettingsDatabaseFileName(), "settings");
+    CreateSchemaDatabase(ActivityDatabaseFileName(), "actmondb");
+    options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+    ASSERT_TRUE(options->Loaded());
+    TSQLiteDatabase(SettingsDatabaseFileName())
+        .ExecSQL("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    TfrmSettings wizard(nullptr, *options);
+    std::vector<std::wstring> names;
+    HWND owner = nullptr;
+    const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
+    TModalScript script({enter, enter, enter, enter, [&] {
+                             const HWND notice = FindWindowW(L"KeldramiSkinnedWindow", L"Please Note");
+                             owner = GetWindow(notice, GW_OWNER);
+                             names = AccessibleNames(notice);
+                             PressKey(notice, VK_RETURN);
+                         }});
+    EXPECT_TRUE(wizard.ShowWizard(true));
+    TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL("DROP TRIGGER refuse");
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(owner, wizard.Handle());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Please Note", Widen(SaveFailureText), L"OK"}));
+    EXPECT_TRUE(options->SavePending());
+    EXPECT_TRUE(options->SaveIfPending());
+    options.reset();
+    removeDatabases();
+}
