@@ -28,6 +28,7 @@ enum class TMainTimer : int {
     Deactivation,         // tmrDeactivation
     Autohide,             // tmrAutohide
     AutohideSlide,        // tmrAutohideSlide
+    ActivityPurge,        // one slice of the activity log's purge at start
 };
 
 // How the window creates each timer. The scan timer's interval is replaced by the scan period as
@@ -40,7 +41,7 @@ struct TMainTimerDesign {
     bool StopsWhilePaused;
 };
 
-inline constexpr std::array<TMainTimerDesign, 11> MainTimerDesigns = {{
+inline constexpr std::array<TMainTimerDesign, 12> MainTimerDesigns = {{
     {TMainTimer::Scan, 4000, true, true},
     {TMainTimer::Time, 1000, true, true},
     {TMainTimer::Usage, 12001, true, true},
@@ -53,6 +54,8 @@ inline constexpr std::array<TMainTimerDesign, 11> MainTimerDesigns = {{
     {TMainTimer::Deactivation, 1000, true, true},
     {TMainTimer::Autohide, 3000, false, true},
     {TMainTimer::AutohideSlide, 10, false, true},
+    // Enabled by the window's construction until the purge is done; the window answers between slices.
+    {TMainTimer::ActivityPurge, 100, false, false},
 }};
 
 constexpr const TMainTimerDesign& MainTimerDesign(TMainTimer timer)
