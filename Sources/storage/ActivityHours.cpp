@@ -19,33 +19,30 @@ const char* const HoursTable =
     "    browser_url TEXT,\n"
     "    origin INTEGER,\n"
     "    duration INTEGER,\n"
-    "    row_count INTEGER\n"
-    ")";
-const char* const HoursIndex = "CREATE INDEX activity_hours_key ON activity_hours(hour, app_name, browser_url, origin)";
+    "    row_count INTEGER,\n"
+    "    PRIMARY KEY(hour, app_name, browser_url, origin)\n"
+    ") WITHOUT ROWID";
 const char* const InsertTrigger =
     "CREATE TRIGGER activity_hours_insert AFTER INSERT ON applications BEGIN\n"
-    "    UPDATE activity_hours SET duration = duration + coalesce(NEW.duration, 0), row_count = row_count + 1\n"
-    "        WHERE hour IS substr(NEW.date_created, 1, 13) AND app_name IS NEW.app_name\n"
-    "          AND browser_url IS NEW.browser_url AND origin IS NEW.origin;\n"
     "    INSERT INTO activity_hours(hour, app_name, browser_url, origin, duration, row_count)\n"
-    "        SELECT substr(NEW.date_created, 1, 13), NEW.app_name, NEW.browser_url, NEW.origin,\n"
-    "               coalesce(NEW.duration, 0), 1\n"
-    "        WHERE changes() = 0;\n"
+    "        VALUES(coalesce(substr(NEW.date_created, 1, 13), x''), coalesce(NEW.app_name, x''),\n"
+    "               coalesce(NEW.browser_url, x''), coalesce(NEW.origin, x''), coalesce(NEW.duration, 0), 1)\n"
+    "        ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, row_count = row_count + 1;\n"
     "END";
 const char* const DeleteTrigger =
     "CREATE TRIGGER activity_hours_delete AFTER DELETE ON applications BEGIN\n"
     "    UPDATE activity_hours SET duration = duration - coalesce(OLD.duration, 0), row_count = row_count - 1\n"
-    "        WHERE hour IS substr(OLD.date_created, 1, 13) AND app_name IS OLD.app_name\n"
-    "          AND browser_url IS OLD.browser_url AND origin IS OLD.origin;\n"
+    "        WHERE hour = coalesce(substr(OLD.date_created, 1, 13), x'') AND app_name = coalesce(OLD.app_name, x'')\n"
+    "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'');\n"
     "    DELETE FROM activity_hours\n"
-    "        WHERE hour IS substr(OLD.date_created, 1, 13) AND app_name IS OLD.app_name\n"
-    "          AND browser_url IS OLD.browser_url AND origin IS OLD.origin AND row_count <= 0;\n"
+    "        WHERE hour = coalesce(substr(OLD.date_created, 1, 13), x'') AND app_name = coalesce(OLD.app_name, x'')\n"
+    "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'') AND row_count <= 0;\n"
     "END";
 // The same sums the triggers would have made, one row per key that has rows.
 const char* const FillFromLog =
     "INSERT INTO activity_hours(hour, app_name, browser_url, origin, duration, row_count) "
-    "SELECT substr(date_created, 1, 13), app_name, browser_url, origin, SUM(coalesce(duration, 0)), COUNT(*) "
-    "FROM applications GROUP BY 1, 2, 3, 4";
+    "SELECT coalesce(substr(date_created, 1, 13), x''), coalesce(app_name, x''), coalesce(browser_url, x''), "
+    "coalesce(origin, x''), SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4";
 
 bool IsDigits(std::string_view text)
 {
@@ -66,7 +63,7 @@ void AddActivityHours(const std::string& databaseFile)
     db.ExecSQL("BEGIN IMMEDIATE");
     try {
         if (db.GetTable("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'activity_hours'")->RowCount() == 0)
-            for (const char* sql : {HoursTable, FillFromLog, HoursIndex, InsertTrigger, DeleteTrigger})
+            for (const char* sql : {HoursTable, FillFromLog, InsertTrigger, DeleteTrigger})
                 db.ExecSQL(sql);
         db.ExecSQL("COMMIT");
     } catch (const Exception&) {

@@ -71,6 +71,15 @@ TPeriodSource WithHourlyTotals(std::string_view fromText, std::string_view toTex
     return source;
 }
 
+// The hourly totals of the hours from first up to (not including) last, with the log's column
+// names and its NULLs in place of the empty blobs that stand for them.
+std::string HoursAsLog(std::string_view first, std::string_view last)
+{
+    return "(SELECT nullif(app_name, x'') AS app_name, nullif(browser_url, x'') AS browser_url, "
+           "nullif(origin, x'') AS origin, duration FROM activity_hours WHERE hour >= " + QuotedSql(first) +
+           " AND hour < " + QuotedSql(last) + ")";
+}
+
 // Sums of duration per key over the period (both ends included) of the rows that pass the filter:
 // columns named alias and total, one row per key and source.
 std::string PeriodSums(const TPeriodSource& source, std::string_view key, std::string_view alias, std::string_view filter)
@@ -82,8 +91,8 @@ std::string PeriodSums(const TPeriodSource& source, std::string_view key, std::s
                QuotedSql(source.To) + tail;
     const auto& [first, last] = *source.WholeHours;
     return head + "applications WHERE date_created >= " + QuotedSql(source.From) + " AND date_created < " +
-           QuotedSql(first) + tail + " UNION ALL " + head + "activity_hours WHERE hour >= " + QuotedSql(first) +
-           " AND hour < " + QuotedSql(last) + tail + " UNION ALL " + head +
+           QuotedSql(first) + tail + " UNION ALL " + head + HoursAsLog(first, last) + " WHERE 1" + tail +
+           " UNION ALL " + head +
            "applications WHERE date_created BETWEEN " + QuotedSql(last) + " AND " + QuotedSql(source.To) + tail;
 }
 
@@ -193,7 +202,8 @@ std::string PruneUnlistedApplicationsSliceSql(int sliceRows)
 {
     const char* const unlisted = "app_name NOT IN (SELECT DISTINCT name FROM applications_list)";
     return std::string("DELETE FROM applications WHERE rowid IN (SELECT a.rowid FROM ") +
-           "(SELECT DISTINCT hour, app_name FROM activity_hours WHERE origin = 1 AND " + unlisted + ") h "
+           "(SELECT DISTINCT hour, app_name FROM (SELECT hour, nullif(app_name, x'') AS app_name FROM activity_hours "
+           "WHERE origin = 1) WHERE " + unlisted + ") h "
            "JOIN applications a ON a.date_created >= h.hour AND a.date_created < h.hour || char(1114111) "
            "WHERE a.origin = 1 AND a.app_name IS h.app_name "
            "UNION ALL "

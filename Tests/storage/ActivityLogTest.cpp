@@ -282,7 +282,7 @@ TEST_F(ActivityLog, ReplacementsReadTheLogOnlyThroughTheDateIndex)
     const std::regex logTable(R"(^(SCAN|SEARCH) applications( |$))");
     const std::regex dateIndex(R"(^SEARCH applications USING (COVERING )?INDEX applications_date \(date_created)");
     const std::regex hoursTable(R"(^(SCAN|SEARCH) activity_hours( |$))");
-    const std::regex hourIndex(R"(^SEARCH activity_hours USING INDEX activity_hours_key \(hour)");
+    const std::regex hourIndex(R"(^SEARCH activity_hours USING PRIMARY KEY \(hour)");
     for (const std::string& sql : {ApplicationsTotalsSql(From, To), WebsitesTotalsSql(From, To),
                                    ApplicationsReportTotalsSql(From, To), WebsitesReportTotalsSql(From, To)}) {
         int reads = 0, hourReads = 0;
@@ -491,8 +491,9 @@ protected:
     // The hourly totals hold exactly the sums of the log's rows per hour and key.
     void ExpectHoursOfTheLog()
     {
-        const char* const order = " ORDER BY hour, app_name, browser_url, origin";
-        EXPECT_EQ(Rows(std::string("SELECT hour, app_name, browser_url, origin, duration, row_count FROM activity_hours") + order),
+        const char* const order = " ORDER BY 1, 2, 3, 4";
+        EXPECT_EQ(Rows(std::string("SELECT nullif(hour, x''), nullif(app_name, x''), nullif(browser_url, x''), "
+                               "nullif(origin, x'') AS origin, duration, row_count FROM activity_hours") + order),
                   Rows(std::string("SELECT substr(date_created, 1, 13) AS hour, app_name, browser_url, origin, "
                                    "SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4") +
                        order));
@@ -571,10 +572,10 @@ TEST_F(RandomTotals, AnOlderDatabaseGetsTheHourlyTotalsOfItsLogOnce)
     }
 
     // Once there, the totals are the triggers' to keep: a second call adds nothing.
-    Exec("INSERT INTO activity_hours(hour, duration, row_count) VALUES('2024-03-02 10', 5, 1)");
-    const TRows hours = Rows("SELECT * FROM activity_hours ORDER BY rowid");
+    Exec("INSERT INTO activity_hours VALUES('2030-01-01 10', 'x', 'y', 1, 5, 1)");
+    const TRows hours = Rows("SELECT * FROM activity_hours ORDER BY 1, 2, 3, 4");
     AddActivityHours(FFile);
-    EXPECT_EQ(Rows("SELECT * FROM activity_hours ORDER BY rowid"), hours);
+    EXPECT_EQ(Rows("SELECT * FROM activity_hours ORDER BY 1, 2, 3, 4"), hours);
 }
 
 TEST(HourKeys, FollowTheClockAcrossDaysMonthsAndYears)
