@@ -72,8 +72,10 @@ struct TBrowser {
 };
 
 // Writes the log into file, a database without tables; returns the rows of the unlisted application.
-inline int Build(const std::string& file)
+// Other lengths and tick periods give logs of other sizes over the same hours of the day.
+inline int Build(const std::string& file, int days = Days, int tickSeconds = TickSeconds)
 {
+    const int ticksPerDay = 8 * 3600 / tickSeconds;
     Exec(file, ReadSchema());
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open(file.c_str(), &raw);
@@ -112,14 +114,14 @@ inline int Build(const std::string& file)
     // Sessions of one item each, half on applications and half on sites; in the first month an
     // application now removed from the list has a few, for the pruning of unlisted rows.
     int left = 0, item = 0, unlistedRows = 0;
-    for (int day = 0; day < Days; ++day) {
-        const TDateTime date = Today - (Days - 1 - day) + EncodeTime(9, 0, 0);
-        for (int tick = 1; tick <= TicksPerDay; ++tick) {
+    for (int day = 0; day < days; ++day) {
+        const TDateTime date = Today - (days - 1 - day) + EncodeTime(9, 0, 0);
+        for (int tick = 1; tick <= ticksPerDay; ++tick) {
             if (left-- <= 0) {
                 left = 20 + below(180);
                 item = day < 30 && below(50) == 0 ? -1 : below(30);
             }
-            const std::string when = FormatDbDateTime(date + tick * TickSeconds / SecondsPerDay);
+            const std::string when = FormatDbDateTime(date + tick * tickSeconds / SecondsPerDay);
             sqlite3_bind_text(insert, 1, when.c_str(), -1, SQLITE_TRANSIENT);
             if (item < 15) {
                 const std::string& app = item < 0 ? unlisted : applications[static_cast<size_t>(item)];
@@ -135,7 +137,7 @@ inline int Build(const std::string& file)
                 sqlite3_bind_text(insert, 4, browser.TypeName, -1, SQLITE_STATIC);
                 sqlite3_bind_int(insert, 6, 2);
             }
-            sqlite3_bind_int(insert, 5, TickSeconds);
+            sqlite3_bind_int(insert, 5, tickSeconds);
             Check(sqlite3_step(insert), raw, "insert");
             sqlite3_reset(insert);
         }

@@ -77,7 +77,8 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     UpdatePeriod();
     FHotKeyPairing = std::make_unique<THotKeyPairing>(ProgramNow());
     FHotKey = std::make_unique<TAltHotKey>(Handle());
-    Options().PurgeActivityLog();
+    FActivityPurge = Options().StartActivityPurge();
+    FTimers.SetTimerEnabled(TMainTimer::ActivityPurge, true);
     // Created minimised, then out of sight in the notification area until the icon or the hot key.
     ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
     Application().Minimize();
@@ -214,6 +215,12 @@ void TfrmMain::TimerFired(TMainTimer timer)
         case TMainTimer::Autohide:
         case TMainTimer::AutohideSlide:
             AutoHideTimerFired(timer);
+            break;
+        case TMainTimer::ActivityPurge:
+            if (!FActivityPurge || !FActivityPurge->Step()) {
+                FTimers.SetTimerEnabled(TMainTimer::ActivityPurge, false);
+                FActivityPurge.reset();
+            }
             break;
         }
     });

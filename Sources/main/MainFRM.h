@@ -31,6 +31,7 @@
 
 class ISystemActions;
 class TMonitoredList;
+class TActivityPurge;
 class TAltHotKey;
 class TSessionNotifications;
 class TSkinCommonDialogs;
@@ -216,5 +217,7 @@ private:
     std::unique_ptr<TFocusMode> FFocusMode;
     std::unique_ptr<THotKeyPairing> FHotKeyPairing;
     std::unique_ptr<TAltHotKey> FHotKey;
+    // Until the start's purge of the activity log is done.
+    std::unique_ptr<TActivityPurge> FActivityPurge;
     TLimitWarning FLimitWarning;
 };

@@ -29,6 +29,7 @@ enum class TMainTimer : int {
     Autohide,             // tmrAutohide
     AutohideSlide,        // tmrAutohideSlide
     SaveRetry,            // tmrSaveRetry
+    ActivityPurge,        // one slice of the activity log's purge at start
 };
 
 // How the window creates each timer. The scan timer's interval is replaced by the scan period as
@@ -56,6 +57,8 @@ inline constexpr std::array<TMainTimerDesign, 12> MainTimerDesigns = {{
     {TMainTimer::AutohideSlide, 10, false, true},
     // A save that could not write is tried again within seconds, not at the next timed save.
     {TMainTimer::SaveRetry, 2000, true, true},
+    // Enabled by the window's construction until the purge is done; the window answers between slices.
+    {TMainTimer::ActivityPurge, 100, false, false},
 }};
 
 constexpr const TMainTimerDesign& MainTimerDesign(TMainTimer timer)

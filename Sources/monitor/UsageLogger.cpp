@@ -57,7 +57,7 @@ void TZadoviZeroZirizudovarLogger::LoadToday(bool addToTotal)
     TDateTime from = ProgramResetBase();
     if (from > to)
         from -= 1;
-    FTodayLoaded = LoadPeriodInto(FTodayList, addToTotal, from, to);
+    FTodayLoaded = LoadPeriodInto(FTodayList, addToTotal, WebsitesTotalsSql(from, to), ApplicationsTotalsSql(from, to));
 }
 
 void TZadoviZeroZirizudovarLogger::RetryLoadToday()
@@ -71,15 +71,20 @@ void TZadoviZeroZirizudovarLogger::RetryLoadToday()
 
 void TZadoviZeroZirizudovarLogger::LoadPeriod(bool addToTotal, TDateTime to, TDateTime from)
 {
-    LoadPeriodInto(FReportList, addToTotal, from, to);
+    // Reports span up to months: their whole hours come from the hourly totals.
+    const std::string fromText = FormatDbDateTime(from);
+    const std::string toText = FormatDbDateTime(to);
+    LoadPeriodInto(FReportList, addToTotal, ::WebsitesReportTotalsSql(fromText, toText),
+                   ::ApplicationsReportTotalsSql(fromText, toText));
 }
 
-bool TZadoviZeroZirizudovarLogger::LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to)
+bool TZadoviZeroZirizudovarLogger::LoadPeriodInto(TMonitoredList& list, bool addToTotal, const std::string& sitesSql,
+                                                  const std::string& applicationsSql)
 {
     list.Clear();
     // Sites first: an application added later goes in front of a site with the same caption.
-    const bool sites = MonitoredItemsLoad(&list, WebsitesTotalsSql(from, to), addToTotal, ItemTypeWebSite);
-    const bool applications = MonitoredItemsLoad(&list, ApplicationsTotalsSql(from, to), addToTotal, ItemTypeApplication);
+    const bool sites = MonitoredItemsLoad(&list, sitesSql, addToTotal, ItemTypeWebSite);
+    const bool applications = MonitoredItemsLoad(&list, applicationsSql, addToTotal, ItemTypeApplication);
     return sites && applications;
 }
 

@@ -44,7 +44,8 @@ public:
     static std::string WebsitesTotalsSql(TDateTime from, TDateTime to);
 
 private:
-    bool LoadPeriodInto(TMonitoredList& list, bool addToTotal, TDateTime from, TDateTime to);
+    bool LoadPeriodInto(TMonitoredList& list, bool addToTotal, const std::string& sitesSql,
+                        const std::string& applicationsSql);
 
     TMonitoredList FReportList;
     TMonitoredList FTodayList;

@@ -1,5 +1,9 @@
 #include "storage/ActivityLog.h"
 
+#include <optional>
+#include <utility>
+
+#include "storage/ActivityHours.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
 
@@ -39,21 +43,72 @@ std::string ActivityInsertSql(std::string_view dateText, std::string_view appNam
                                     QuotedSql(appTypeName), std::to_string(seconds), std::to_string(origin)});
 }
 
+namespace {
+
+// Where a statement reads the sums of a period: the log alone, or the log for the partial hours
+// at both ends and the hourly totals for the whole hours between.
+struct TPeriodSource {
+    std::string From;
+    std::string To;
+    // Keys of the first whole hour and of the hour of To; the hours from the first up to (not
+    // including) the second are read from the hourly totals.
+    std::optional<std::pair<std::string, std::string>> WholeHours;
+};
+
+TPeriodSource LogOnly(std::string_view fromText, std::string_view toText)
+{
+    return {std::string(fromText), std::string(toText), std::nullopt};
+}
+
+TPeriodSource WithHourlyTotals(std::string_view fromText, std::string_view toText)
+{
+    TPeriodSource source = LogOnly(fromText, toText);
+    const std::optional<std::string> first = NextHourKey(fromText);
+    const std::string last = HourKey(toText);
+    // Within an hour or two there is no whole hour, and the log's few rows are all there is.
+    if (first && *first < last)
+        source.WholeHours = {{*first, last}};
+    return source;
+}
+
+// The hourly totals of the hours from first up to (not including) last, with the log's column
+// names and its NULLs in place of the empty blobs that stand for them.
+std::string HoursAsLog(std::string_view first, std::string_view last)
+{
+    return "(SELECT nullif(app_name, x'') AS app_name, nullif(browser_url, x'') AS browser_url, "
+           "nullif(origin, x'') AS origin, duration FROM activity_hours WHERE hour >= " + QuotedSql(first) +
+           " AND hour < " + QuotedSql(last) + ")";
+}
+
+// Sums of duration per key over the period (both ends included) of the rows that pass the filter:
+// columns named alias and total, one row per key and source.
+std::string PeriodSums(const TPeriodSource& source, std::string_view key, std::string_view alias, std::string_view filter)
+{
+    const std::string head = "SELECT " + std::string(key) + " AS " + std::string(alias) + ", SUM(duration) AS total FROM ";
+    const std::string tail = " AND " + std::string(filter) + " GROUP BY " + std::string(key);
+    if (!source.WholeHours)
+        return head + "applications WHERE date_created BETWEEN " + QuotedSql(source.From) + " AND " +
+               QuotedSql(source.To) + tail;
+    const auto& [first, last] = *source.WholeHours;
+    return head + "applications WHERE date_created >= " + QuotedSql(source.From) + " AND date_created < " +
+           QuotedSql(first) + tail + " UNION ALL " + head + HoursAsLog(first, last) + " WHERE 1" + tail +
+           " UNION ALL " + head +
+           "applications WHERE date_created BETWEEN " + QuotedSql(last) + " AND " + QuotedSql(source.To) + tail;
+}
+
 // Sums the period's rows per app_name first, so only those few sums meet the list. Kept from the
 // original: rows without a date count in every period (one seek: they lead the date index); a name
 // listed twice counts each row twice; and such a name shows the caption and active flag of the
 // entry that the original's grouping met first: the first by caption, active, rowid when rows
 // count (its join read the list through an automatic index), else the first listed.
-std::string ApplicationsTotalsSql(std::string_view fromText, std::string_view toText)
+std::string ApplicationsTotals(const TPeriodSource& source)
 {
-    const std::string period = "date_created BETWEEN " + QuotedSql(fromText) + " AND " + QuotedSql(toText);
     return "SELECT l.caption AS caption, l.active AS active, l.name AS name, t.total_duration AS total_duration "
            "FROM (SELECT x.name AS name, SUM(x.duration) AS total_duration, MAX(x.counted) AS counted, "
            "MIN(x.id) AS first_id "
            "FROM (SELECT al.rowid AS id, al.name AS name, p.total AS duration, 1 AS counted "
            "FROM applications_list al "
-           "JOIN (SELECT app_name, SUM(duration) AS total FROM applications "
-           "WHERE " + period + " AND origin = 1 GROUP BY app_name "
+           "JOIN (" + PeriodSums(source, "app_name", "app_name", "origin = 1") + " "
            "UNION ALL "
            "SELECT app_name, SUM(duration) FROM applications "
            "WHERE date_created IS NULL AND origin = 1 GROUP BY app_name) p ON p.app_name = al.name "
@@ -70,18 +125,16 @@ std::string ApplicationsTotalsSql(std::string_view fromText, std::string_view to
 // rather than on every row of the log. Empty addresses (the desktop rows, about half the log) match
 // only a name that is empty or all '%', so they are summed only while such a name is listed.
 // Undated rows and names listed twice as for applications; the caption is the first listed entry's.
-std::string WebsitesTotalsSql(std::string_view fromText, std::string_view toText)
+std::string WebsitesTotals(const TPeriodSource& source)
 {
-    const std::string period = "date_created BETWEEN " + QuotedSql(fromText) + " AND " + QuotedSql(toText);
     return "SELECT l.caption AS caption, l.active AS active, l.name AS name, t.total_duration AS total_duration "
            "FROM (SELECT x.name AS name, SUM(x.duration) AS total_duration, MIN(x.id) AS first_id "
            "FROM (SELECT wl.rowid AS id, wl.name AS name, p.total AS duration "
            "FROM websites_list wl "
-           "JOIN (SELECT browser_url AS url, SUM(duration) AS total FROM applications "
-           "WHERE " + period + " AND browser_url <> '' GROUP BY browser_url "
+           "JOIN (" + PeriodSums(source, "browser_url", "url", "browser_url <> ''") + " "
            "UNION ALL "
            "SELECT '', CASE WHEN EXISTS (SELECT 1 FROM websites_list WHERE '' LIKE '%' || name || '%') "
-           "THEN (SELECT SUM(duration) FROM applications WHERE " + period + " AND browser_url = '') END "
+           "THEN (SELECT SUM(total) FROM (" + PeriodSums(source, "browser_url", "url", "browser_url = ''") + ")) END "
            "UNION ALL "
            "SELECT browser_url, SUM(duration) FROM applications "
            "WHERE date_created IS NULL GROUP BY browser_url) p ON p.url LIKE '%' || wl.name || '%' "
@@ -90,6 +143,28 @@ std::string WebsitesTotalsSql(std::string_view fromText, std::string_view toText
            "GROUP BY x.name) t "
            "JOIN websites_list l ON l.rowid = t.first_id "
            "ORDER BY t.name";
+}
+
+}  // namespace
+
+std::string ApplicationsTotalsSql(std::string_view fromText, std::string_view toText)
+{
+    return ApplicationsTotals(LogOnly(fromText, toText));
+}
+
+std::string WebsitesTotalsSql(std::string_view fromText, std::string_view toText)
+{
+    return WebsitesTotals(LogOnly(fromText, toText));
+}
+
+std::string ApplicationsReportTotalsSql(std::string_view fromText, std::string_view toText)
+{
+    return ApplicationsTotals(WithHourlyTotals(fromText, toText));
+}
+
+std::string WebsitesReportTotalsSql(std::string_view fromText, std::string_view toText)
+{
+    return WebsitesTotals(WithHourlyTotals(fromText, toText));
 }
 
 std::string OriginalApplicationsTotalsSql(std::string_view fromText, std::string_view toText)
@@ -111,6 +186,29 @@ std::string PruneUnlistedApplicationsSql()
 {
     return "delete from applications where origin = 1 and app_name not in (select distinct name from "
            "applications_list)";
+}
+
+// DELETE has no LIMIT in the engine as built, so the slice is chosen by rowid.
+std::string PruneOldRowsSliceSql(std::string_view boundText, int sliceRows)
+{
+    return "DELETE FROM applications WHERE rowid IN (SELECT rowid FROM applications WHERE date_created < " +
+           QuotedSql(boundText) + " LIMIT " + std::to_string(sliceRows) + ")";
+}
+
+// Each unlisted name's hours give the date ranges of its rows: every text with an hour key as its
+// prefix lies from the key up to the key followed by the last character there is. Undated rows
+// lead the date index.
+std::string PruneUnlistedApplicationsSliceSql(int sliceRows)
+{
+    const char* const unlisted = "app_name NOT IN (SELECT DISTINCT name FROM applications_list)";
+    return std::string("DELETE FROM applications WHERE rowid IN (SELECT a.rowid FROM ") +
+           "(SELECT DISTINCT hour, app_name FROM (SELECT hour, nullif(app_name, x'') AS app_name FROM activity_hours "
+           "WHERE origin = 1) WHERE " + unlisted + ") h "
+           "JOIN applications a ON a.date_created >= h.hour AND a.date_created < h.hour || char(1114111) "
+           "WHERE a.origin = 1 AND a.app_name IS h.app_name "
+           "UNION ALL "
+           "SELECT rowid FROM applications WHERE date_created IS NULL AND origin = 1 AND " + unlisted +
+           " LIMIT " + std::to_string(sliceRows) + ")";
 }
 
 void ExecActivitySql(const std::string& databaseFile, const std::string& sql)

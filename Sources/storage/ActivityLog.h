@@ -19,6 +19,10 @@ std::string ActivityInsertSql(std::string_view dateText, std::string_view appNam
 // the period's rows are read, through the date index.
 std::string ApplicationsTotalsSql(std::string_view fromText, std::string_view toText);
 std::string WebsitesTotalsSql(std::string_view fromText, std::string_view toText);
+// The same results from the hourly totals for the period's whole hours and from the log only for
+// the partial hours at its two ends, so a period of months reads a few rows per hour.
+std::string ApplicationsReportTotalsSql(std::string_view fromText, std::string_view toText);
+std::string WebsitesReportTotalsSql(std::string_view fromText, std::string_view toText);
 
 // The original totals statements, word for word. Same rows as the two above, but they join the
 // whole log with the lists whatever the period; kept as the reference that the above must match.
@@ -29,6 +33,10 @@ std::string OriginalWebsitesTotalsSql(std::string_view fromText, std::string_vie
 std::string PruneOldRowsSql(std::string_view boundText);
 // Removes application rows whose app_name is no longer in the copied applications list.
 std::string PruneUnlistedApplicationsSql();
+// The same two prunings a slice of at most sliceRows rows at a time. The unlisted applications'
+// rows are found through the hourly totals and the date index, not by reading the whole log.
+std::string PruneOldRowsSliceSql(std::string_view boundText, int sliceRows);
+std::string PruneUnlistedApplicationsSliceSql(int sliceRows);
 
 // Each statement on its own short connection to the database file, as the program runs them.
 void ExecActivitySql(const std::string& databaseFile, const std::string& sql);

@@ -15,7 +15,9 @@
 #include "core/IniFile.h"
 #include "core/ProgramClock.h"
 #include "platform/ProgramPaths.h"
+#include "storage/ActivityHours.h"
 #include "storage/ActivityLog.h"
+#include "storage/ActivityPurge.h"
 #include "storage/Md5.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
@@ -723,10 +725,15 @@ std::string TOptions::ExpirationActionText() const
     return ::ExpirationActionText(FExpirationAction);
 }
 
-void TOptions::PurgeActivityLog()
+std::unique_ptr<TActivityPurge> TOptions::StartActivityPurge()
 {
-    LogDBExecSQL(PruneOldRowsSql(FormatDbDateTime(ProgramNow() - PurgeAfterDays)));
-    LogDBExecSQL(PruneUnlistedApplicationsSql());
+    try {
+        AddActivityHours(ActivityDatabaseFileName());
+    } catch (const Exception& e) {
+        // The purge then fails as well and is logged; the log itself keeps growing as before.
+        LogException(e, OpLogDBExecSQL);
+    }
+    return std::make_unique<TActivityPurge>(ActivityDatabaseFileName(), FormatDbDateTime(ProgramNow() - PurgeAfterDays));
 }
 
 void TOptions::LogDBExecSQL(const std::string& sql)

@@ -12,6 +12,7 @@
 
 #include "core/DateTime.h"
 #include "monitor/MonitoredObjects.h"
+#include "storage/ActivityPurge.h"
 
 class TSQLiteTable;
 
@@ -153,8 +154,9 @@ public:
     double TimeLimit() const;
     std::string ExpirationActionText() const;
 
-    // Drops activity rows older than 90 days and rows of applications no longer listed.
-    void PurgeActivityLog();
+    // Gives an older activity database its hourly totals, then returns the purge of activity rows
+    // older than 90 days and of applications no longer listed, to be run a slice at a time.
+    std::unique_ptr<TActivityPurge> StartActivityPurge();
 
     // One statement on a connection of its own; a failure goes to the log sink and is swallowed.
     void LogDBExecSQL(const std::string& sql);

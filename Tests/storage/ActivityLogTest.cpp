@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/ActivityHours.h"
+#include "storage/ActivityPurge.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
 #include "support/TempDir.h"
@@ -279,16 +281,44 @@ TEST_F(ActivityLog, ReplacementsReadTheLogOnlyThroughTheDateIndex)
 {
     const std::regex logTable(R"(^(SCAN|SEARCH) applications( |$))");
     const std::regex dateIndex(R"(^SEARCH applications USING (COVERING )?INDEX applications_date \(date_created)");
-    for (const std::string& sql : {ApplicationsTotalsSql(From, To), WebsitesTotalsSql(From, To)}) {
-        int reads = 0;
+    const std::regex hoursTable(R"(^(SCAN|SEARCH) activity_hours( |$))");
+    const std::regex hourIndex(R"(^SEARCH activity_hours USING PRIMARY KEY \(hour)");
+    for (const std::string& sql : {ApplicationsTotalsSql(From, To), WebsitesTotalsSql(From, To),
+                                   ApplicationsReportTotalsSql(From, To), WebsitesReportTotalsSql(From, To)}) {
+        int reads = 0, hourReads = 0;
         for (const auto& row : Rows("EXPLAIN QUERY PLAN " + sql)) {
             const std::string& detail = row.back().Text;
+            if (std::regex_search(detail, hoursTable)) {
+                ++hourReads;
+                EXPECT_TRUE(std::regex_search(detail, hourIndex)) << detail;
+            }
             if (!std::regex_search(detail, logTable))
                 continue;
             ++reads;
             EXPECT_TRUE(std::regex_search(detail, dateIndex)) << detail;
         }
         // The period's range and the undated rows, and for sites the empty addresses.
+        EXPECT_GE(reads, 2) << sql;
+        // The report statements take the period's whole hours from the hourly totals.
+        EXPECT_EQ(hourReads > 0, sql.find("activity_hours") != std::string::npos) << sql;
+    }
+}
+
+TEST_F(ActivityLog, PurgeSlicesNeverReadTheWholeLog)
+{
+    // The hourly totals are few beside the log; reading all of them is fine.
+    const std::regex logTable(R"(^(SCAN|SEARCH) applications( |$))");
+    const std::regex bounded(
+        R"(^SEARCH applications USING (INTEGER PRIMARY KEY \(rowid=\?\)|(COVERING )?INDEX applications_date \(date_created))");
+    for (const std::string& sql : {PruneOldRowsSliceSql(From, 100), PruneUnlistedApplicationsSliceSql(100)}) {
+        int reads = 0;
+        for (const auto& row : Rows("EXPLAIN QUERY PLAN " + sql)) {
+            const std::string& detail = row.back().Text;
+            if (!std::regex_search(detail, logTable))
+                continue;
+            ++reads;
+            EXPECT_TRUE(std::regex_search(detail, bounded)) << detail << "\n" << sql;
+        }
         EXPECT_GE(reads, 2) << sql;
     }
 }
@@ -318,6 +348,9 @@ const TPeriod RandomPeriods[] = {
     {"2024-03-02 04:00:00", "2024-03-03 03:59:59", "2024-03-02 03:59:59", "2024-03-03 04:00:00"},
     {"2024-02-25 04:00:00", "2024-03-03 03:59:59", "2024-02-25 03:59:59", "2024-03-03 04:00:00"},
     {"2024-03-02 10:00:00", "2024-03-02 10:00:00", "2024-03-02 09:59:59", "2024-03-02 10:00:01"},
+    // Rolling periods whose ends fall inside an hour, one across the leap day's midnight.
+    {"2024-02-24 10:17:33", "2024-03-02 10:17:33", "2024-02-24 10:17:32", "2024-03-02 10:17:34"},
+    {"2024-02-29 23:59:59", "2024-03-01 23:00:00", "2024-02-29 23:59:58", "2024-03-01 23:00:01"},
 };
 
 class TRandomLog {
@@ -358,12 +391,12 @@ public:
 
     // Durations are whole seconds as the logger writes them, with the odd NULL and the odd
     // half second, whose sums are exact in any order and make the totals real numbers.
-    void BindDuration(sqlite3_stmt* statement, int index)
+    void BindDuration(sqlite3_stmt* statement, int index, bool wholeSecondsOnly = false)
     {
         const int kind = Below(100);
         if (kind < 5)
             sqlite3_bind_null(statement, index);
-        else if (kind < 9)
+        else if (kind < 9 && !wholeSecondsOnly)
             sqlite3_bind_double(statement, index, Below(50) + 0.5);
         else
             sqlite3_bind_int(statement, index, Below(901));
@@ -382,75 +415,210 @@ private:
     std::mt19937 FRandom;
 };
 
+using TStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+TStatement Prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &raw, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    return TStatement(raw, sqlite3_finalize);
+}
+
+using TTotalsSql = std::string (*)(std::string_view, std::string_view);
+
+// Random lists and logs, each round in place of the last, and the totals of every period compared
+// with the original statements.
+class RandomTotals : public ActivityLog {
+protected:
+    void SetUp() override
+    {
+        ActivityLog::SetUp();
+        // Test set-up speed only; the statements under test run with the file's defaults.
+        ASSERT_EQ(sqlite3_exec(FDB.get(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr), SQLITE_OK);
+        FAddRow = Prepare(FDB.get(), "INSERT INTO applications(date_created, app_name, browser_url, app_type, duration, "
+                                     "origin) VALUES(?, ?, ?, 'Desktop Application', ?, ?)");
+        FAddApplication = Prepare(FDB.get(), "INSERT INTO applications_list(name, caption, active) VALUES(?, ?, ?)");
+        FAddSite = Prepare(FDB.get(), "INSERT INTO websites_list(name, caption, active) VALUES(?, ?, ?)");
+    }
+
+    void Fill(TRandomLog& random, bool wholeSecondsOnly)
+    {
+        sqlite3* db = FDB.get();
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN; DELETE FROM applications; DELETE FROM applications_list; DELETE FROM websites_list;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        // Up to eight entries from seventeen names, so a name is often listed twice.
+        for (sqlite3_stmt* list : {FAddApplication.get(), FAddSite.get()}) {
+            for (int n = random.Below(9); n > 0; --n) {
+                random.BindValue(list, 1, random.Pick(RandomNames));
+                random.BindValue(list, 2, random.Pick(RandomCaptions));
+                if (random.Chance(10))
+                    sqlite3_bind_null(list, 3);
+                else
+                    sqlite3_bind_int(list, 3, random.Below(2));
+                ASSERT_EQ(sqlite3_step(list), SQLITE_DONE);
+                sqlite3_reset(list);
+            }
+        }
+        for (int n = random.Below(401); n > 0; --n) {
+            random.BindValue(FAddRow.get(), 1, random.Date());
+            random.BindValue(FAddRow.get(), 2, random.Pick(RandomNames));
+            random.BindValue(FAddRow.get(), 3, random.Chance(40) ? TValue("") : random.Pick(RandomNames));
+            random.BindDuration(FAddRow.get(), 4, wholeSecondsOnly);
+            random.BindOrigin(FAddRow.get(), 5);
+            ASSERT_EQ(sqlite3_step(FAddRow.get()), SQLITE_DONE);
+            sqlite3_reset(FAddRow.get());
+        }
+        ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
+    void ExpectOriginalTotals(TTotalsSql applicationsSql, TTotalsSql websitesSql)
+    {
+        for (const TPeriod& period : RandomPeriods) {
+            SCOPED_TRACE(std::string("period ") + period.From + " to " + period.To);
+            const TRows applications = Rows(applicationsSql(period.From, period.To));
+            ASSERT_EQ(applications, Rows(OriginalApplicationsTotalsSql(period.From, period.To)));
+            const TRows sites = Rows(websitesSql(period.From, period.To));
+            ASSERT_EQ(sites, Rows(OriginalWebsitesTotalsSql(period.From, period.To)));
+            auto counted = [](const TRows& rows) {
+                return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row[3].Text != "0"; });
+            };
+            FCountedApplications = FCountedApplications || counted(applications);
+            FCountedSites = FCountedSites || counted(sites);
+        }
+    }
+
+    // The hourly totals hold exactly the sums of the log's rows per hour and key.
+    void ExpectHoursOfTheLog()
+    {
+        const char* const order = " ORDER BY 1, 2, 3, 4";
+        EXPECT_EQ(Rows(std::string("SELECT nullif(hour, x''), nullif(app_name, x''), nullif(browser_url, x''), "
+                               "nullif(origin, x'') AS origin, duration, row_count FROM activity_hours") + order),
+                  Rows(std::string("SELECT substr(date_created, 1, 13) AS hour, app_name, browser_url, origin, "
+                                   "SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4") +
+                       order));
+    }
+
+    void TearDown() override
+    {
+        // Guards against logs that never reach a total, where equal results would prove nothing.
+        EXPECT_TRUE(FCountedApplications);
+        EXPECT_TRUE(FCountedSites);
+    }
+
+    // Finalised before the base class closes the database.
+    TStatement FAddRow{nullptr, sqlite3_finalize};
+    TStatement FAddApplication{nullptr, sqlite3_finalize};
+    TStatement FAddSite{nullptr, sqlite3_finalize};
+    bool FCountedApplications = false;
+    bool FCountedSites = false;
+};
+
 }  // namespace
 
-TEST_F(ActivityLog, ReplacementTotalsEqualTheOriginalStatementsRowForRow)
+TEST_F(RandomTotals, ReplacementTotalsEqualTheOriginalStatementsRowForRow)
 {
-    sqlite3* db = FDB.get();
-    // Test set-up speed only; the statements under test run with the file's defaults.
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr), SQLITE_OK);
-    auto prepare = [db](const char* sql) {
-        sqlite3_stmt* raw = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &raw, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(raw, sqlite3_finalize);
-    };
-    const auto addRow = prepare("INSERT INTO applications(date_created, app_name, browser_url, app_type, duration, origin) "
-                                "VALUES(?, ?, ?, 'Desktop Application', ?, ?)");
-    const auto addApplication = prepare("INSERT INTO applications_list(name, caption, active) VALUES(?, ?, ?)");
-    const auto addSite = prepare("INSERT INTO websites_list(name, caption, active) VALUES(?, ?, ?)");
-
     EXPECT_EQ(Columns(ApplicationsTotalsSql(From, To)), Columns(OriginalApplicationsTotalsSql(From, To)));
     EXPECT_EQ(Columns(WebsitesTotalsSql(From, To)), Columns(OriginalWebsitesTotalsSql(From, To)));
-
-    bool countedApplications = false, countedSites = false;
     for (const unsigned seed : {11u, 23u, 37u, 51u}) {
         TRandomLog random(seed);
         for (int round = 0; round < 50; ++round) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
-            ASSERT_EQ(sqlite3_exec(db,
-                                   "BEGIN; DELETE FROM applications; DELETE FROM applications_list; "
-                                   "DELETE FROM websites_list;",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-            // Up to eight entries from seventeen names, so a name is often listed twice.
-            for (sqlite3_stmt* list : {addApplication.get(), addSite.get()}) {
-                for (int n = random.Below(9); n > 0; --n) {
-                    random.BindValue(list, 1, random.Pick(RandomNames));
-                    random.BindValue(list, 2, random.Pick(RandomCaptions));
-                    if (random.Chance(10))
-                        sqlite3_bind_null(list, 3);
-                    else
-                        sqlite3_bind_int(list, 3, random.Below(2));
-                    ASSERT_EQ(sqlite3_step(list), SQLITE_DONE);
-                    sqlite3_reset(list);
-                }
-            }
-            for (int n = random.Below(401); n > 0; --n) {
-                random.BindValue(addRow.get(), 1, random.Date());
-                random.BindValue(addRow.get(), 2, random.Pick(RandomNames));
-                random.BindValue(addRow.get(), 3, random.Chance(40) ? TValue("") : random.Pick(RandomNames));
-                random.BindDuration(addRow.get(), 4);
-                random.BindOrigin(addRow.get(), 5);
-                ASSERT_EQ(sqlite3_step(addRow.get()), SQLITE_DONE);
-                sqlite3_reset(addRow.get());
-            }
-            ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-
-            for (const TPeriod& period : RandomPeriods) {
-                SCOPED_TRACE(std::string("period ") + period.From + " to " + period.To);
-                const TRows applications = Rows(ApplicationsTotalsSql(period.From, period.To));
-                ASSERT_EQ(applications, Rows(OriginalApplicationsTotalsSql(period.From, period.To)));
-                const TRows sites = Rows(WebsitesTotalsSql(period.From, period.To));
-                ASSERT_EQ(sites, Rows(OriginalWebsitesTotalsSql(period.From, period.To)));
-                auto counted = [](const TRows& rows) {
-                    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row[3].Text != "0"; });
-                };
-                countedApplications = countedApplications || counted(applications);
-                countedSites = countedSites || counted(sites);
-            }
+            ASSERT_NO_FATAL_FAILURE(Fill(random, false));
+            ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsTotalsSql, WebsitesTotalsSql));
         }
     }
-    // Guards against logs that never reach a total, where equal results would prove nothing.
-    EXPECT_TRUE(countedApplications);
-    EXPECT_TRUE(countedSites);
+}
+
+// Whole seconds as the program writes them: a real duration taken off again could leave 1.0 where
+// the log's own sum is the integer 1.
+TEST_F(RandomTotals, ReportTotalsEqualTheOriginalStatementsThroughDeletionsAndPurges)
+{
+    EXPECT_EQ(Columns(ApplicationsReportTotalsSql(From, To)), Columns(OriginalApplicationsTotalsSql(From, To)));
+    EXPECT_EQ(Columns(WebsitesReportTotalsSql(From, To)), Columns(OriginalWebsitesTotalsSql(From, To)));
+    for (const unsigned seed : {13u, 29u, 41u}) {
+        TRandomLog random(seed);
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+            ASSERT_NO_FATAL_FAILURE(Fill(random, true));
+            ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+            Exec("DELETE FROM applications WHERE rowid % 5 = " + std::to_string(random.Below(5)));
+            ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+            if (const TValue bound = random.Date())
+                Exec(PruneOldRowsSql(*bound));
+            Exec(PruneUnlistedApplicationsSql());
+            ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+            ASSERT_NO_FATAL_FAILURE(ExpectHoursOfTheLog());
+        }
+    }
+}
+
+TEST_F(RandomTotals, AnOlderDatabaseGetsTheHourlyTotalsOfItsLogOnce)
+{
+    const TRows templateSchema = Rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+    TRandomLog random(7);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Exec("DROP TRIGGER activity_hours_insert");
+        Exec("DROP TRIGGER activity_hours_delete");
+        Exec("DROP TABLE activity_hours");
+        ASSERT_NO_FATAL_FAILURE(Fill(random, true));
+        ASSERT_EQ(Rows("SELECT name FROM sqlite_master WHERE name LIKE 'activity_hours%'"), TRows{});
+
+        AddActivityHours(FFile);
+        EXPECT_EQ(Rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"), templateSchema);
+        ASSERT_NO_FATAL_FAILURE(ExpectHoursOfTheLog());
+        ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+    }
+
+    // Once there, the totals are the triggers' to keep: a second call adds nothing.
+    Exec("INSERT INTO activity_hours VALUES('2030-01-01 10', 'x', 'y', 1, 5, 1)");
+    const TRows hours = Rows("SELECT * FROM activity_hours ORDER BY 1, 2, 3, 4");
+    AddActivityHours(FFile);
+    EXPECT_EQ(Rows("SELECT * FROM activity_hours ORDER BY 1, 2, 3, 4"), hours);
+}
+
+TEST(HourKeys, FollowTheClockAcrossDaysMonthsAndYears)
+{
+    const struct {
+        const char* date;
+        std::optional<std::string> next;
+    } cases[] = {
+        {"2024-03-02 10:17:33", "2024-03-02 11"}, {"2024-03-02 09:00:00", "2024-03-02 10"},
+        {"2024-02-28 23:59:59", "2024-02-29 00"}, {"2024-02-29 23:00:00", "2024-03-01 00"},
+        {"2023-12-31 23:30:00", "2024-01-01 00"}, {"2024-03-02 10.17.33", "2024-03-02 11"},
+        {"2024-03-02", std::nullopt},             {"2024-03-02 1x:00:00", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NextHourKey(c.date), c.next) << c.date;
+        EXPECT_EQ(HourKey(c.date), std::string(c.date).substr(0, 13)) << c.date;
+    }
+}
+
+TEST_F(RandomTotals, PurgeInSlicesRemovesTheRowsOfBothPruningStatements)
+{
+    const std::string copy = FTemp.File("copy.sqlite");
+    for (const unsigned seed : {5u, 17u}) {
+        TRandomLog random(seed);
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+            ASSERT_NO_FATAL_FAILURE(Fill(random, true));
+            const std::string bound = random.Date().value_or("2024-03-01 12:00:00");
+            std::filesystem::copy_file(FFile, copy, std::filesystem::copy_options::overwrite_existing);
+            ExecActivitySql(copy, PruneOldRowsSql(bound));
+            ExecActivitySql(copy, PruneUnlistedApplicationsSql());
+
+            TActivityPurge purge(FFile, bound, 16);
+            for (int slice = 0; slice < 1000 && purge.Step(); ++slice) {
+            }
+            ASSERT_TRUE(purge.Done());
+            const std::string attach = "ATTACH DATABASE " + QuotedSql(copy) + " AS pruned";
+            ASSERT_EQ(sqlite3_exec(FDB.get(), attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            const TRows expected = Rows("SELECT rowid, * FROM pruned.applications ORDER BY rowid");
+            ASSERT_EQ(sqlite3_exec(FDB.get(), "DETACH DATABASE pruned", nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_EQ(Rows("SELECT rowid, * FROM main.applications ORDER BY rowid"), expected);
+            ASSERT_NO_FATAL_FAILURE(ExpectHoursOfTheLog());
+            ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+        }
+    }
 }

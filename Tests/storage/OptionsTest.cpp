@@ -1126,7 +1126,10 @@ TEST_F(OptionsStore, PurgeDropsRowsOlderThanNinetyDaysAndRowsOfUnlistedApplicati
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\A.EXE', '', 'Desktop Application', 3, 1);"
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', '', 'gone.example', 'Google Chrome', 3, 2);");
     TOptions options(TEdition::AdministeredEdition);
-    options.PurgeActivityLog();
+    const std::unique_ptr<TActivityPurge> purge = options.StartActivityPurge();
+    for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
+    }
+    EXPECT_TRUE(purge->Done());
     EXPECT_EQ(Rows(ActivityDb(), "SELECT date_created, app_name, browser_url FROM applications ORDER BY rowid"),
               (TRows{{"2011-01-20 15:30:00", "C:\\a.exe", ""}, {"2011-04-20 10:00:00", "", "gone.example"}}));
 }

@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     };
     int statementRows = 0;
     const auto statements = [&] {
-        statementRows = ActivityTable(log, WebsitesTotalsSql(from, to))->RowCount() +
-                        ActivityTable(log, ApplicationsTotalsSql(from, to))->RowCount();
+        statementRows = ActivityTable(log, WebsitesReportTotalsSql(from, to))->RowCount() +
+                        ActivityTable(log, ApplicationsReportTotalsSql(from, to))->RowCount();
     };
     // Once each before timing: the file in the cache, the code paged in.
     report();

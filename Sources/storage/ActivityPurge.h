@@ -1,0 +1,27 @@
+#pragma once
+// Removes the activity rows the program no longer keeps, a bounded slice at a time, so the window
+// answers between slices however large the log: first the rows older than a bound, then the
+// application rows whose app_name is no longer listed. The rows removed in the end are those
+// of the two pruning statements.
+#include <string>
+
+class TActivityPurge {
+public:
+    // Rows deleted by one slice at most.
+    static constexpr int DefaultSliceRows = 2000;
+
+    TActivityPurge(std::string databaseFile, std::string oldRowsBound, int sliceRows = DefaultSliceRows);
+
+    // Runs one slice; false once nothing is left to remove. A database failure goes to the log
+    // sink and ends the purge: the next start tries again.
+    bool Step();
+    bool Done() const { return FPhase == TPhase::Done; }
+
+private:
+    enum class TPhase { OldRows, UnlistedApplications, Done };
+
+    std::string FDatabaseFile;
+    std::string FOldRowsBound;
+    int FSliceRows;
+    TPhase FPhase = TPhase::OldRows;
+};
