@@ -176,6 +176,7 @@ foreach(src ${bench_win_sources})
   string(TOLOWER "bench_${stem}" bench)
   add_executable(${bench} ${src})
   target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
-  target_link_libraries(${bench} PRIVATE keldrami_core)
+  # GoogleTest for the assertion results of the whole-program helpers that drive the windows.
+  target_link_libraries(${bench} PRIVATE keldrami_core gtest)
   add_dependencies(${bench} dist minimal_window ${fixtures})
 endforeach()
