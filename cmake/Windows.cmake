@@ -20,7 +20,9 @@ add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 
 # SQLite: Debian's sources as an amalgamation (scripts/setup), optimised for size and without the
-# parts that no statement of the program uses (JSON, extensions, shared cache, deprecated calls).
+# parts that no statement, trigger or test of the program uses. Only omissions that leave the
+# amalgamation's ready-made parser whole: the parser of ATTACH, VACUUM, VIEW, ALTER TABLE, ANALYZE,
+# REINDEX, virtual tables, common table expressions and window functions needs their code.
 set(sqlite_dir ${cache_dir}/sqlite-amalgamation)
 if(NOT EXISTS ${sqlite_dir}/sqlite3.c)
   message(FATAL_ERROR "SQLite amalgamation missing: run scripts/setup")
@@ -30,6 +32,12 @@ target_include_directories(sqlite3 PUBLIC ${sqlite_dir})
 target_compile_options(sqlite3 PRIVATE -Os)
 target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_JSON SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_SHARED_CACHE
                            SQLITE_OMIT_DEPRECATED SQLITE_DEFAULT_MEMSTATUS=0)
+target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_AUTHORIZATION SQLITE_OMIT_AUTOINCREMENT SQLITE_OMIT_CHECK
+                           SQLITE_OMIT_COMPILEOPTION_DIAGS SQLITE_OMIT_COMPLETE SQLITE_OMIT_DESERIALIZE
+                           SQLITE_OMIT_FOREIGN_KEY SQLITE_OMIT_GENERATED_COLUMNS SQLITE_OMIT_GET_TABLE
+                           SQLITE_OMIT_INCRBLOB SQLITE_OMIT_INTEGRITY_CHECK SQLITE_OMIT_INTROSPECTION_PRAGMAS
+                           SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_TRACE SQLITE_OMIT_WAL
+                           SQLITE_UNTESTABLE)
 
 # GoogleTest from Debian's sources.
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -168,6 +176,7 @@ foreach(src ${bench_win_sources})
   string(TOLOWER "bench_${stem}" bench)
   add_executable(${bench} ${src})
   target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
-  target_link_libraries(${bench} PRIVATE keldrami_core)
+  # GoogleTest for the assertion results of the whole-program helpers that drive the windows.
+  target_link_libraries(${bench} PRIVATE keldrami_core gtest)
   add_dependencies(${bench} dist minimal_window ${fixtures})
 endforeach()

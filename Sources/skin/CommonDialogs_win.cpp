@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 #include "skin/BaseFRM.h"
 
@@ -57,7 +58,7 @@ std::optional<int> TSkinCommonDialogs::SelectColor(int initial)
     bool confirmed = false;
     {
         TWindowShapeAround shape(FOwner);
-        confirmed = ChooseColorW(&choose) != FALSE;
+        confirmed = SystemFunction<decltype(ChooseColorW)>(L"comdlg32.dll", "ChooseColorW")(&choose) != FALSE;
     }
     if (!confirmed)
         return std::nullopt;
@@ -85,7 +86,7 @@ std::optional<std::string> TSkinCommonDialogs::OpenFile(const TOpenFileRequest& 
     bool confirmed = false;
     {
         TWindowShapeAround shape(FOwner);
-        confirmed = GetOpenFileNameW(&open) != FALSE;
+        confirmed = SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW")(&open) != FALSE;
     }
     if (!confirmed)
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include "platform/Desktop_win.h"
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
+#include "support/EarlierStart.h"
 #include "support/WinProcess.h"
 
 inline bool BringToFront(HWND window)
@@ -81,10 +82,7 @@ protected:
     // moreSettings are further rows of the settings table, as SQL values: "('Key', 'value'), ...".
     void WriteEarlierStart(const std::string& moreSettings = "")
     {
-        for (const wchar_t* name : {L"settings.sqlite", L"actmondb.sqlite"})
-            ASSERT_TRUE(CopyFileW((distFolder + name).c_str(), (dataFolder + name).c_str(), FALSE));
-        TSQLiteDatabase(Narrow(dataFolder + L"settings.sqlite"))
-            .ExecSQL("INSERT INTO settings VALUES('IsNotFirstRun', '1')" + (moreSettings.empty() ? "" : ", " + moreSettings));
+        ASSERT_TRUE(::WriteEarlierStart(distFolder, dataFolder, moreSettings));
     }
 
     // The path under which the scanner sees the window's program, as the list must name it.

@@ -1,6 +1,10 @@
 // What the shipped Keldrami.exe costs next to the least a Win32 window program costs
-// (minimal_window.exe): the time from the start to the main window, and the working set and private
-// memory after both have run hidden for a while. Run under Wine in a fresh prefix:
+// (minimal_window.exe), as a user has it every day: started past its first run, hidden in the
+// notification area. Ratios against the minimal program of the same run: the size of the
+// executable, the time from the start to the built main window, the working set and private memory
+// after both have run hidden for a while; and Keldrami against itself: its memory after the main
+// window was shown with the Usage page and hidden again, against the same hidden start.
+// Run under Wine in a fresh prefix:
 //   scripts/wine-fresh-prefix build/win64/bench_footprint.exe [starts] [seconds]
 // Wine gives no memory figures of another process, so they come from the Linux process of each
 // program (/proc/<pid>/status through drive Z:): VmRSS as working set, RssAnon as private bytes.
@@ -16,16 +20,13 @@
 #include <system_error>
 #include <vector>
 
+#include "support/EarlierStart.h"
+#include "support/ProgramWindows.h"
 #include "support/WinProcess.h"
 
 namespace {
 
-struct TProgram {
-    const wchar_t* Name;
-    std::wstring Exe;
-    const wchar_t* ClassName;
-    const wchar_t* Title;
-};
+constexpr wchar_t MinimalClassName[] = L"KeldramiMinimalWindow";
 
 struct TMemory {
     long long ResidentKb = -1;
@@ -78,40 +79,57 @@ TMemory MemoryOf(const std::wstring& exe)
     return memory;
 }
 
-HWND MainWindow(const TTestProcess& process, const TProgram& program)
-{
-    return FindWindowOf(process.Id(), program.ClassName, program.Title, false);
-}
+// One of the two programs, started from the copied program folder.
+class TProgram {
+public:
+    TProgram(std::wstring exe, bool keldrami) : FExe(std::move(exe)), FKeldrami(keldrami) {}
 
-// Keldrami ends through its flag file, the way it saves; the minimal program when closed.
-void End(TTestProcess& process, const TProgram& program, const std::wstring& programFolder)
-{
-    if (program.ClassName == std::wstring(L"KeldramiSkinnedWindow")) {
-        const std::wstring flag = programFolder + L"uninstall.flag";
-        CloseHandle(CreateFileW(flag.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        process.WaitForExit(20000);
-        DeleteFileW(flag.c_str());
-    } else {
-        PostMessageW(MainWindow(process, program), WM_CLOSE, 0, 0);
-        process.WaitForExit(20000);
-    }
-}
+    const std::wstring& Exe() const { return FExe; }
 
-double StartMilliseconds(const TProgram& program, const std::wstring& programFolder)
-{
-    LARGE_INTEGER frequency, start, shown;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    TTestProcess process(program.Exe);
-    while (!MainWindow(process, program)) {
-        if (!process.Running())
-            return -1;
-        Sleep(1);
+    // Keldrami's main window once its construction ended with hiding it in the notification area;
+    // the minimal program's window, which it never shows, once it exists.
+    HWND StartedWindow(const TTestProcess& process) const
+    {
+        return FKeldrami ? StartedMainWindow(process.Id())
+                         : FindWindowOf(process.Id(), MinimalClassName, nullptr, false);
     }
-    QueryPerformanceCounter(&shown);
-    End(process, program, programFolder);
-    return 1000.0 * static_cast<double>(shown.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+
+    // Keldrami ends through its flag file, the way it saves; the minimal program when closed.
+    void End(TTestProcess& process) const
+    {
+        if (FKeldrami) {
+            const std::wstring flag = FExe.substr(0, FExe.find_last_of(L'\\') + 1) + L"uninstall.flag";
+            CloseHandle(CreateFileW(flag.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            process.WaitForExit(20000);
+            DeleteFileW(flag.c_str());
+        } else {
+            PostMessageW(StartedWindow(process), WM_CLOSE, 0, 0);
+            process.WaitForExit(20000);
+        }
+    }
+
+    // Milliseconds from the start to the started window, or -1 when the program ended first.
+    double StartMilliseconds() const
+    {
+        LARGE_INTEGER frequency, start, started;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        TTestProcess process(FExe);
+        while (!StartedWindow(process)) {
+            if (!process.Running())
+                return -1;
+            Sleep(1);
+        }
+        QueryPerformanceCounter(&started);
+        End(process);
+        return 1000.0 * static_cast<double>(started.QuadPart - start.QuadPart) /
+               static_cast<double>(frequency.QuadPart);
+    }
+
+private:
+    std::wstring FExe;
+    bool FKeldrami;
+};
 
 double Median(std::vector<double> values)
 {
@@ -119,12 +137,12 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-long long FileKb(const std::wstring& path)
+long long FileBytes(const std::wstring& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
         return -1;
-    return static_cast<long long>(data.nFileSizeLow) / 1024;
+    return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
 // Both programs in one folder on drive C:, as an installation has them: a program started from
@@ -154,9 +172,34 @@ std::wstring CopyPrograms(const std::wstring& buildFolder)
     return folder;
 }
 
+// The main window shown from the notification area, the Usage page opened in it, and the window
+// hidden again with Escape, as the user does it.
+bool ShowUsagePageAndHide(HWND main, DWORD processId)
+{
+    if (!programwindows::RestoreMainWindow(main))
+        return false;
+    const std::vector<HWND> before = programwindows::VisibleChildren(main, L"ListBox");
+    if (!programwindows::ChooseView(main, processId, 4))
+        return false;
+    if (!WaitUntil([&] {
+            const std::vector<HWND> shown = programwindows::VisibleChildren(main, L"ListBox");
+            return !shown.empty() && shown != before;
+        }, 10000))
+        return false;
+    // The page filled and drawn before it goes.
+    Sleep(2000);
+    programwindows::PressKey(programwindows::Focused(main), VK_ESCAPE);
+    return WaitUntil([&] { return !IsWindowVisible(main); }, 10000);
+}
+
+double Ratio(long long value, long long floor)
+{
+    return floor > 0 && value >= 0 ? static_cast<double>(value) / static_cast<double>(floor) : 0;
+}
+
 const char* Verdict(double value, double limit)
 {
-    return value <= limit ? "within" : "OVER";
+    return value > 0 && value <= limit ? "met" : "MISSED";
 }
 
 }  // namespace
@@ -171,40 +214,64 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::wstring folder = CopyPrograms(build);
-    const TProgram keldrami{L"Keldrami.exe", folder + L"Keldrami.exe", L"KeldramiSkinnedWindow", L"Keldrami"};
-    const TProgram minimal{L"minimal_window.exe", folder + L"minimal_window.exe", L"KeldramiMinimalWindow", nullptr};
+    const TProgram keldrami(folder + L"Keldrami.exe", true), minimal(folder + L"minimal_window.exe", false);
 
-    // One start each first: the first run of Keldrami copies its databases and is no steady start.
-    StartMilliseconds(keldrami, folder);
-    StartMilliseconds(minimal, folder);
-    std::vector<double> keldramiStarts, minimalStarts;
-    for (int i = 0; i < starts; ++i) {
-        keldramiStarts.push_back(StartMilliseconds(keldrami, folder));
-        minimalStarts.push_back(StartMilliseconds(minimal, folder));
+    // Past the first run, so that the program starts hidden instead of in its settings wizard.
+    const std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
+    CreateDirectoryW(dataFolder.c_str(), nullptr);
+    if (!WriteEarlierStart(folder, dataFolder)) {
+        std::fprintf(stderr, "could not write the data files of an earlier start to %ls\n", dataFolder.c_str());
+        return 1;
     }
 
-    TTestProcess keldramiProcess(keldrami.Exe), minimalProcess(minimal.Exe);
-    WaitUntil([&] { return MainWindow(keldramiProcess, keldrami) && MainWindow(minimalProcess, minimal); });
-    Sleep(static_cast<DWORD>(settleSeconds) * 1000);
-    const TMemory keldramiMemory = MemoryOf(keldrami.Exe), minimalMemory = MemoryOf(minimal.Exe);
-    End(keldramiProcess, keldrami, folder);
-    End(minimalProcess, minimal, folder);
+    // One start each first, out of the count: it fills the caches of the file system and of Wine.
+    keldrami.StartMilliseconds();
+    minimal.StartMilliseconds();
+    std::vector<double> keldramiStarts, minimalStarts;
+    for (int i = 0; i < starts; ++i) {
+        keldramiStarts.push_back(keldrami.StartMilliseconds());
+        minimalStarts.push_back(minimal.StartMilliseconds());
+    }
 
-    const double startRatio = Median(keldramiStarts) / Median(minimalStarts);
-    const double residentRatio = static_cast<double>(keldramiMemory.ResidentKb) / minimalMemory.ResidentKb;
-    const double anonymousRatio = static_cast<double>(keldramiMemory.AnonymousKb) / minimalMemory.AnonymousKb;
-    const long long exeKb = FileKb(keldrami.Exe);
+    TTestProcess keldramiProcess(keldrami.Exe()), minimalProcess(minimal.Exe());
+    HWND main = nullptr;
+    WaitUntil([&] {
+        return (main = keldrami.StartedWindow(keldramiProcess)) != nullptr && minimal.StartedWindow(minimalProcess);
+    }, 30000);
+    Sleep(static_cast<DWORD>(settleSeconds) * 1000);
+    const TMemory keldramiHidden = MemoryOf(keldrami.Exe()), minimalHidden = MemoryOf(minimal.Exe());
+    const bool shown = main && ShowUsagePageAndHide(main, keldramiProcess.Id());
+    Sleep(static_cast<DWORD>(settleSeconds) * 1000);
+    const TMemory keldramiAfterShown = MemoryOf(keldrami.Exe());
+    keldrami.End(keldramiProcess);
+    minimal.End(minimalProcess);
+
+    const long long exeBytes = FileBytes(keldrami.Exe()), minimalBytes = FileBytes(minimal.Exe());
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(folder), ignored);
-    std::printf("%-20s %12s %16s %16s\n", "", "start (ms)", "working set (KB)", "private (KB)");
-    std::printf("%-20s %12.1f %16lld %16lld\n", "Keldrami.exe", Median(keldramiStarts), keldramiMemory.ResidentKb,
-                keldramiMemory.AnonymousKb);
-    std::printf("%-20s %12.1f %16lld %16lld\n", "minimal_window.exe", Median(minimalStarts),
-                minimalMemory.ResidentKb, minimalMemory.AnonymousKb);
-    std::printf("%-20s %11.2fx %15.2fx %15.2fx\n", "ratio", startRatio, residentRatio, anonymousRatio);
-    std::printf("medians of %d starts; memory after %d s hidden\n", starts, settleSeconds);
-    std::printf("start %s 1.3x, working set %s 1.3x, private %s 1.5x, Keldrami.exe %lld KB %s 1536 KB\n",
-                Verdict(startRatio, 1.3), Verdict(residentRatio, 1.3), Verdict(anonymousRatio, 1.5), exeKb,
-                Verdict(static_cast<double>(exeKb), 1536));
+
+    const double sizeRatio = Ratio(exeBytes, minimalBytes);
+    const double startRatio = Median(minimalStarts) > 0 ? Median(keldramiStarts) / Median(minimalStarts) : 0;
+    const double residentRatio = Ratio(keldramiHidden.ResidentKb, minimalHidden.ResidentKb);
+    const double anonymousRatio = Ratio(keldramiHidden.AnonymousKb, minimalHidden.AnonymousKb);
+    const double shownResidentRatio = Ratio(keldramiAfterShown.ResidentKb, keldramiHidden.ResidentKb);
+    const double shownAnonymousRatio = Ratio(keldramiAfterShown.AnonymousKb, keldramiHidden.AnonymousKb);
+    std::printf("%-28s %12s %12s %16s %14s\n", "", "file (bytes)", "start (ms)", "working set (KB)", "private (KB)");
+    std::printf("%-28s %12lld %12.1f %16lld %14lld\n", "Keldrami.exe hidden", exeBytes, Median(keldramiStarts),
+                keldramiHidden.ResidentKb, keldramiHidden.AnonymousKb);
+    std::printf("%-28s %12lld %12.1f %16lld %14lld\n", "minimal_window.exe hidden", minimalBytes,
+                Median(minimalStarts), minimalHidden.ResidentKb, minimalHidden.AnonymousKb);
+    std::printf("%-28s %12s %12s %16lld %14lld\n", "Keldrami.exe shown, hidden", "", "",
+                keldramiAfterShown.ResidentKb, keldramiAfterShown.AnonymousKb);
+    std::printf("medians of %d starts to the started main window; memory after %d s hidden%s\n", starts,
+                settleSeconds, shown ? "" : "; the main window and its Usage page could NOT be shown");
+    std::printf("ratio Keldrami.exe %lld bytes: %s 1,500,000 bytes (%.1fx the minimal program)\n", exeBytes,
+                Verdict(static_cast<double>(exeBytes), 1500000), sizeRatio);
+    std::printf("ratio start to main window:        %5.2fx  %s 1.3x\n", startRatio, Verdict(startRatio, 1.3));
+    std::printf("ratio working set hidden:          %5.2fx  %s 1.3x\n", residentRatio, Verdict(residentRatio, 1.3));
+    std::printf("ratio private bytes hidden:        %5.2fx  %s 1.5x\n", anonymousRatio, Verdict(anonymousRatio, 1.5));
+    std::printf("ratio shown and hidden again / hidden: working set %5.2fx  %s 1.3x, private %5.2fx  %s 1.3x\n",
+                shownResidentRatio, Verdict(shownResidentRatio, 1.3), shownAnonymousRatio,
+                Verdict(shownAnonymousRatio, 1.3));
     return 0;
 }
