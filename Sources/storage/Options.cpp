@@ -17,6 +17,7 @@
 #include "platform/ProgramPaths.h"
 #include "storage/ActivityLog.h"
 #include "storage/Md5.h"
+#include "storage/Policy.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
 

@@ -31,11 +31,6 @@ std::string ExpirationActionText(TExpirationAction action);
 std::string ReminderChangePeriodText(TReminderChangePeriod period);
 std::string ReminderTypeText(TReminderType type);
 
-// The ranges of the limit and the scan period; a value outside reads as the key's default.
-inline constexpr std::int32_t MaxTimeLimitSeconds = 86400;
-inline constexpr std::int32_t MinScanPeriodSeconds = 1;
-inline constexpr std::int32_t MaxScanPeriodSeconds = 3600;
-
 // Sections and keys of the local state file that belong to the store.
 inline constexpr char CommonSection[] = "Common";
 inline constexpr char ApplicationsSection[] = "Applications";

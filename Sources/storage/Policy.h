@@ -11,6 +11,12 @@
 
 class IPolicySource;
 
+// The ranges of the limit and the scan period, for policy and stored settings alike; a stored value
+// outside reads as the key's default.
+inline constexpr std::int32_t MaxTimeLimitSeconds = 86400;
+inline constexpr std::int32_t MinScanPeriodSeconds = 1;
+inline constexpr std::int32_t MaxScanPeriodSeconds = 3600;
+
 // The names under which the policy values stand; the administrative templates use the same.
 inline constexpr char PolicyTimeLimitSeconds[] = "TimeLimitSeconds";
 inline constexpr char PolicyExpirationAction[] = "ExpirationAction";
