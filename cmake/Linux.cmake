@@ -32,6 +32,8 @@ target_link_libraries(keldrami_tests PRIVATE keldrami_core GTest::gtest_main GTe
 add_test(NAME portable COMMAND keldrami_tests)
 # The folders' layer order: no unit includes a folder above its own.
 add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-layers ${PROJECT_SOURCE_DIR}/Sources)
+# The administrative templates name only what the program reads and define every string they use.
+add_test(NAME policy-templates COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-policy-templates ${PROJECT_SOURCE_DIR})
 
 if(benchmark_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)

@@ -53,9 +53,12 @@ target_link_libraries(keldrami_core PUBLIC sqlite3 ${win_libs})
 
 # One executable per edition, both from the same library: the entry point picks the edition.
 # Each ships in a program folder of its own: the stripped executable, template databases made from
-# the schema files, Skins\. The debug information stays beside the build, in <name>.debug, which
-# the shipped executable names for a debugger.
+# the schema files, Skins\, the administrative templates in PolicyDefinitions\. The debug
+# information stays beside the build, in <name>.debug, which the shipped executable names for a
+# debugger.
 file(GLOB skins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Skins/*)
+set(policy_admx ${PROJECT_SOURCE_DIR}/resources/PolicyDefinitions/Keldrami.admx)
+set(policy_adml ${PROJECT_SOURCE_DIR}/resources/PolicyDefinitions/en-US/Keldrami.adml)
 function(add_edition name entry dist_name)
   add_executable(${name} WIN32 ${PROJECT_SOURCE_DIR}/Sources/app/${entry} ${resource_script})
   target_link_libraries(${name} PRIVATE keldrami_core)
@@ -89,9 +92,11 @@ function(add_edition name entry dist_name)
     set(copy_skins COMMAND ${CMAKE_COMMAND} -E copy_if_different ${skins} ${dist_dir}/Skins/)
   endif()
   add_custom_target(${dist_name} ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/Skins ${dist_dir}/PolicyDefinitions/en-US
     ${copy_skins}
-    DEPENDS ${shipped_exe} ${templates} ${skins}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${policy_admx} ${dist_dir}/PolicyDefinitions/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${policy_adml} ${dist_dir}/PolicyDefinitions/en-US/
+    DEPENDS ${shipped_exe} ${templates} ${skins} ${policy_admx} ${policy_adml}
     COMMENT "Program folder build/win64/${dist_name}")
 endfunction()
 add_edition(Keldrami WinMain.cpp dist)
@@ -107,7 +112,7 @@ set(setup_exe ${PROJECT_BINARY_DIR}/Keldrami-${PROJECT_VERSION}-setup.exe)
 add_custom_command(OUTPUT ${setup_exe}
   COMMAND ${MAKENSIS} -V2 -WX -DVERSION=${PROJECT_VERSION} -DDIST=${dist_dir}
           -DICON=${PROJECT_SOURCE_DIR}/resources/Keldrami.ico -DOUTFILE=${setup_exe} ${installer_script}
-  DEPENDS ${installer_script} ${shipped_exe} ${templates} ${skins} dist
+  DEPENDS ${installer_script} ${shipped_exe} ${templates} ${skins} ${policy_admx} ${policy_adml} dist
   COMMENT "Installer Keldrami-${PROJECT_VERSION}-setup.exe")
 add_custom_target(installer ALL DEPENDS ${setup_exe})
 

@@ -1,12 +1,18 @@
 #include "app/ProgramEntry_win.h"
 
 #include <exception>
+#include <memory>
 
 #include "app/ProgramHost_win.h"
+#include "platform/PolicySource_win.h"
+#include "storage/ProgramPolicy.h"
 
 int RunWindowsProgram(TEdition edition)
 {
     SetProgramEdition(edition);
+    // The administrator's policy holds from the start, before the first-run wizard.
+    SetProgramPolicySource(std::make_unique<TWin32PolicySource>());
+    RefreshProgramPolicy();
     int exitCode = 1;
     try {
         LoadProgram();

@@ -17,6 +17,7 @@
 #include "skin/ProgramAppearance.h"
 #include "skin/ShortCut.h"
 #include "storage/Options.h"
+#include "storage/ProgramPolicy.h"
 
 namespace {
 
@@ -169,6 +170,6 @@ void TfrmMain::ScanTickDone()
     // At the scan tick, since that is when the total grows: the warning comes with the second
     // that brings the total within reach of the limit.
     if (const std::optional<std::string> warning = FLimitWarning.Check(
-            Options().ResetDateTime, total, Options().TimeLimitSeconds(), FCycle->InFocusMode()))
+            Options().ResetDateTime, total, EffectiveOptions().TimeLimitSeconds(), FCycle->InFocusMode()))
         FTrayIcon->ShowBalloon(ProgramName, *warning);
 }

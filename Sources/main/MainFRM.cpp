@@ -8,6 +8,7 @@
 #include "main/SessionNotifications_win.h"
 #include "main/ReminderSettingsFRM.h"
 #include "main/TimeUpSettings.h"
+#include "storage/ProgramPolicy.h"
 #include "main/ToolsMenu_win.h"
 #include "main/TrayIcon_win.h"
 #include "main/TrayMenu_win.h"
@@ -145,6 +146,9 @@ LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = TfrmBase::WindowProc(message, wParam, lParam);
         if (FDocking)
             GuardWindowEvent([&] { FDocking->SettingChanged(wParam); });
+        // Windows has applied a refresh of Group Policy.
+        if (FCycle && lParam && wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"Policy") == 0)
+            GuardWindowEvent([&] { FCycle->ReadPolicy(); });
         return result;
     }
     case WM_MOUSEMOVE:
@@ -238,9 +242,15 @@ void TfrmMain::LoadOptionsIntoControls()
 
 void TfrmMain::ShowTimeUpFields()
 {
-    const TTimeUpFields fields = TimeUpFields(Options());
+    const TEffectiveSettings effective = EffectiveOptions();
+    const TTimeUpFields fields = TimeUpFields(effective);
     SetText(edtTimeLimit, fields.TimeLimit);
     SetText(edtAction, fields.Action);
+    // What the administrator set is shown, but not offered for a change.
+    EnableWindow(edtTimeLimit, !effective.TimeLimitByPolicy());
+    EnableWindow(edtAction, !effective.ExpirationActionByPolicy());
+    btnTimeEdit->SetEnabled(!(effective.TimeLimitByPolicy() && effective.ExpirationActionByPolicy()));
+    lblTimeUpPolicy->SetVisible(effective.TimeLimitByPolicy() || effective.ExpirationActionByPolicy());
 }
 
 // Views.
@@ -360,7 +370,7 @@ void TfrmMain::FitClientHeight()
 
 std::string TfrmMain::TimeValue() const
 {
-    return HeaderTimeValue(FTimeDisplayMode, FCycle ? FCycle->Logger().Total : 0, Options().TimeLimitSeconds(),
+    return HeaderTimeValue(FTimeDisplayMode, FCycle ? FCycle->Logger().Total : 0, EffectiveOptions().TimeLimitSeconds(),
                            ProgramNow());
 }
 
@@ -442,7 +452,7 @@ void TfrmMain::btnApp_DeleteClick()
 void TfrmMain::actTimeEditExecute()
 {
     TfrmReminderSettings dialog(Handle());
-    if (TTimeUpSettings(Options(), LocalStateFile()).actTimeEditExecute(*FListEditor, dialog))
+    if (TTimeUpSettings(Options(), LocalStateFile(), ProgramPolicy()).actTimeEditExecute(*FListEditor, dialog))
         ShowTimeUpFields();
 }
 
@@ -553,12 +563,21 @@ void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
     FillListBox(*FUsageList, &logger.ReportList(), ItemTypeAll);
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
-    Header->UpdateTimeLabel(HeaderTimeValue(FTimeDisplayMode, logger.Total, Options().TimeLimitSeconds(), ProgramNow()));
+    Header->UpdateTimeLabel(
+        HeaderTimeValue(FTimeDisplayMode, logger.Total, EffectiveOptions().TimeLimitSeconds(), ProgramNow()));
 }
 
 void TfrmMain::Terminate()
 {
     Application().Terminate();
+}
+
+void TfrmMain::SettingsChanged()
+{
+    ShowTimeUpFields();
+    if (FCycle)
+        Header->UpdateTimeLabel(HeaderTimeValue(FTimeDisplayMode, FCycle->Logger().Total,
+                                                EffectiveOptions().TimeLimitSeconds(), ProgramNow()));
 }
 
 void TfrmMain::ShowSaveFailure()

@@ -116,6 +116,7 @@ public:
     void DayChanged(TZadoviZeroZirizudovarLogger& logger) override;
     void Terminate() override;
     void ShowSaveFailure() override;
+    void SettingsChanged() override;
 
     std::unique_ptr<TMainHeader> Header;
     std::unique_ptr<TMainReminders> Reminders;
@@ -130,6 +131,8 @@ public:
     HWND lbxMain_Applications;
     HWND edtAction;
     HWND edtTimeLimit;
+    // "Set by your administrator", beside the fields a policy sets.
+    TLabel* lblTimeUpPolicy = nullptr;
     TImageButton* btnTimeEdit;
     HWND cbxUsage_Period;
     HWND lbxUsage_Applications;

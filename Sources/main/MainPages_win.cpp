@@ -6,6 +6,7 @@
 #include "main/MainLayout_win.h"
 #include "main/UsageReport.h"
 #include "skin/SkinArt.h"
+#include "storage/EffectiveSettings.h"
 
 using namespace MainLayout;
 
@@ -60,6 +61,10 @@ void TfrmMain::AddAllPage()
     btnTimeEdit = &AddButton("Edit", Margin + limitLabelWidth + limitFieldWidth + 8, top, 60, FieldHeight,
                              [this] { actTimeEditExecute(); });
     page.Adopt(*btnTimeEdit);
+    top += FieldHeight + 4;
+    lblTimeUpPolicy = &AddLabel(SetByAdministratorNote, Margin, top, FieldWidth, LabelHeight);
+    lblTimeUpPolicy->SetVisible(false);
+    page.Adopt(*lblTimeUpPolicy);
 }
 
 void TfrmMain::AddUsagePage()

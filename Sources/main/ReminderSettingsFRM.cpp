@@ -30,6 +30,8 @@ TfrmReminderSettings::TfrmReminderSettings(HWND owner)
     lblExpirationAction = &AddLabel(TimeUpActionLabel, Margin, ActionTop, FieldLeft - Margin, RowHeight);
     lblExpirationAction->SetVerticalCenter(true);
     cbxExpirationAction = AddComboBox(FieldLeft, ActionTop, ActionWidth, RowHeight, ExpirationActionItems());
+    lblPolicyNote = &AddLabel(SetByAdministratorNote, FieldLeft, ActionTop + RowHeight + 4, ActionWidth, RowHeight);
+    lblPolicyNote->SetVisible(false);
 
     const int top = FormHeight - ButtonHeight - 14;
     btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
@@ -42,6 +44,10 @@ bool TfrmReminderSettings::ShowModal(TTimeUpValues& values)
 {
     SetWindowTextW(medTimeLimit, Widen(values.TimeLimit).c_str());
     SendMessageW(cbxExpirationAction, CB_SETCURSEL, static_cast<WPARAM>(values.Action), 0);
+    EnableWindow(medTimeLimit, !values.LimitByPolicy);
+    EnableWindow(cbxExpirationAction, !values.ActionByPolicy);
+    lblPolicyNote->SetVisible(values.LimitByPolicy || values.ActionByPolicy);
+    FAccepted = values;
     if (TfrmBase::ShowModal() != TModalResult::Ok)
         return false;
     values = FAccepted;
@@ -56,8 +62,13 @@ bool TfrmReminderSettings::OnEnter()
 
 void TfrmReminderSettings::btnOkClick()
 {
-    if (!CheckTimeLimit(medTimeLimit))
-        return;
-    FAccepted = {FieldValue(medTimeLimit), static_cast<int>(SendMessageW(cbxExpirationAction, CB_GETCURSEL, 0, 0))};
+    // The policy's limit is not an entry of the user's: 00:00 is a limit it may set.
+    if (!FAccepted.LimitByPolicy) {
+        if (!CheckTimeLimit(medTimeLimit))
+            return;
+        FAccepted.TimeLimit = FieldValue(medTimeLimit);
+    }
+    if (!FAccepted.ActionByPolicy)
+        FAccepted.Action = static_cast<int>(SendMessageW(cbxExpirationAction, CB_GETCURSEL, 0, 0));
     Close(TModalResult::Ok);
 }

@@ -19,6 +19,8 @@ public:
     TLabel* lblTimeLimitUnit;
     TLabel* lblExpirationAction;
     HWND cbxExpirationAction;
+    // Shown when the administrator's policy sets the limit or the action.
+    TLabel* lblPolicyNote;
     TImageButton* btnOk;
     TImageButton* btnCancel;
 
@@ -28,6 +30,7 @@ protected:
 private:
     void btnOkClick();
 
-    // What OK accepted, kept because the controls are gone once the modal loop ends.
+    // What OK accepted, kept because the controls are gone once the modal loop ends; it starts as
+    // the values shown, which keeps what the policy sets.
     TTimeUpValues FAccepted;
 };

@@ -11,6 +11,7 @@
 #include "monitor/UsageLogger.h"
 #include "platform/ProgramPaths.h"
 #include "storage/Options.h"
+#include "storage/ProgramPolicy.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TScanCycle::TScanCycle(IDesktop& desktop, IMainTimers& timers, IScanCycleView& v
     LoadScanPeriod();
     // The program never starts in focus mode.
     FFocusEnd = ProgramNow();
-    FFiveMinutesAllowed = LocalStateFile().ReadBool(CommonSection, "Show5MinButton", true);
+    FFiveMinutesAllowed = EffectiveOptions().Show5MinButton(LocalStateFile().ReadBool(CommonSection, "Show5MinButton", true));
 }
 
 TScanCycle::~TScanCycle() = default;
@@ -55,7 +56,8 @@ void TScanCycle::LoadScanPeriod()
 
 void TScanCycle::ApplyScanPeriod()
 {
-    const std::int64_t interval = static_cast<std::int64_t>(Options().ScanPeriodSeconds) * 1000;
+    FScanPeriodSeconds = EffectiveOptions().ScanPeriodSeconds();
+    const std::int64_t interval = static_cast<std::int64_t>(FScanPeriodSeconds) * 1000;
     if (interval < 0 || interval > std::numeric_limits<std::uint32_t>::max())
         throw ERangeError("Range check error");
     FTimers.SetTimerInterval(TMainTimer::Scan, static_cast<std::uint32_t>(interval));
@@ -133,20 +135,24 @@ void TScanCycle::ScanSteps()
     } catch (const Exception& error) {
         LogException(error, OpMainScanTimer);
     }
+    // The items that count this tick, the policy's among them; a copy, so that what the reminder
+    // below does to the store's list cannot move the item matched.
+    TMonitoredList listed;
+    EffectiveOptions().FillMonitoredList(listed);
     int index = -1;
     std::uint8_t matchKind = 0;
     // Only listed items count: the seconds of any other tick are dropped.
-    if (!scanner.Match(&options.MonitoredList(), index, matchKind))
+    if (!scanner.Match(&listed, index, matchKind))
         return;
 
-    const bool limitReached = Logger().Total >= options.TimeLimitSeconds();
+    const bool limitReached = Logger().Total >= EffectiveOptions().TimeLimitSeconds();
     // A reminder that met the program's end leaves the window in front and its time alone.
     if ((limitReached || inFocus) && !Enforce(inFocus))
         return;
 
     // The log keeps the listed site, not every address visited on it.
     if (scanner.AppType != 0)
-        scanner.BrowserUrl = options.MonitoredList().Items(index).Name;
+        scanner.BrowserUrl = listed.Items(index).Name;
     Logger().Log(&scanner, SecondsBetween(FLastScanTime, ProgramNow()));
 }
 
@@ -156,7 +162,7 @@ bool TScanCycle::Enforce(bool inFocus)
     if ((!inFocus && FLimitReminderArmed) || (inFocus && FFocusReminderArmed)) {
         TReminderEnd end = TReminderEnd::Closed;
         try {
-            end = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed);
+            end = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed && EffectiveOptions().Show5MinButton(true));
         } catch (...) {
             ReminderDone(inFocus, false);
             throw;
@@ -165,7 +171,7 @@ bool TScanCycle::Enforce(bool inFocus)
         if (end == TReminderEnd::ProgramEnding)
             return false;
     }
-    if ((Options().ExpirationAction() == TExpirationAction::CloseBrowserApp || inFocus) && !FSnoozed)
+    if ((EffectiveOptions().ExpirationAction() == TExpirationAction::CloseBrowserApp || inFocus) && !FSnoozed)
         scanner.Desktop().PostClose(scanner.Window);
     return true;
 }
@@ -230,10 +236,20 @@ bool TScanCycle::SettingsRead()
     return options.Loaded();
 }
 
+void TScanCycle::ReadPolicy()
+{
+    if (!RefreshProgramPolicy())
+        return;
+    if (EffectiveOptions().ScanPeriodSeconds() != FScanPeriodSeconds)
+        ApplyScanPeriod();
+    FView.SettingsChanged();
+}
+
 void TScanCycle::tmrSaveOptionsTimer()
 {
     if (IsPaused())
         return;
+    ReadPolicy();
     // Settings read only now are not saved back at once.
     if (!Options().Loaded()) {
         SettingsRead();

@@ -42,7 +42,7 @@ struct TMainTimerDesign {
     bool StopsWhilePaused;
 };
 
-inline constexpr std::array<TMainTimerDesign, 12> MainTimerDesigns = {{
+inline constexpr std::array<TMainTimerDesign, 13> MainTimerDesigns = {{
     {TMainTimer::Scan, 4000, true, true},
     {TMainTimer::Time, 1000, true, true},
     {TMainTimer::Usage, 12001, true, true},
@@ -99,6 +99,8 @@ public:
     virtual void Terminate() = 0;
     // Tells the user, in a message box, that the settings could not be saved (SaveFailureText).
     virtual void ShowSaveFailure() = 0;
+    // The settings in force changed by policy: show the limit and the action again.
+    virtual void SettingsChanged() = 0;
 };
 
 // The scan period does not fit the scan timer.
@@ -126,6 +128,9 @@ public:
     // store; for the window's loading of the settings into its controls. Raises ERangeError when
     // the period is negative or too long for the timer.
     void LoadScanPeriod();
+    // Reads the administrator's policy again (the timed save does it too); when it changed, the
+    // scan timer takes its period and the view shows the new settings. The next tick runs on them.
+    void ReadPolicy();
 
     // Created on first use. The logger is dropped by the day change and created anew (loading
     // today's totals) at the next use.
@@ -177,6 +182,8 @@ private:
     std::unique_ptr<TZadoviZeroZirizudovarLogger> FLogger;
 
     TDateTime FLastScanTime = 0;
+    // The period the scan timer runs at.
+    std::int32_t FScanPeriodSeconds = 0;
     bool FSuspended = false;
     bool FSessionInactive = false;
     bool FLimitReminderArmed = true;

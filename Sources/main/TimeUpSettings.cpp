@@ -23,32 +23,53 @@ std::optional<std::string> TimeUpEntryProblem(const std::string& timeLimit)
     return TimeLimitEntryProblem(timeLimit);
 }
 
-TTimeUpFields TimeUpFields(const TOptions& options)
+TTimeUpFields TimeUpFields(const TEffectiveSettings& settings)
 {
-    return {FormatHoursMinutes(options.TimeLimit()), options.ExpirationActionText()};
+    return {FormatHoursMinutes(settings.TimeLimitSeconds() / SecondsPerDay),
+            ExpirationActionText(settings.ExpirationAction())};
 }
 
-TTimeUpSettings::TTimeUpSettings(TOptions& options, TIniFile& state) : FOptions(options), FState(state)
+TTimeUpSettings::TTimeUpSettings(TOptions& options, TIniFile& state, const TPolicy& policy)
+    : FOptions(options), FState(state), FPolicy(policy)
 {
 }
 
 TTimeUpValues TTimeUpSettings::CurrentValues() const
 {
-    return CurrentTimeUpValues(FOptions, FState);
+    TTimeUpValues values = CurrentTimeUpValues(FOptions, FState);
+    if (FPolicy.TimeLimitSeconds) {
+        values.TimeLimit = FormatHoursMinutes(*FPolicy.TimeLimitSeconds / SecondsPerDay);
+        values.LimitByPolicy = true;
+    }
+    if (FPolicy.ExpirationAction) {
+        values.Action = static_cast<int>(*FPolicy.ExpirationAction);
+        values.ActionByPolicy = true;
+    }
+    return values;
 }
 
 bool TTimeUpSettings::EditTimeUp(ITimeUpDialog& dialog)
 {
     const TAdminLock lock(FOptions);
     TTimeUpValues values = CurrentValues();
+    if (values.LimitByPolicy && values.ActionByPolicy)
+        return false;
     if (!dialog.ShowModal(values))
         return false;
-    const std::optional<TDateTime> limit = ParseTimeOfDay(values.TimeLimit, UserFormatSettings());
-    if (!limit || TimeUpEntryProblem(values.TimeLimit) || values.Action < 0 ||
-        values.Action >= static_cast<int>(ExpirationActionItems().size()))
+    // The policy may have changed while the dialog was open: what it sets now is left alone.
+    const TTimeUpValues now = CurrentValues();
+    std::optional<TDateTime> limit;
+    if (!now.LimitByPolicy) {
+        limit = ParseTimeOfDay(values.TimeLimit, UserFormatSettings());
+        if (!limit || TimeUpEntryProblem(values.TimeLimit))
+            return false;
+    }
+    if (values.Action < 0 || values.Action >= static_cast<int>(ExpirationActionItems().size()))
         return false;
-    FOptions.SetTimeLimitSeconds(static_cast<std::int32_t>(std::nearbyint(*limit * SecondsPerDay)));
-    FOptions.SetExpirationAction(static_cast<TExpirationAction>(values.Action));
+    if (limit)
+        FOptions.SetTimeLimitSeconds(static_cast<std::int32_t>(std::nearbyint(*limit * SecondsPerDay)));
+    if (!now.ActionByPolicy)
+        FOptions.SetExpirationAction(static_cast<TExpirationAction>(values.Action));
     return true;
 }
 

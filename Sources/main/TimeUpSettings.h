@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/EffectiveSettings.h"
 #include "storage/Options.h"
 #include "storage/TimeUpValues.h"
 
@@ -35,18 +36,20 @@ struct TTimeUpFields {
     std::string TimeLimit;
     std::string Action;
 };
-TTimeUpFields TimeUpFields(const TOptions& options);
+TTimeUpFields TimeUpFields(const TEffectiveSettings& settings);
 
 class TTimeUpSettings {
 public:
-    // state is the local state file that keeps the changes waiting for 04:00.
-    TTimeUpSettings(TOptions& options, TIniFile& state);
+    // state is the local state file that keeps the changes waiting for 04:00; what the policy
+    // sets is shown and never handed to the store.
+    TTimeUpSettings(TOptions& options, TIniFile& state, const TPolicy& policy);
 
-    // What the dialog opens with (CurrentTimeUpValues).
+    // What the dialog opens with (CurrentTimeUpValues, with the policy's values over it).
     TTimeUpValues CurrentValues() const;
     // Shows the dialog with the current values and, on OK, hands the entry and the action to the
     // store, which decides what applies now and what at 04:00. The settings are locked again
-    // however the dialog ends. True on OK.
+    // however the dialog ends. True on OK. With both set by policy there is nothing to offer: no
+    // dialog, false.
     bool EditTimeUp(ITimeUpDialog& dialog);
     // The "Edit" button: the dialog when the editor allows the change, and the settings saved
     // after OK (the editor tells the user when they could not be written). True when the main
@@ -56,4 +59,5 @@ public:
 private:
     TOptions& FOptions;
     TIniFile& FState;
+    const TPolicy& FPolicy;
 };

@@ -4,6 +4,7 @@
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
 #include "storage/Options.h"
+#include "storage/ProgramPolicy.h"
 
 namespace {
 
@@ -94,14 +95,16 @@ TReminderEnd TfrmReminder::ShowReminder(TZadoviZeroZirizudovar& scanner, bool in
     // its way out: no shutdown, no closing of other programs.
     if (ShowModal() == TModalResult::Quit)
         return TReminderEnd::ProgramEnding;
-    return FReminder.Finish(scanner, Options().MonitoredList(), FSystemActions) ? TReminderEnd::FiveMinutes
-                                                                                : TReminderEnd::Closed;
+    // The items that count, the policy's among them, as they stand after the modal loop.
+    TMonitoredList listed;
+    EffectiveOptions().FillMonitoredList(listed);
+    return FReminder.Finish(scanner, listed, FSystemActions) ? TReminderEnd::FiveMinutes : TReminderEnd::Closed;
 }
 
 void TfrmReminder::PrepareReminder(bool inFocus, bool allowFiveMinutes)
 {
-    TOptions& options = Options();
-    FReminder.Prepare(inFocus, allowFiveMinutes, options.ExpirationAction());
+    const TOptions& options = Options();
+    FReminder.Prepare(inFocus, allowFiveMinutes, EffectiveOptions().ExpirationAction());
     lblReminderText->SetCaption(FReminder.Explanation());
     btnFiveMinutes->SetVisible(FReminder.FiveMinutesShown());
 

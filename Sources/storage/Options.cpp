@@ -19,6 +19,7 @@
 #include "storage/ActivityLog.h"
 #include "storage/ActivityPurge.h"
 #include "storage/Md5.h"
+#include "storage/Policy.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
 
@@ -42,8 +43,6 @@ const char* const UnionAll = "\r\nUNION ALL\r\n";
 
 constexpr std::int32_t DefaultScanPeriodSeconds = 3;
 constexpr std::int32_t DefaultTimeLimitSeconds = 28800;
-constexpr std::int32_t MaxScanPeriodSeconds = 3600;
-constexpr std::int32_t MaxTimeLimitSeconds = 86400;
 constexpr double PurgeAfterDays = 90;
 
 // Keys compare without regard to ASCII case; the texts are all ASCII.

@@ -18,6 +18,9 @@ const std::vector<std::string>& ExpirationActionItems();
 struct TTimeUpValues {
     std::string TimeLimit;  // "hh:nn"
     int Action = 0;         // index in ExpirationActionItems
+    // Set by the administrator's policy: shown, not offered for a change.
+    bool LimitByPolicy = false;
+    bool ActionByPolicy = false;
 };
 
 // What an edit of the limit and the action starts from. Unlocked settings show what is in force;

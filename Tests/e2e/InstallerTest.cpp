@@ -213,8 +213,11 @@ protected:
 
 TEST_F(Installer, ASilentInstallPutsTheFilesTheShortcutTheRunValueAndTheUninstallEntryInPlace)
 {
-    for (const wchar_t* name : {L"Keldrami.exe", L"settings.sqlite", L"actmondb.sqlite"})
+    for (const wchar_t* name : {L"Keldrami.exe", L"settings.sqlite", L"actmondb.sqlite",
+                                L"PolicyDefinitions\\Keldrami.admx", L"PolicyDefinitions\\en-US\\Keldrami.adml"}) {
+        EXPECT_FALSE(Bytes(distFolder + name).empty()) << Narrow(name);
         EXPECT_EQ(Bytes(installFolder + name), Bytes(distFolder + name)) << Narrow(name);
+    }
     const std::vector<std::wstring> skins = FileNames(distFolder + L"Skins\\");
     ASSERT_FALSE(skins.empty());
     EXPECT_EQ(FileNames(installFolder + L"Skins\\"), skins);

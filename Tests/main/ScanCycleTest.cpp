@@ -20,10 +20,12 @@
 #include "core/ProgramClock.h"
 #include "monitor/UsageLogger.h"
 #include "storage/Options.h"
+#include "storage/ProgramPolicy.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeFileSystem.h"
+#include "support/FakePolicySource.h"
 #include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
 #include "support/UnopenableFile.h"
@@ -169,6 +171,8 @@ public:
     void Terminate() override { ++Terminations; }
     void ShowSaveFailure() override { ++SaveFailuresShown; }
     int SaveFailuresShown = 0;
+    void SettingsChanged() override { ++SettingsShown; }
+    int SettingsShown = 0;
 
 private:
     void FailAt(TViewCall call) const
@@ -1011,4 +1015,59 @@ TEST_F(ScanCycleStarted, ASaveThatCouldNotWriteIsTriedAgainWithinSecondsUntilWri
     EXPECT_EQ(savedScanPeriod(), "9");
     EXPECT_FALSE(Options().SavePending());
     EXPECT_EQ(view.SaveFailuresShown, 0) << "the one who saved told the user";
+}
+
+// The program's policy read from a fake source for the test's lifetime.
+class TTestPolicy {
+public:
+    TTestPolicy()
+    {
+        auto source = std::make_unique<TFakePolicySource>();
+        Source = source.get();
+        SetProgramPolicySource(std::move(source));
+    }
+    ~TTestPolicy()
+    {
+        SetProgramPolicySource(nullptr);
+        RefreshProgramPolicy();
+    }
+    TFakePolicySource* Source;
+};
+
+TEST_F(ScanCycleStarted, APolicyReadAtTheSaveTimerHoldsFromTheNextTickAndItsRemovalGivesTheStoredSettingsBack)
+{
+    TTestPolicy policy;
+    Preload(MondayMorning - OneHour, 600);
+    desktop.Foreground = NotesWindow;
+    Tick();
+    ASSERT_TRUE(LoggedSeconds().empty());
+
+    constexpr TPolicyScope computer = TPolicyScope::Computer;
+    policy.Source->SetNumber(computer, "TimeLimitSeconds", 60);
+    policy.Source->SetText(computer, "ExpirationAction", "Close Browser/App.");
+    policy.Source->SetNumber(computer, "ScanPeriodSeconds", 5);
+    policy.Source->SetNumber(computer, "Show5MinButton", 0);
+    policy.Source->SetText(computer, "C:\\Tools\\notes.exe", "Notes", PolicyApplicationsKey);
+    cycle->tmrSaveOptionsTimer();
+    EXPECT_EQ(view.SettingsShown, 1);
+    EXPECT_EQ(timers->Interval(TMainTimer::Scan), 5000u);
+    EXPECT_EQ(Options().TimeLimitSeconds(), 28800) << "the store keeps its own";
+
+    // The lowered limit counts what was already used today.
+    Tick();
+    ASSERT_EQ(view.Reminders.size(), 1u);
+    EXPECT_EQ(view.Reminders[0].Window, NotesWindow);
+    EXPECT_FALSE(view.Reminders[0].FiveMinutesAllowed);
+    EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{NotesWindow});
+    EXPECT_EQ(LoggedSeconds(), std::vector<std::int64_t>{ScanSeconds});
+
+    policy.Source->Keys.clear();
+    cycle->ReadPolicy();
+    EXPECT_EQ(view.SettingsShown, 2);
+    EXPECT_EQ(timers->Interval(TMainTimer::Scan), 3000u);
+    cycle->ReadPolicy();
+    EXPECT_EQ(view.SettingsShown, 2) << "nothing changed";
+    Tick();
+    EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{NotesWindow});
+    EXPECT_EQ(LoggedSeconds(), std::vector<std::int64_t>{ScanSeconds}) << "notes is no longer listed";
 }

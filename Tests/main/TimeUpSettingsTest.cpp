@@ -66,7 +66,7 @@ protected:
         settings.reset();
         options.reset();
         options = std::make_unique<TOptions>(edition);
-        settings = std::make_unique<TTimeUpSettings>(*options, LocalStateFile());
+        settings = std::make_unique<TTimeUpSettings>(*options, LocalStateFile(), policy);
     }
     // A limit of one hour and "Reminder Only" in force, set by the administrator.
     void StartOnOneHour(TEdition edition = TEdition::PersonalEdition)
@@ -86,6 +86,7 @@ protected:
 
     TProgramDataFolder folder;
     TFakeProgramClock clock{Morning};
+    TPolicy policy;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<TTimeUpSettings> settings;
     TFakeTimeUpDialog dialog;
@@ -210,7 +211,7 @@ TEST_F(TimeUpSettings, EditButtonSavesAndTheFieldsShowTheNewValues)
     dialog.User = Enters("04:15", 2);
     EXPECT_TRUE(settings->actTimeEditExecute(permission, dialog));
     EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "15300");
-    const TTimeUpFields fields = TimeUpFields(*options);
+    const TTimeUpFields fields = TimeUpFields(TEffectiveSettings(*options, policy));
     EXPECT_EQ(fields.TimeLimit, "04:15");
     EXPECT_EQ(fields.Action, "Shutdown Computer");
 }
@@ -240,6 +241,46 @@ TEST_F(TimeUpSettings, EditButtonWithoutPermissionShowsNoDialog)
 {
     StartOnOneHour(TEdition::AdministeredEdition);
     options->AllowUserToChangeSettings = false;
+    TNoListBox listBox;
+    TNoDialogs dialogs;
+    TMonitoredListEditor permission(*options, listBox, dialogs);
+    dialog.User = Enters("04:15", 2);
+    EXPECT_FALSE(settings->actTimeEditExecute(permission, dialog));
+    EXPECT_FALSE(dialog.Shown.has_value());
+    EXPECT_EQ(options->TimeLimitSeconds(), 3600);
+}
+
+TEST_F(TimeUpSettings, WhatThePolicySetsIsShownLockedAndNeverReachesTheStore)
+{
+    StartOnOneHour();
+    policy.TimeLimitSeconds = 0;
+    // The fake user also types over the locked limit; it must not count.
+    dialog.User = Enters("02:00", 2);
+    EXPECT_TRUE(settings->EditTimeUp(dialog));
+    EXPECT_EQ(dialog.Shown->TimeLimit, "00:00");
+    EXPECT_TRUE(dialog.Shown->LimitByPolicy);
+    EXPECT_FALSE(dialog.Shown->ActionByPolicy);
+    EXPECT_EQ(options->TimeLimitSeconds(), 3600);
+    EXPECT_EQ(options->ExpirationAction(), TExpirationAction::ShutdownComputer);
+    const TTimeUpFields fields = TimeUpFields(TEffectiveSettings(*options, policy));
+    EXPECT_EQ(fields.TimeLimit, "00:00");
+    EXPECT_EQ(fields.Action, "Shutdown Computer");
+
+    policy = TPolicy();
+    policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
+    dialog.User = Enters("00:30", 0);
+    EXPECT_TRUE(settings->EditTimeUp(dialog));
+    EXPECT_EQ(dialog.Shown->Action, 1);
+    EXPECT_TRUE(dialog.Shown->ActionByPolicy);
+    EXPECT_EQ(options->TimeLimitSeconds(), 1800);
+    EXPECT_EQ(options->ExpirationAction(), TExpirationAction::ShutdownComputer);
+}
+
+TEST_F(TimeUpSettings, WithLimitAndActionBothSetByPolicyNoDialogIsOffered)
+{
+    StartOnOneHour();
+    policy.TimeLimitSeconds = 60;
+    policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
     TNoListBox listBox;
     TNoDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs);

@@ -21,6 +21,7 @@ public:
     void DayChanged(TZadoviZeroZirizudovarLogger&) override {}
     void Terminate() override {}
     void ShowSaveFailure() override {}
+    void SettingsChanged() override {}
 
     std::vector<bool> FocusDisplays;
 };
