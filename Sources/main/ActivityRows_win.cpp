@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ClockTexts.h"
+#include "main/UsageReport.h"
 #include "monitor/MonitoredObjects.h"
 #include "platform/ListBox_win.h"
 #include "platform/ScopedHandle_win.h"
@@ -79,6 +79,6 @@ void DrawActivityRow(const DRAWITEMSTRUCT& row, const TActivityColumns& columns,
     const int inset = scale.ToDevice(TextInset);
     DrawCell(dc, item->Caption, r.left, r.top, x.NameRight, r.bottom, inset, DT_LEFT);
     DrawCell(dc, item->ItemTypeName(), x.NameRight + inset, r.top, x.TypeRight, r.bottom, inset, DT_CENTER);
-    DrawCell(dc, FormatHoursMinutes(item->DurationAsDays()), x.TypeRight + inset, r.top, r.right, r.bottom, inset,
+    DrawCell(dc, ActivityTimeText(*item), x.TypeRight + inset, r.top, r.right, r.bottom, inset,
              DT_CENTER);
 }

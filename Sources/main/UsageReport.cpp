@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClockTexts.h"
 #include "monitor/UsageLogger.h"
 #include "platform/ListBox.h"
 
@@ -37,4 +38,10 @@ void ShowUsageReport(TZadoviZeroZirizudovarLogger& logger, IListBox& listBox, in
     listBox.Clear();
     logger.LoadPeriod(false, now, UsagePeriodStart(periodIndex, now));
     FillListBox(listBox, &logger.ReportList(), ItemTypeAll);
+}
+
+std::string ActivityTimeText(const TMonitoredItem& item)
+{
+    // Hours go on past 24: a report over days may hold more than a day.
+    return FormatDurationHoursMinutes(item.Duration);
 }

@@ -7,6 +7,7 @@
 #include "core/DateTime.h"
 
 class IListBox;
+class TMonitoredItem;
 class TZadoviZeroZirizudovarLogger;
 
 // The rows of the period list, in order; the first is selected at first.
@@ -22,3 +23,7 @@ TDateTime UsagePeriodStart(int periodIndex, TDateTime now);
 // Loads the logger's report for the period up to now, leaving the day's total alone, and shows
 // it in the list box. The list box lets go of the previous report's items before they are freed.
 void ShowUsageReport(TZadoviZeroZirizudovarLogger& logger, IListBox& listBox, int periodIndex, TDateTime now);
+
+// The Time column of a row of the activity lists: the item's whole minutes as "hh:nn", the hours
+// going on past 24 ("30:00").
+std::string ActivityTimeText(const TMonitoredItem& item);

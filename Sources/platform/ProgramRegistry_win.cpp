@@ -32,6 +32,24 @@ std::string StringValue(HKEY key, const wchar_t* name)
     return Narrow(text);
 }
 
+// The registered program of an "App Paths" key: its default value, expanded, without quotes.
+std::wstring RegisteredProgram(HKEY key)
+{
+    std::wstring text = Widen(StringValue(key, nullptr));
+    const DWORD length = text.empty() ? 0 : ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+    if (length > 0) {
+        std::wstring expanded(length, L'\0');
+        const DWORD written = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), length);
+        if (written > 0 && written <= length) {
+            expanded.resize(wcsnlen(expanded.c_str(), expanded.size()));
+            text = expanded;
+        }
+    }
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"')
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
 // Key and value names are at most 16,383 characters.
 constexpr DWORD MaxNameLength = 16384;
 
@@ -93,4 +111,19 @@ std::string TWin32ProgramRegistry::ProgramFilesFolder(const std::string& compute
     if (!currentVersion)
         throw Exception("Can't open registry values on computer " + computerName);
     return StringValue(currentVersion.Get(), L"ProgramFilesDir");
+}
+
+std::string TWin32ProgramRegistry::AppPath(const std::string& fileName)
+{
+    const std::wstring key = std::wstring(CurrentVersionKey) + L"\\App Paths\\" + Widen(fileName);
+    for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        const TScopedKey opened = OpenForReading(root, key);
+        if (!opened)
+            continue;
+        const std::wstring program = RegisteredProgram(opened.Get());
+        const DWORD attributes = program.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(program.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return Narrow(program);
+    }
+    return {};
 }

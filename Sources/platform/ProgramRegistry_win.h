@@ -7,4 +7,5 @@ public:
     std::vector<std::string> SubKeyNames(const std::string& key) override;
     std::vector<std::string> PlainStringValues(const std::string& key) override;
     std::string ProgramFilesFolder(const std::string& computerName) override;
+    std::string AppPath(const std::string& fileName) override;
 };

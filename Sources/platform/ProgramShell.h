@@ -1,6 +1,6 @@
 #pragma once
-// What program discovery asks of the shell: special folders, shortcut targets and the texts of
-// executables' version resources.
+// What program discovery asks of the shell: special folders, shortcut targets, the texts of
+// executables' version resources, and files on the search path.
 #include <optional>
 #include <string>
 
@@ -27,4 +27,6 @@ public:
     virtual std::string ShortcutTarget(const std::string& shortcut) = 0;
     // Nothing when the file has no version resource.
     virtual std::optional<TVersionTexts> VersionTexts(const std::string& file) = 0;
+    // The full path of the file found on the system's search path; empty when it is not there.
+    virtual std::string SearchPathFile(const std::string& fileName) = 0;
 };

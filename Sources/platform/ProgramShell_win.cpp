@@ -134,3 +134,29 @@ std::optional<TVersionTexts> TWin32ProgramShell::VersionTexts(const std::string&
     texts.InternalName = VersionText(*resource, block, L"InternalName");
     return texts;
 }
+
+std::string TWin32ProgramShell::SearchPathFile(const std::string& fileName)
+{
+    const std::wstring name = Widen(fileName);
+    const DWORD length = SearchPathW(nullptr, name.c_str(), nullptr, 0, nullptr, nullptr);
+    if (length == 0)
+        return {};
+    std::wstring found(length, L'\0');
+    const DWORD written = SearchPathW(nullptr, name.c_str(), nullptr, length, found.data(), nullptr);
+    if (written == 0 || written >= length)
+        return {};
+    found.resize(written);
+    const DWORD attributes = GetFileAttributesW(found.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {};
+    // The long form, as the running program's image path reads.
+    const DWORD longLength = GetLongPathNameW(found.c_str(), nullptr, 0);
+    if (longLength == 0)
+        return Narrow(found);
+    std::wstring longForm(longLength, L'\0');
+    const DWORD longWritten = GetLongPathNameW(found.c_str(), longForm.data(), longLength);
+    if (longWritten == 0 || longWritten >= longLength)
+        return Narrow(found);
+    longForm.resize(longWritten);
+    return Narrow(longForm);
+}

@@ -6,6 +6,7 @@
 #include "core/AsciiText.h"
 #include "core/Errors.h"
 #include "core/PathText.h"
+#include "settings/TypedSite.h"
 #include "skin/TimeLimitEntry.h"
 #include "storage/Options.h"
 
@@ -68,8 +69,8 @@ const char* DuplicateText(std::uint8_t addedType, bool listedAsSite)
 }  // namespace
 
 TAddWizard::TAddWizard(TOptions& store, const TMonitoredList& current, TMonitoredList& result,
-                       IAddWizardPrompts& prompts, std::string ownExePath)
-    : FStore(store), FResult(result), FPrompts(prompts), FOwnExePath(std::move(ownExePath))
+                       IAddWizardPrompts& prompts, TProgramLookup lookup, std::string ownExePath)
+    : FStore(store), FResult(result), FPrompts(prompts), FLookup(lookup), FOwnExePath(std::move(ownExePath))
 {
     FExistingApps.CopyFrom(&current, ItemTypeApplication, "");
     FExistingSites.CopyFrom(&current, ItemTypeWebSite, "");
@@ -78,15 +79,19 @@ TAddWizard::TAddWizard(TOptions& store, const TMonitoredList& current, TMonitore
             list->Items(i).Checked = true;
 }
 
-bool TAddWizard::AddTyped(const std::string& text, const std::string& tag, std::uint8_t itemType)
+bool TAddWizard::AddTyped(const std::string& typed, const std::string& tag, std::uint8_t itemType)
 {
+    const std::string text = TrimBlanks(typed);
     if (text.empty())
         return false;
-    RebuildAppsView();
     if (itemType != ItemTypeApplication && itemType != ItemTypeWebSite)
         throw Exception("AMonitoredItemType type = " + std::to_string(itemType) + " is not allowed");
+    const std::string name = ListableName(text, itemType);
+    if (name.empty())
+        return false;
+    RebuildAppsView();
     auto item = std::make_unique<TMonitoredItem>();
-    item->Name = text;
+    item->Name = name;
     const std::string trimmedTag = TrimBlanks(tag);
     item->Caption = trimmedTag.empty() ? text : trimmedTag;
     item->Checked = true;
@@ -118,6 +123,25 @@ bool TAddWizard::AddTyped(const std::string& text, const std::string& tag, std::
     // A window closed without Finish hands over what was added up to here.
     RebuildResult();
     return true;
+}
+
+// An entry that could never match is not listed: the user is told why instead.
+std::string TAddWizard::ListableName(const std::string& text, std::uint8_t itemType)
+{
+    if (itemType == ItemTypeWebSite) {
+        const std::string refusal = SiteRefusal(text);
+        if (!refusal.empty())
+            FPrompts.ShowNotice(refusal, DuplicateCaption);
+        return refusal.empty() ? text : std::string();
+    }
+    // A name listed already, of either kind, meets the rules for listed items as it is.
+    RebuildResult();
+    if (!IsBareFileName(text) || FResult.IndexOfName(text) >= 0)
+        return text;
+    const std::string path = FindProgramByFileName(text, FLookup);
+    if (path.empty())
+        FPrompts.ShowNotice(WithName(ProgramNotFoundText, text), DuplicateCaption);
+    return path;
 }
 
 void TAddWizard::AddNew(std::unique_ptr<TMonitoredItem> item)

@@ -7,6 +7,7 @@
 
 #include "core/ProgramIdentity.h"
 #include "monitor/MonitoredObjects.h"
+#include "settings/TypedProgram.h"
 
 class TOptions;
 
@@ -43,9 +44,10 @@ enum class TToggleOutcome {
 class TAddWizard {
 public:
     // current gives the listed items (both kinds), copied and ticked; result receives the items
-    // the caller merges. Both belong to the caller and must outlive the wizard.
+    // the caller merges. Both belong to the caller and must outlive the wizard, as must what
+    // lookup refers to: it finds a program typed by its file name.
     TAddWizard(TOptions& store, const TMonitoredList& current, TMonitoredList& result, IAddWizardPrompts& prompts,
-               std::string ownExePath = OwnExecutablePath());
+               TProgramLookup lookup, std::string ownExePath = OwnExecutablePath());
     TAddWizard(const TAddWizard&) = delete;
     TAddWizard& operator=(const TAddWizard&) = delete;
 
@@ -62,6 +64,8 @@ public:
 
     // The text typed into the address or file field with its tag; true when it was added, renamed a
     // listed entry, or brought one back, so the window refills its list and clears both fields.
+    // The text is trimmed; a site that cannot be an address and a program file name that is not
+    // found are refused with a notice.
     bool AddTyped(const std::string& text, const std::string& tag, std::uint8_t itemType);
 
     // Ticks an unticked item, unticks a ticked one. item is the row's item, in one of the wizard's
@@ -81,6 +85,7 @@ public:
     void Finish();
 
 private:
+    std::string ListableName(const std::string& text, std::uint8_t itemType);
     void AddNew(std::unique_ptr<TMonitoredItem> item);
     bool UpdateListed(const TMonitoredItem& added);
     bool HeldByStore(const TMonitoredItem& item) const;
@@ -95,6 +100,7 @@ private:
     TOptions& FStore;
     TMonitoredList& FResult;
     IAddWizardPrompts& FPrompts;
+    TProgramLookup FLookup;
     std::string FOwnExePath;
 
     TMonitoredList FExistingApps;

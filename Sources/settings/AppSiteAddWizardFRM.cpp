@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/AsciiText.h"
 #include "core/CallbackGuard.h"
 #include "platform/ComApartment_win.h"
 #include "platform/ListBox_win.h"
@@ -175,7 +176,7 @@ TfrmAppSiteAddWizard::TfrmAppSiteAddWizard(HWND owner, TOptions& store, const TM
                                            TMonitoredList& result)
     : TfrmBase(owner, SitesHeader, FormWidth, FormHeight),
       FPrompts(*this, store),
-      FWizard(store, current, result, FPrompts),
+      FWizard(store, current, result, FPrompts, TProgramLookup{FRegistry, FShell, FProcesses}),
       FDialogs(std::make_unique<TSkinCommonDialogs>(*this))
 {
     tsMonitoredSites = &AddSheet();
@@ -541,6 +542,8 @@ bool TfrmAppSiteAddWizard::OnEnter()
         btnAddClick();
     else if (FActivePage == tsAppProcesses)
         btnScanNextClick();
+    else if (!TrimBlanks(WindowText(edApp)).empty())
+        btnAddAppClick();
     else
         btnFinishClick();
     return true;

@@ -128,16 +128,17 @@ private:
     void SetPosition(int position) override;
     void StopCreeping();
 
+    // Before the wizard, which finds typed program names through them.
+    TWin32ProgramShell FShell;
+    TWin32FolderLister FFolders;
+    TWin32ProgramRegistry FRegistry;
+    TWin32RunningProcesses FProcesses;
     TPrompts FPrompts;
     TAddWizard FWizard;
     TTabSheet* FActivePage = nullptr;
     std::unique_ptr<TCommonDialogs> FDialogs;
     std::vector<std::unique_ptr<TListPressHook>> FPressHooks;
 
-    TWin32ProgramShell FShell;
-    TWin32FolderLister FFolders;
-    TWin32ProgramRegistry FRegistry;
-    TWin32RunningProcesses FProcesses;
     // The scan's stop check keeps this window's keys working like the modal loop does.
     TWin32MessagePump FPump{[](MSG& message) { return TfrmBase::IsShortCut(message); }};
     TScanStop FStop{FPump};

@@ -9,6 +9,7 @@
 #include "settings/DeleteConfirmFRM.h"
 #include "settings/PasswordChangeFRM.h"
 #include "settings/SmallDialogs.h"
+#include "skin/MaskEdit_win.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinArt.h"
@@ -240,7 +241,7 @@ void TfrmSettings::CreateExpirationPage()
     PageLabel(sheet, "Daily time limit:", 20, 96, 160, FieldHeight);
     medTimeLimit = AddMaskEdit(TimeLimitEditMask, FieldLeft, 96, 64, FieldHeight, [this](WORD code) {
         if (code == EN_CHANGE && !FUpdating)
-            FWizard->SetTimeLimitText(ControlText(medTimeLimit));
+            FWizard->SetTimeLimitText(FieldValue(medTimeLimit));
     });
     SendMessageW(medTimeLimit, EM_LIMITTEXT, TimeLimitMaxLength, 0);
     sheet.Adopt(medTimeLimit);

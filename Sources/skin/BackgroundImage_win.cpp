@@ -1,5 +1,9 @@
 #include "skin/BackgroundImage_win.h"
 
+#include <windows.h>
+
+#include <algorithm>
+
 #include "skin/Picture_win.h"
 #include "skin/ProgramAppearance.h"
 
@@ -16,10 +20,31 @@ TBackground& Background()
     return background;
 }
 
+// The widest and the tallest of the monitors: more of a picture than that never shows.
+TPictureSize LargestMonitorSize()
+{
+    TPictureSize largest;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT area, LPARAM data) -> BOOL {
+            auto& size = *reinterpret_cast<TPictureSize*>(data);
+            size.Width = std::max<int>(size.Width, area->right - area->left);
+            size.Height = std::max<int>(size.Height, area->bottom - area->top);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&largest));
+    if (largest.Width <= 0 || largest.Height <= 0)
+        largest = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return largest;
+}
+
 void Reload()
 {
     const std::string file = Appearance().ExistingImageFile();
-    Background().Picture = file.empty() ? nullptr : LoadPictureFile(file);
+    // Dropped first, so the old picture and the new are never held together.
+    Background().Picture = nullptr;
+    if (!file.empty())
+        Background().Picture = LoadPictureFile(file, LargestMonitorSize());
 }
 
 }  // namespace

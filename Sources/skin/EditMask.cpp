@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AsciiText.h"
 #include "core/Errors.h"
 
 namespace {
@@ -165,8 +166,24 @@ TMaskedText TEditMask::Delete(const std::string& shown, int start, int end) cons
     return {Blanked(shown, position, position + 1), start};
 }
 
+bool TEditMask::HoldsLiteral(const std::string& text) const
+{
+    return std::any_of(FPositions.begin(), FPositions.end(), [&](const TPosition& position) {
+        return position.Kind == TKind::Literal && text.find(position.Literal) != std::string::npos;
+    });
+}
+
 TMaskedText TEditMask::Paste(const std::string& shown, int start, int end, const std::string& pasted) const
 {
+    // A whole value ("01:30") goes in place as it reads, or not at all: typed in from the caret
+    // its digits would land beside the ones already there.
+    const std::string value = TrimBlanks(pasted);
+    if (FKeepLiterals && HoldsLiteral(value)) {
+        const std::string placed = Display(value);
+        if (Value(placed) == value)
+            return {placed, Length()};
+        return {Fitted(shown), std::max(start, 0)};
+    }
     TMaskedText result{Blanked(shown, start, end), std::max(start, 0)};
     for (const char c : pasted) {
         if (result.Caret >= Length())

@@ -38,7 +38,9 @@ public:
     TMaskedText Backspace(const std::string& shown, int start, int end) const;
     // Delete blanks the selection, or else the position at the caret.
     TMaskedText Delete(const std::string& shown, int start, int end) const;
-    // Pasting types each character in turn; those no position takes are left out.
+    // Pasting a value that holds the mask's literals ("01:30") shows it as the field's value, or
+    // changes nothing when the mask cannot show it as it reads. Other text is typed in character by
+    // character; those no position takes are left out.
     TMaskedText Paste(const std::string& shown, int start, int end, const std::string& pasted) const;
 
 private:
@@ -50,6 +52,7 @@ private:
 
     bool Editable(int position) const;
     bool Takes(int position, char c) const;
+    bool HoldsLiteral(const std::string& text) const;
     // The first editable position at or after position; Length() when there is none.
     int NextEditable(int position) const;
     std::string Blanked(const std::string& shown, int start, int end) const;

@@ -3,11 +3,12 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <vector>
 
-#include "platform/SystemFileContents.h"
+#include "platform/WinText.h"
 
 namespace {
 
@@ -90,32 +91,40 @@ TScopedBitmap CreateBitmapOf(const TPixelImage& pixels)
     return bitmap;
 }
 
-TPictureRef DecodePicture(const void* data, std::size_t size)
+namespace {
+
+// The decoder's first frame as premultiplied pixels, scaled by the imaging component to fit bound
+// before any pixel is copied, so a picture's memory is bounded by the bound and not by the file.
+TPictureRef DecodeFirstFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, TPictureSize bound)
 {
-    IWICImagingFactory* factory = ImagingFactory();
-    if (!factory || !data || size == 0)
-        return nullptr;
-    TComPtr<IWICStream> stream;
-    TComPtr<IWICBitmapDecoder> decoder;
     TComPtr<IWICBitmapFrameDecode> frame;
     TComPtr<IWICFormatConverter> converter;
+    TComPtr<IWICBitmapScaler> scaler;
     GUID container{};
     WICPixelFormatGUID format{};
     UINT width = 0, height = 0;
-    if (FAILED(factory->CreateStream(stream.Receive())) ||
-        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                decoder.Receive())) ||
-        FAILED(decoder->GetContainerFormat(&container)) || FAILED(decoder->GetFrame(0, frame.Receive())) ||
+    if (FAILED(decoder->GetContainerFormat(&container)) || FAILED(decoder->GetFrame(0, frame.Receive())) ||
         FAILED(frame->GetPixelFormat(&format)) || FAILED(frame->GetSize(&width, &height)) || width == 0 ||
-        height == 0 || FAILED(factory->CreateFormatConverter(converter.Receive())) ||
+        height == 0 || width > INT_MAX || height > INT_MAX || FAILED(factory->CreateFormatConverter(converter.Receive())) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))
         return nullptr;
-    TPixelImage pixels{static_cast<int>(width), static_cast<int>(height), {}};
-    pixels.Pixels.resize(static_cast<std::size_t>(width) * height);
-    if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.Pixels.size() * 4),
-                                     reinterpret_cast<BYTE*>(pixels.Pixels.data()))))
+    const TPictureSize size = FitPicture({static_cast<int>(width), static_cast<int>(height)}, bound);
+    IWICBitmapSource* source = converter.Get();
+    if (size != TPictureSize{static_cast<int>(width), static_cast<int>(height)}) {
+        if (FAILED(factory->CreateBitmapScaler(scaler.Receive())) ||
+            FAILED(scaler->Initialize(converter.Get(), static_cast<UINT>(size.Width), static_cast<UINT>(size.Height),
+                                      WICBitmapInterpolationModeFant)))
+            return nullptr;
+        source = scaler.Get();
+    }
+    const std::size_t count = static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height);
+    if (count > UINT_MAX / 4)
+        return nullptr;
+    TPixelImage pixels{size.Width, size.Height, {}};
+    pixels.Pixels.resize(count);
+    if (FAILED(source->CopyPixels(nullptr, static_cast<UINT>(size.Width) * 4, static_cast<UINT>(count * 4),
+                                  reinterpret_cast<BYTE*>(pixels.Pixels.data()))))
         return nullptr;
     const bool png = IsEqualGUID(container, GUID_ContainerFormatPng);
     const bool translucent = std::any_of(pixels.Pixels.begin(), pixels.Pixels.end(),
@@ -123,10 +132,32 @@ TPictureRef DecodePicture(const void* data, std::size_t size)
     return std::make_shared<TPicture>(std::move(pixels), png && (translucent || FormatHasAlpha(factory, format)));
 }
 
-TPictureRef LoadPictureFile(const std::string& path)
+}  // namespace
+
+TPictureRef DecodePicture(const void* data, std::size_t size)
 {
-    const TFileRead file = SystemFileContents().Read(path);
-    return file.State == TFileRead::Read ? DecodePicture(file.Content.data(), file.Content.size()) : nullptr;
+    IWICImagingFactory* factory = ImagingFactory();
+    if (!factory || !data || size == 0 || size > MAXDWORD)
+        return nullptr;
+    TComPtr<IWICStream> stream;
+    TComPtr<IWICBitmapDecoder> decoder;
+    if (FAILED(factory->CreateStream(stream.Receive())) ||
+        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.Receive())))
+        return nullptr;
+    return DecodeFirstFrame(factory, decoder.Get(), {});
+}
+
+TPictureRef LoadPictureFile(const std::string& path, TPictureSize bound)
+{
+    // Decoded from the file as it is read, so a large file is never held in memory whole.
+    IWICImagingFactory* factory = ImagingFactory();
+    TComPtr<IWICBitmapDecoder> decoder;
+    if (!factory || FAILED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
+                                                              WICDecodeMetadataCacheOnDemand, decoder.Receive())))
+        return nullptr;
+    return DecodeFirstFrame(factory, decoder.Get(), bound);
 }
 
 TPictureRef ResourcePicture(const wchar_t* name)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ScopedHandle_win.h"
+#include "skin/PictureFit.h"
 #include "skin/SkinPixels.h"
 
 class TPicture {
@@ -36,8 +37,9 @@ using TPictureRef = std::shared_ptr<const TPicture>;
 
 // Null, and no error, when the data is not a picture the decoders read.
 TPictureRef DecodePicture(const void* data, std::size_t size);
-// Null, and no error, when the file is missing or not a picture.
-TPictureRef LoadPictureFile(const std::string& path);
+// Null, and no error, when the file is missing or not a picture. A picture larger than bound is
+// decoded scaled down to fit it, in proportion; the default bounds nothing.
+TPictureRef LoadPictureFile(const std::string& path, TPictureSize bound = {});
 // An RCDATA picture of the executable, decoded once per run; null when there is none.
 TPictureRef ResourcePicture(const wchar_t* name);
 

@@ -168,3 +168,28 @@ TEST_F(UsageReport, ListLetsGoOfTheOldReportBeforeItIsReloaded)
     ASSERT_FALSE(listBox.ReportSecondsAtClear.empty());
     EXPECT_EQ(listBox.ReportSecondsAtClear.front(), 30);
 }
+
+TEST_F(UsageReport, RowTimeGoesOnPastADay)
+{
+    // The editor runs 30 hours over the last week and 48:34 over the last month.
+    TProgramDataFolder::ApplicationRow(Monday - 3 + EncodeTime(12, 0, 0), Editor, 36000);
+    TProgramDataFolder::ApplicationRow(Monday - 4 + EncodeTime(12, 0, 0), Editor, 36000);
+    TProgramDataFolder::ApplicationRow(Monday - 5 + EncodeTime(12, 0, 0), Editor, 35993);
+    TProgramDataFolder::ApplicationRow(Monday - 20 + EncodeTime(12, 0, 0), Editor, 65840);
+    TZadoviZeroZirizudovarLogger logger;
+    TReportListBox listBox(logger);
+    const struct {
+        TUsagePeriod Period;
+        std::string Expected;
+    } cases[] = {
+        {TUsagePeriod::Today, "00:00"},
+        {TUsagePeriod::Last7Days, "30:00"},
+        {TUsagePeriod::Last30Days, "48:34"},
+    };
+    for (const auto& c : cases) {
+        ShowUsageReport(logger, listBox, static_cast<int>(c.Period), ProgramNow());
+        ASSERT_EQ(listBox.Lines.front(), "Editor");
+        EXPECT_EQ(ActivityTimeText(*listBox.Items.front()), c.Expected)
+            << UsagePeriodItems()[static_cast<int>(c.Period)];
+    }
+}

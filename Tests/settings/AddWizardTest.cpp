@@ -10,7 +10,11 @@
 
 #include "skin/TimeLimitEntry.h"
 #include "storage/Options.h"
+#include "settings/TypedSite.h"
 #include "support/FakeClockSource.h"
+#include "support/FakeProgramRegistry.h"
+#include "support/FakeProgramShell.h"
+#include "support/FakeRunningProcesses.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -97,7 +101,8 @@ protected:
         options->AllowUserToChangeSettings = mode != NoChanges;
         options->AdminUnlocked = mode == AdminChanges;
         result.Clear();
-        wizard = std::make_unique<TAddWizard>(*options, options->MonitoredList(), result, prompts, OwnProgram);
+        wizard = std::make_unique<TAddWizard>(*options, options->MonitoredList(), result, prompts,
+                                              TProgramLookup{registry, shell, processes}, OwnProgram);
     }
 
     bool AddSite(const std::string& text, const std::string& tag = "")
@@ -124,6 +129,9 @@ protected:
     TProgramDataFolder folder;
     TFakeProgramClock clock{EncodeDate(2026, 5, 4) + EncodeTime(10, 0, 0)};
     TFakePrompts prompts;
+    TFakeProgramRegistry registry;
+    TFakeProgramShell shell;
+    TFakeRunningProcesses processes;
     std::unique_ptr<TOptions> options;
     TMonitoredList result;
     std::unique_ptr<TAddWizard> wizard;
@@ -159,8 +167,11 @@ TEST_F(AddWizard, TypedTextIsAddedRenamesOrIsRefusedByWhatIsListed)
     const std::vector<TCase> cases = {
         {"a new site, the tag trimmed", ItemTypeWebSite, "mail.example", "  Mail ", true, {}, "mail.example",
          TState{"Mail", true, true}},
-        {"the text as typed when the tag is blank", ItemTypeWebSite, " spaced.example", "   ", true, {},
-         " spaced.example", TState{" spaced.example", true, true}},
+        {"the trimmed text when the tag is blank", ItemTypeWebSite, " spaced.example\t ", "   ", true, {},
+         "spaced.example", TState{"spaced.example", true, true}},
+        {"a listed site with blanks around", ItemTypeWebSite, "  news.example  ", "News", false,
+         TNotice{{SiteListedAsSiteText, "Please note"}}, News, TState{"News", true, true}},
+        {"nothing but blanks", ItemTypeWebSite, "   ", "Tag", false, {}, "", std::nullopt},
         {"a new application by name", ItemTypeApplication, "C:\\Tools\\tool.exe", "Tool", true, {},
          "C:\\Tools\\tool.exe", TState{"Tool", true, true}},
         {"nothing typed", ItemTypeWebSite, "", "Tag", false, {}, "", std::nullopt},
@@ -209,6 +220,53 @@ TEST_F(AddWizard, TheSameAddressTwiceGivesTheDuplicateMessageAndAnotherTagRename
     // Still one entry, sorted under its new caption.
     EXPECT_EQ(Captions(wizard->ExistingSites()), (std::vector<std::string>{"Arcade", "News", "Old"}));
     EXPECT_EQ(Captions(result), (std::vector<std::string>{"Arcade", "Game", "News", "Old"}));
+}
+
+TEST_F(AddWizard, TypedTextThatCouldNeverMatchIsRefused)
+{
+    const std::string longHost = std::string(MaxHostLength - 4, 'a') + ".com";
+    registry.AppPaths["excel.exe"] = "C:\\Office\\EXCEL.EXE";
+    shell.SearchPath["notepad.exe"] = "C:\\windows\\system32\\notepad.exe";
+    struct TCase {
+        const char* What;
+        std::uint8_t Type;
+        std::string Text;
+        // The notice shown; none when the text is listed under Name.
+        std::string Notice;
+        std::string Name;
+    };
+    const std::vector<TCase> cases = {
+        {"a blank inside a site", ItemTypeWebSite, "my site.com", SiteBlankText, ""},
+        {"a tab inside a site", ItemTypeWebSite, "my\tsite.com", SiteControlCharacterText, ""},
+        {"a line break inside a site", ItemTypeWebSite, "my\r\nsite.com", SiteControlCharacterText, ""},
+        {"a host one past the longest", ItemTypeWebSite, "a" + longHost, SiteTooLongText, ""},
+        {"a host one past the longest after the scheme", ItemTypeWebSite, "https://a" + longHost + "/x",
+         SiteTooLongText, ""},
+        {"the longest host with a long path", ItemTypeWebSite, "http://" + longHost + "/" + std::string(300, 'p'),
+         "", "http://" + longHost + "/" + std::string(300, 'p')},
+        {"a program registered under App Paths", ItemTypeApplication, " excel.exe ", "", "C:\\Office\\EXCEL.EXE"},
+        {"a program on the search path, named without extension", ItemTypeApplication, "notepad", "",
+         "C:\\windows\\system32\\notepad.exe"},
+        {"a program found nowhere", ItemTypeApplication, "nowhere.exe",
+         "\"nowhere.exe\" could not be found on this computer. Please choose the program's file with \"Browse\".",
+         ""},
+        {"a full path as typed", ItemTypeApplication, "D:\\Games\\chess.exe", "", "D:\\Games\\chess.exe"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Start();
+        prompts.Notices.clear();
+        EXPECT_EQ(wizard->AddTyped(c.Text, "Tag", c.Type), c.Notice.empty());
+        if (c.Notice.empty()) {
+            EXPECT_TRUE(prompts.Notices.empty());
+            EXPECT_EQ(StateIn(result, c.Name), (TState{"Tag", true, true}));
+        } else {
+            ASSERT_EQ(prompts.Notices.size(), 1u);
+            EXPECT_EQ(prompts.Notices[0], std::make_pair(c.Notice, std::string("Please note")));
+            wizard->RebuildResult();
+            EXPECT_EQ(Captions(result), (std::vector<std::string>{"Game", "News", "Old"})) << "nothing added";
+        }
+    }
 }
 
 TEST_F(AddWizard, AnUnknownItemTypeIsRefused)

@@ -134,6 +134,29 @@ TEST(EditMask, PasteKeepsOnlyWhatThePositionsTake)
         EXPECT_EQ(Required.Paste(c.shown, c.start, c.end, c.pasted), c.result) << c.pasted;
 }
 
+TEST(EditMask, APastedTimeGoesInPlaceOrIsRefused)
+{
+    struct Case {
+        const TEditMask* mask;
+        const char* shown;
+        int start, end;
+        const char* pasted;
+        TMaskedText result;
+    };
+    const Case cases[] = {
+        {&Optional, "_8:00", 0, 0, "01:30", {"01:30", 5}},
+        {&Optional, "_8:00", 1, 1, "01:30", {"01:30", 5}},      // wherever the caret stands
+        {&Optional, "_8:50", 0, 5, " 1:30\r\n", {"_1:30", 5}},
+        {&Optional, "12:00", 3, 3, "8:30", {"_8:30", 5}},
+        {&Optional, "_8:00", 1, 1, "123:45", {"_8:00", 1}},     // more than the mask holds: refused
+        {&Optional, "_8:00", 0, 0, "at 7:45 pm", {"_8:00", 0}},
+        {&Required, "__:__", 0, 0, "01:30", {"01:30", 5}},
+        {&Required, "__:__", 0, 0, "1:30", {"__:__", 0}},       // the hour would lose a digit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.mask->Paste(c.shown, c.start, c.end, c.pasted), c.result) << c.shown << " + " << c.pasted;
+}
+
 TEST(EditMask, AnyShownTextIsFittedToTheMaskBeforeAnEdit)
 {
     // A field whose text was set around the mask still ends up in it.

@@ -71,29 +71,30 @@ inline bool SaveShortcut(const std::wstring& shortcut, const std::wstring& targe
     return file && SUCCEEDED(file->Save(shortcut.c_str(), TRUE));
 }
 
-// A subkey of the uninstall information with the values given, deleted at the end.
-class TTestUninstallKey {
+// A registry key with the values given, deleted at the end.
+class TTestRegistryKey {
 public:
-    explicit TTestUninstallKey(const std::wstring& name)
-        : FName(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name)
+    TTestRegistryKey(HKEY root, std::wstring name) : FRoot(root), FName(std::move(name))
     {
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, FName.c_str());
+        RegDeleteTreeW(FRoot, FName.c_str());
         HKEY key = nullptr;
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, FName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        RegCreateKeyExW(FRoot, FName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         FKey.Reset(key);
     }
-    ~TTestUninstallKey()
+    ~TTestRegistryKey()
     {
         FKey.Reset();
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, FName.c_str());
+        RegDeleteTreeW(FRoot, FName.c_str());
     }
-    TTestUninstallKey(const TTestUninstallKey&) = delete;
-    TTestUninstallKey& operator=(const TTestUninstallKey&) = delete;
+    TTestRegistryKey(const TTestRegistryKey&) = delete;
+    TTestRegistryKey& operator=(const TTestRegistryKey&) = delete;
 
     bool Created() const { return static_cast<bool>(FKey); }
+    // An empty name sets the key's default value.
     void SetText(const std::wstring& name, const std::wstring& text, DWORD type = REG_SZ)
     {
-        RegSetValueExW(FKey.Get(), name.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
+        RegSetValueExW(FKey.Get(), name.empty() ? nullptr : name.c_str(), 0, type,
+                       reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
     void SetNumber(const std::wstring& name, DWORD number)
@@ -102,6 +103,16 @@ public:
     }
 
 private:
+    HKEY FRoot;
     std::wstring FName;
     TScopedKey FKey;
+};
+
+// A subkey of the uninstall information.
+class TTestUninstallKey : public TTestRegistryKey {
+public:
+    explicit TTestUninstallKey(const std::wstring& name)
+        : TTestRegistryKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name)
+    {
+    }
 };

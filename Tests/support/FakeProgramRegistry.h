@@ -16,6 +16,8 @@ public:
     // When set, ProgramFilesFolder raises this message.
     std::string ProgramFilesFailure;
     std::vector<std::string> ComputersAsked;
+    // By file name as asked.
+    std::map<std::string, std::string> AppPaths;
 
     std::vector<std::string> SubKeyNames(const std::string& key) override { return Lookup(SubKeys, key); }
     std::vector<std::string> PlainStringValues(const std::string& key) override { return Lookup(Values, key); }
@@ -25,6 +27,11 @@ public:
         if (!ProgramFilesFailure.empty())
             throw Exception(ProgramFilesFailure);
         return ProgramFiles;
+    }
+    std::string AppPath(const std::string& fileName) override
+    {
+        const auto found = AppPaths.find(fileName);
+        return found == AppPaths.end() ? std::string() : found->second;
     }
 
 private:

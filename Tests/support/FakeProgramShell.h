@@ -13,6 +13,8 @@ public:
     // By file; a file not listed has no version resource.
     std::map<std::string, TVersionTexts> Versions;
     int VersionReads = 0;
+    // By file name as asked; a name not listed is not on the search path.
+    std::map<std::string, std::string> SearchPath;
 
     std::string SpecialFolder(int csidl) override
     {
@@ -31,5 +33,10 @@ public:
         if (found == Versions.end())
             return std::nullopt;
         return found->second;
+    }
+    std::string SearchPathFile(const std::string& fileName) override
+    {
+        const auto found = SearchPath.find(fileName);
+        return found == SearchPath.end() ? std::string() : found->second;
     }
 };

@@ -335,6 +335,53 @@ TEST_F(AddWizardWin, BrowseFillsTheFileAndItsCaptionAndAddPutsItOnTheApplication
     EXPECT_EQ(WindowText(form.mmAppInfo), "Described Fixture Game\r\n" + game);
 }
 
+TEST_F(AddWizardWin, EnterOnTheAppsPageAddsATypedFileNameByItsFullPathOrRefusesItThenFinishes)
+{
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    TfrmAppSiteAddWizard form(nullptr, Options(), Options().MonitoredList(), result);
+    std::vector<std::string> rowsAfterAdd;
+    std::string fieldAfterAdd = "(not read)", fieldAfterRefusal = "(not read)";
+    std::vector<std::wstring> notice;
+    TModalScript script({
+        [&] {
+            form.ShowPage(*form.tsApps);
+            PostChars(form.edApp, L" notepad.exe ");
+        },
+        [&] { PressKey(form.edApp, VK_RETURN); },
+        [&] {
+            rowsAfterAdd = RowTexts(form.lbxApps);
+            fieldAfterAdd = WindowText(form.edApp);
+            PostChars(form.edApp, L"keldrami-nowhere.exe");
+        },
+        [&] { PressKey(form.edApp, VK_RETURN); },
+        [&] {
+            const HWND box = FindWindowW(L"KeldramiSkinnedWindow", L"Please note");
+            notice = AccessibleNames(box);
+            PressKey(box, VK_RETURN);
+        },
+        [&] {
+            fieldAfterRefusal = WindowText(form.edApp);
+            SetWindowTextW(form.edApp, L"  ");
+            PressKey(form.edApp, VK_RETURN);
+        },
+    });
+    EXPECT_EQ(form.ShowModal(), TModalResult::Ok) << "Enter with nothing typed finishes";
+    ASSERT_FALSE(script.TimedOut());
+    EXPECT_EQ(rowsAfterAdd, (std::vector<std::string>{"notepad.exe"}));
+    EXPECT_EQ(fieldAfterAdd, "");
+    EXPECT_TRUE(std::find(notice.begin(), notice.end(),
+                          L"\"keldrami-nowhere.exe\" could not be found on this computer. Please choose the "
+                          L"program's file with \"Browse\".") != notice.end());
+    EXPECT_EQ(fieldAfterRefusal, "keldrami-nowhere.exe") << "the refused name stays to be corrected";
+    // Listed by the full path that the running program's image has.
+    ASSERT_EQ(result.Count(), 2);
+    const int notepad = result.IndexOfName(Narrow(system) + "\\notepad.exe");
+    ASSERT_GE(notepad, 0) << result.Items(0).Name << " | " << result.Items(1).Name;
+    EXPECT_EQ(result.Items(notepad).Caption, "notepad.exe");
+    EXPECT_EQ(result.IndexOfName("keldrami-nowhere.exe"), -1);
+}
+
 TEST_F(AddWizardWin, EnterAndEscActPerPageAndCtrlDelDeletesTheSelectedSite)
 {
     TfrmAppSiteAddWizard form(nullptr, Options(), Options().MonitoredList(), result);

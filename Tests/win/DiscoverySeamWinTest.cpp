@@ -189,6 +189,42 @@ TEST(ProgramRegistryWin, ProgramFilesThroughAConnectionToTheComputerOfTheLocalNa
     }
 }
 
+TEST(ProgramRegistryWin, AppPathsGiveTheUsersExistingProgramBeforeTheComputers)
+{
+    const std::wstring appPaths = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+    const std::string fixture = Narrow(Fixture(L"fixture_window.exe"));
+    SetEnvironmentVariableW(L"KELDRAMI_FIXTURES", TestExecutableFolder().c_str());
+    TTestRegistryKey user(HKEY_CURRENT_USER, appPaths + L"keldrami-user.exe");
+    user.SetText(L"", L"\"%KELDRAMI_FIXTURES%fixture_window.exe\"", REG_EXPAND_SZ);
+    TTestRegistryKey userMissing(HKEY_CURRENT_USER, appPaths + L"keldrami-both.exe");
+    userMissing.SetText(L"", L"C:\\No such folder\\both.exe");
+    TTestRegistryKey machine(HKEY_LOCAL_MACHINE, appPaths + L"keldrami-both.exe");
+    machine.SetText(L"", Fixture(L"fixture_described.exe"));
+    TTestRegistryKey machineMissing(HKEY_LOCAL_MACHINE, appPaths + L"keldrami-missing.exe");
+    machineMissing.SetText(L"", L"C:\\No such folder\\missing.exe");
+    ASSERT_TRUE(user.Created() && userMissing.Created() && machine.Created() && machineMissing.Created());
+
+    TWin32ProgramRegistry registry;
+    EXPECT_EQ(registry.AppPath("keldrami-user.exe"), fixture);
+    EXPECT_EQ(registry.AppPath("KELDRAMI-USER.EXE"), fixture) << "key names ignore case";
+    EXPECT_EQ(registry.AppPath("keldrami-both.exe"), Narrow(Fixture(L"fixture_described.exe")))
+        << "the user's entry names no file";
+    EXPECT_EQ(registry.AppPath("keldrami-missing.exe"), "");
+    EXPECT_EQ(registry.AppPath("keldrami-unregistered.exe"), "");
+    SetEnvironmentVariableW(L"KELDRAMI_FIXTURES", nullptr);
+}
+
+TEST(ProgramShellWin, AFileOnTheSearchPathInItsLongForm)
+{
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    TWin32ProgramShell shell;
+    EXPECT_TRUE(SameTextIgnoringCase(shell.SearchPathFile("notepad.exe"), Narrow(system) + "\\notepad.exe"));
+    EXPECT_EQ(shell.SearchPathFile("keldrami-nowhere.exe"), "");
+    // A folder of that name is not a program.
+    EXPECT_EQ(shell.SearchPathFile("system32"), "");
+}
+
 TEST(RunningProcessesWin, AFixtureRunningUnderTheCurrentUserIsListedWithItsPath)
 {
     const TTestProcess fixture(Fixture(L"fixture_window.exe"), L"\"Keldrami running program\"");

@@ -138,6 +138,57 @@ TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)
     EXPECT_FALSE(options->AdminUnlocked) << "Apply locks the settings again";
 }
 
+TEST_F(SettingsWizardWindow, TheTimeLimitIsReadAsTheFieldsValueAndAPastedTimeGoesInPlace)
+{
+    TfrmSettings wizard(nullptr, *options);
+    TPages visited;
+    std::vector<std::string> shown;
+    const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
+    const auto note = [&] {
+        visited.push_back(*wizard.Wizard().ActivePage());
+        shown.push_back(TextOf(wizard.medTimeLimit));
+    };
+    TModalScript script({
+        enter,
+        enter,
+        [&] {
+            // Eight hours shows with the mask's blank before the 8.
+            SetWindowTextW(wizard.medTimeLimit, L"8:00");
+            note();
+            enter();
+        },
+        [&] {
+            note();
+            PressKey(GetFocus(), VK_ESCAPE);
+        },
+        [&] {
+            ASSERT_TRUE(OpenClipboard(wizard.Handle()));
+            EmptyClipboard();
+            const std::wstring time = L"01:30";
+            const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (time.size() + 1) * sizeof(wchar_t));
+            std::copy_n(time.c_str(), time.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+            GlobalUnlock(memory);
+            SetClipboardData(CF_UNICODETEXT, memory);
+            CloseClipboard();
+            SetFocus(wizard.medTimeLimit);
+            SendMessageW(wizard.medTimeLimit, EM_SETSEL, 1, 1);
+            SendMessageW(wizard.medTimeLimit, WM_PASTE, 0, 0);
+            note();
+            enter();
+        },
+        [&] {
+            note();
+            enter();
+        },
+    });
+    EXPECT_TRUE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut()) << "a message box was left open";
+    using P = TSettingsPage;
+    EXPECT_EQ(visited, (TPages{P::Expiration, P::Reminder, P::Expiration, P::Reminder}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"_8:00", "_8:00", "01:30", "01:30"}));
+    EXPECT_EQ(options->TimeLimitSeconds(), 90 * 60);
+}
+
 TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
 {
     TfrmSettings wizard(nullptr, *options);

@@ -1,6 +1,7 @@
 // The skinned base window and its image controls with real windows: what reaches the screen,
 // dragging, opacity, list padding, pages, the modal loop and the window's life.
 #include <windows.h>
+#include <wincodec.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/ComApartment_win.h"
+#include "platform/ScopedHandle_win.h"
+#include "platform/WinText.h"
+#include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/Picture_win.h"
 #include "skin/WarningFRM.h"
@@ -20,6 +25,38 @@ using namespace skintest;
 namespace {
 
 constexpr COLORREF Magenta = RGB(255, 0, 255);
+
+// A black-and-white PNG, black on the left half and white on the right, written row band by row
+// band so that no more than a band is ever held.
+bool WriteHalvesPng(const std::string& path, UINT side)
+{
+    TComApartment apartment;
+    TComPtr<IWICImagingFactory> factory;
+    TComPtr<IWICStream> stream;
+    TComPtr<IWICBitmapEncoder> encoder;
+    TComPtr<IWICBitmapFrameEncode> frame;
+    WICPixelFormatGUID format = GUID_WICPixelFormatBlackWhite;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                ReceiveObject(factory))) ||
+        FAILED(factory->CreateStream(stream.Receive())) ||
+        FAILED(stream->InitializeFromFilename(Widen(path).c_str(), GENERIC_WRITE)) ||
+        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Receive())) ||
+        FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.Receive(), nullptr)) || FAILED(frame->Initialize(nullptr)) ||
+        FAILED(frame->SetSize(side, side)) || FAILED(frame->SetPixelFormat(&format)) ||
+        !IsEqualGUID(format, GUID_WICPixelFormatBlackWhite))
+        return false;
+    const UINT stride = (side + 7) / 8, band = 500;
+    std::vector<BYTE> rows(static_cast<size_t>(stride) * band, 0);
+    for (UINT y = 0; y < band; ++y)
+        std::fill_n(rows.begin() + y * stride + stride / 2, stride - stride / 2, BYTE{0xFF});
+    for (UINT written = 0; written < side; written += band) {
+        if (FAILED(frame->WritePixels(std::min(band, side - written), stride, static_cast<UINT>(rows.size()),
+                                      rows.data())))
+            return false;
+    }
+    return SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+}
 
 }  // namespace
 
@@ -100,6 +137,38 @@ TEST(SkinWindow, BackgroundPictureSmallerThanTheWindowTilesToBothEdges)
     for (const POINT p : points)
         EXPECT_EQ(ClientPixel(window.Handle(), p.x, p.y), colorAt(p.x % 30, p.y % 20)) << p.x << ", " << p.y;
     ResetAppearance(0);
+}
+
+TEST(SkinWindow, PicturesAreDecodedScaledDownToTheirBound)
+{
+    const std::string bmp = TestFolders().File("wide.bmp");
+    WriteBmp(bmp, 400, 200, [](int x, int) { return x < 200 ? RGB(200, 0, 0) : RGB(0, 0, 200); });
+    const TPictureRef whole = LoadPictureFile(bmp);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(TPictureSize(whole->Width(), whole->Height()), TPictureSize(400, 200));
+    const TPictureRef fitted = LoadPictureFile(bmp, {100, 100});
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(TPictureSize(fitted->Width(), fitted->Height()), TPictureSize(100, 50));
+    EXPECT_EQ(fitted->Pixels().At(10, 25), 0xFFC80000u);
+    EXPECT_EQ(fitted->Pixels().At(90, 25), 0xFF0000C8u);
+}
+
+TEST(SkinWindow, AHugeBackgroundPictureIsDecodedAtMostAtTheScreensSize)
+{
+    // 20000 × 20000 pixels: decoded whole, 1.6 GB.
+    const std::string png = TestFolders().File("huge.png");
+    ASSERT_TRUE(WriteHalvesPng(png, 20000));
+    ResetAppearance(0);
+    Appearance().SetImage(png);
+    const TPicture* picture = BackgroundImage();
+    ASSERT_NE(picture, nullptr);
+    // One screen here: a square picture fits its shorter side.
+    const int side = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(TPictureSize(picture->Width(), picture->Height()), TPictureSize(side, side));
+    EXPECT_EQ(picture->Pixels().At(side / 10, side / 2), 0xFF000000u);
+    EXPECT_EQ(picture->Pixels().At(side - side / 10, side / 2), 0xFFFFFFFFu);
+    ResetAppearance(0);
+    DeleteFileW(Widen(png).c_str());
 }
 
 TEST(SkinWindow, MissingOrBrokenBackgroundPictureLeavesTheWindowColour)
