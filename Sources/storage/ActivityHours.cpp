@@ -91,7 +91,7 @@ std::optional<std::string> NextHourKey(std::string_view dateText)
     const int hour = std::stoi(std::string(dateText.substr(11, 2)));
     if (hour >= 24)
         return std::nullopt;
-    char next[8];
+    char next[16];
     if (hour < 23) {
         std::snprintf(next, sizeof next, " %02d", hour + 1);
         return date + next;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// An activity database from before the hourly totals gets their table, index and triggers, the
+// An activity database from before the hourly totals gets their table and triggers, the
 // table filled from the log, in one transaction; the log's rows stay as they are. A database that
 // has the table already is left alone. Database failures are ESQLiteException.
 void AddActivityHours(const std::string& databaseFile);

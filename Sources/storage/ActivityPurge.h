@@ -8,7 +8,7 @@
 class TActivityPurge {
 public:
     // Rows deleted by one slice at most.
-    static constexpr int DefaultSliceRows = 2000;
+    static constexpr int DefaultSliceRows = 500;
 
     TActivityPurge(std::string databaseFile, std::string oldRowsBound, int sliceRows = DefaultSliceRows);
 
