@@ -228,7 +228,7 @@ TEST_F(TimeUpSettings, EditButtonWhoseSaveCannotWriteTellsTheUserAndKeepsTheChan
     dialog.User = Enters("04:15", 2);
     EXPECT_TRUE(settings->actTimeEditExecute(editor, dialog));
     EXPECT_EQ(dialogs.Notices, (std::vector<std::pair<std::string, std::string>>{{SaveFailureText, "Please Note"}}));
-    EXPECT_EQ(TimeUpFields(*options).TimeLimit, "04:15") << "the change is kept";
+    EXPECT_EQ(TimeUpFields(TEffectiveSettings(*options, policy)).TimeLimit, "04:15") << "the change is kept";
     EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "3600");
 
     TProgramDataFolder::Exec(SettingsDatabaseFileName(), "DROP TRIGGER refuse");
