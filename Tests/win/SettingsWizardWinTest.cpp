@@ -469,18 +469,18 @@ TEST_F(SettingsWizardWindow, ApplyThatCannotSaveSaysSoInTheSkinnedMessageBoxAndK
         .ExecSQL("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
     TfrmSettings wizard(nullptr, *options);
     std::vector<std::wstring> names;
-    HWND owner = nullptr;
+    bool ownedByWizard = false;
     const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
     TModalScript script({enter, enter, enter, enter, [&] {
                              const HWND notice = FindWindowW(L"KeldramiSkinnedWindow", L"Please Note");
-                             owner = GetWindow(notice, GW_OWNER);
+                             ownedByWizard = GetWindow(notice, GW_OWNER) == wizard.Handle();
                              names = AccessibleNames(notice);
                              PressKey(notice, VK_RETURN);
                          }});
     EXPECT_TRUE(wizard.ShowWizard(true));
     TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL("DROP TRIGGER refuse");
     EXPECT_FALSE(script.TimedOut());
-    EXPECT_EQ(owner, wizard.Handle());
+    EXPECT_TRUE(ownedByWizard);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Please Note", Widen(SaveFailureText), L"OK"}));
     EXPECT_TRUE(options->SavePending());
     EXPECT_TRUE(options->SaveIfPending());
