@@ -50,7 +50,7 @@ void TEffectiveSettings::FillMonitoredList(TMonitoredList& list) const
         item->Name = policyItem.Name;
         item->Caption = policyItem.Caption;
         item->ItemType = policyItem.ItemType;
-        list.Add(item->Caption, std::move(item));
+        list.Add(policyItem.Caption, std::move(item));
     }
     if (!UserItemsCount())
         return;

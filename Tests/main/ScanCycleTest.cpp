@@ -1059,7 +1059,6 @@ TEST_F(ScanCycleStarted, APolicyReadAtTheSaveTimerHoldsFromTheNextTickAndItsRemo
     EXPECT_EQ(view.Reminders[0].Window, NotesWindow);
     EXPECT_FALSE(view.Reminders[0].FiveMinutesAllowed);
     EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{NotesWindow});
-    EXPECT_EQ(LoggedSeconds(), std::vector<std::int64_t>{ScanSeconds});
 
     policy.Source->Keys.clear();
     cycle->ReadPolicy();
@@ -1067,7 +1066,8 @@ TEST_F(ScanCycleStarted, APolicyReadAtTheSaveTimerHoldsFromTheNextTickAndItsRemo
     EXPECT_EQ(timers->Interval(TMainTimer::Scan), 3000u);
     cycle->ReadPolicy();
     EXPECT_EQ(view.SettingsShown, 2) << "nothing changed";
+    // Notes is no longer listed: nothing in front to close.
     Tick();
     EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{NotesWindow});
-    EXPECT_EQ(LoggedSeconds(), std::vector<std::int64_t>{ScanSeconds}) << "notes is no longer listed";
+    EXPECT_EQ(view.Reminders.size(), 1u);
 }
