@@ -122,8 +122,8 @@ void TScanCycle::ScanSteps()
     TOptions& options = Options();
     // Today's totals that the activity log did not give (another program held it) are asked for
     // again; without them nothing listed would count today.
-    if (FLogger)
-        FLogger->RetryLoadToday();
+    if (FLogger && FLogger->RetryLoadToday())
+        FView.TodayReloaded();
     if (ProgramNow() > options.ResetDateTime)
         DailyRollover();
 
@@ -139,6 +139,8 @@ void TScanCycle::ScanSteps()
     if (!scanner.Match(&options.MonitoredList(), index, matchKind))
         return;
 
+    // Taken before the reminder, whose loop runs the timers that may change the list.
+    const std::string listedName = options.MonitoredList().Items(index).Name;
     const bool limitReached = Logger().Total >= options.TimeLimitSeconds();
     // A reminder that met the program's end leaves the window in front and its time alone.
     if ((limitReached || inFocus) && !Enforce(inFocus))
@@ -146,7 +148,7 @@ void TScanCycle::ScanSteps()
 
     // The log keeps the listed site, not every address visited on it.
     if (scanner.AppType != 0)
-        scanner.BrowserUrl = options.MonitoredList().Items(index).Name;
+        scanner.BrowserUrl = listedName;
     Logger().Log(&scanner, SecondsBetween(FLastScanTime, ProgramNow()));
 }
 
