@@ -371,11 +371,19 @@ TEST_F(MonitoredListEditor, ADayChangeOrTodaysReloadInsideTheDialogsLeavesTheDel
         {"day change in the password prompt", TEdition::AdministeredEdition, true},
         {"today's reload in the password prompt", TEdition::AdministeredEdition, false},
     };
+    int run = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
+        // An item of its own for each case, listed once the store of the case before has saved.
+        const std::string name = "C:\\Games\\case" + std::to_string(++run) + ".exe";
+        editor.reset();
+        logger.reset();
+        options.reset();
+        TProgramDataFolder::List(1, name, "Case");
         LocalStateFile().WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", false);
         Start(c.Edition);
-        options->AllowUserToChangeSettings = false;
+        // The administered computer asks for the password.
+        options->AllowUserToChangeSettings = c.Edition == TEdition::PersonalEdition;
         dialogs.PasswordRight = true;
         bool changed = false;
         dialogs.WhileOpen = [&] {
@@ -387,10 +395,11 @@ TEST_F(MonitoredListEditor, ADayChangeOrTodaysReloadInsideTheDialogsLeavesTheDel
             else
                 logger->LoadToday(false);
         };
-        EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Removed);
-        EXPECT_FALSE(Listed(Game).Listed);
-        EXPECT_FALSE(Today(Game).Listed);
-        EXPECT_EQ(SavedRows(Game), 0);
+        EXPECT_EQ(editor->DeleteItem("Case", TodayItem(name), Logger()), TDeleteOutcome::Removed);
+        EXPECT_FALSE(Listed(name).Listed);
+        EXPECT_FALSE(Today(name).Listed);
+        EXPECT_EQ(SavedRows(name), 0);
+        EXPECT_TRUE(Listed(Game).Listed);
         EXPECT_EQ(listBox.Lines, TodayCaptions());
         EXPECT_TRUE(changed);
         dialogs.WhileOpen = [] {};
