@@ -170,14 +170,15 @@ TEST_F(ModalWindows, TheDeleteConfirmationRemovesTheChosenItem)
     EXPECT_EQ(main.Cycle().Logger().TodayList().IndexOfName(Game), -1);
 }
 
-TEST_F(ModalWindows, TheNoticeOfAPendingRemovalChangesNothing)
+// The day change inside the notice drops the inactive item, as it drops every inactive item.
+TEST_F(ModalWindows, TheNoticeOfAPendingRemovalLeavesTheItemToTheDayChange)
 {
     TfrmMain main(nullptr, actions);
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     SelectRow(main, Cards);
     Run(main, [&] { main.btnApp_DeleteClick(); }, {[&] { PressKey(SkinnedWindow("Please Note"), VK_RETURN); }});
-    EXPECT_TRUE(Listed(Cards, false));
+    EXPECT_EQ(Options().MonitoredList().IndexOfName(Cards), -1);
     EXPECT_TRUE(Listed(Game));
 }
 
@@ -348,8 +349,8 @@ TEST_F(ModalWindows, TheMenusTakeTheChosenItem)
                 PostMessageW(menu, WM_KEYDOWN, key, 1);
         };
     };
-    // The view menu: "Usage", the third of its items.
-    Run(main, [&] { main.actViewExecute(); }, {choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})});
+    // The view menu: "Usage", below its title, "All" and "Reminders".
+    Run(main, [&] { main.actViewExecute(); }, {choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})});
     PumpMessages();
     EXPECT_EQ(main.ActivePage(), TMainPage::Usage);
     Run(main, [&] { main.ToolsMenu().actToolsExecute(*main.Header->btnLinks); }, {choose({VK_ESCAPE})});
