@@ -61,7 +61,7 @@ void TfrmMain::AddDesktop()
             return std::make_unique<TfrmFocusSettings>(Handle(), [this](TMonitoredList& work) { YourListClicked(work); });
         },
         [this](const TMonitoredList& work) {
-            FListEditor->MergeWizardResult(work, FCycle->Logger());
+            FListEditor->MergeWizardResult(work, CurrentLogger());
             PadListBox(lbxMain_Applications);
         });
     // Hidden as every scan tick outside focus mode hides it, so that a focus period started

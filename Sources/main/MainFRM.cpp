@@ -432,7 +432,7 @@ void TfrmMain::btnApp_AddClick()
         return;
     TMonitoredList work;
     RunAddWizard(work);
-    FListEditor->MergeWizardResult(work, FCycle->Logger());
+    FListEditor->MergeWizardResult(work, CurrentLogger());
     PadListBox(lbxMain_Applications);
 }
 
@@ -442,7 +442,7 @@ void TfrmMain::btnApp_DeleteClick()
     if (selected < 0)
         return;
     const TDeleteOutcome outcome =
-        FListEditor->DeleteItem(FMainList->Text(selected), FMainList->Item(selected), FCycle->Logger());
+        FListEditor->DeleteItem(FMainList->Text(selected), FMainList->Item(selected), CurrentLogger());
     if (outcome == TDeleteOutcome::Removed || outcome == TDeleteOutcome::Deferred) {
         PadListBox(lbxMain_Applications);
         FMainList->SetItemIndex(-1);
@@ -565,6 +565,17 @@ void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
     FUsageList->EndUpdate();
     Header->UpdateTimeLabel(
         HeaderTimeValue(FTimeDisplayMode, logger.Total, EffectiveOptions().TimeLimitSeconds(), ProgramNow()));
+}
+
+TLoggerSource TfrmMain::CurrentLogger()
+{
+    return [this]() -> TZadoviZeroZirizudovarLogger& { return FCycle->Logger(); };
+}
+
+void TfrmMain::TodayReloaded()
+{
+    tmrUsageTimer();
+    tmrTimeTimer();
 }
 
 void TfrmMain::Terminate()

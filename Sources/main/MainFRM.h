@@ -114,6 +114,7 @@ public:
     void ShowFocusDisplay(bool show) override;
     TReminderEnd ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool fiveMinutesAllowed) override;
     void DayChanged(TZadoviZeroZirizudovarLogger& logger) override;
+    void TodayReloaded() override;
     void Terminate() override;
     void ShowSaveFailure() override;
     void SettingsChanged() override;
@@ -162,6 +163,8 @@ private:
     void ApplyTimeFormat();
     std::string TimeValue() const;
     void RefillMainList();
+    // The cycle's logger at each call: a day change inside a dialog replaces it.
+    TLoggerSource CurrentLogger();
     void DrawActivityRow(const DRAWITEMSTRUCT& row) const;
     void TimerFired(TMainTimer timer);
     // Docks the window to its side of the work area.

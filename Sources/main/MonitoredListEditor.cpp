@@ -54,17 +54,17 @@ bool TMonitoredListEditor::EditAllowed()
            CheckEditPermission();
 }
 
-void TMonitoredListEditor::MergeWizardResult(const TMonitoredList& work, TZadoviZeroZirizudovarLogger& logger)
+void TMonitoredListEditor::MergeWizardResult(const TMonitoredList& work, const TLoggerSource& logger)
 {
     const TAdminLock lock(FOptions);
     if (work.Count() == 0)
         return;
     for (int i = 0; i < work.Count(); ++i)
-        MergeItem(work.Items(i), logger.TodayList());
+        MergeItem(work.Items(i), logger().TodayList());
     FOptions.CancelDeferredDeletionsOfActiveItems();
     // The list shows the change before the message box can open.
     const bool saved = FOptions.SaveLists();
-    RefillMainList(logger);
+    RefillMainList(logger());
     ReportSave(saved);
 }
 
@@ -84,6 +84,9 @@ void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredLis
         if (status == ItemStatusOwnProgram)
             return;
         if (status == ItemStatusNotListed) {
+            // Listed as inactive when the wizard opened and removed by a day change since.
+            if (!chosen.Active)
+                return;
             AddCopy(listed, chosen);
             AddCopy(today, chosen);
             return;
@@ -109,27 +112,31 @@ void TMonitoredListEditor::MergeItem(const TMonitoredItem& chosen, TMonitoredLis
     });
 }
 
-TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, TMonitoredItem* item,
-                                                TZadoviZeroZirizudovarLogger& logger)
+TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, const TMonitoredItem* selected,
+                                                const TLoggerSource& logger)
 {
-    if (item == nullptr || text.empty())
+    if (selected == nullptr || text.empty())
         return TDeleteOutcome::NotAsked;
+    // The dialogs run the main window's timers: a day change replaces the logger and a reload of
+    // today's totals its list, either of which frees the row's item. It is held by value and found
+    // again after each dialog.
+    TMonitoredItem item;
+    item.Assign(*selected);
     // Also when the user declines: the password opened this deletion and nothing else.
     const TAdminLock lock(FOptions);
-    if (!EditAllowed())
+    if (!EditAllowed() || !FindToday(item, logger()))
         return TDeleteOutcome::NotAsked;
-    if (!item->Active) {
-        FDialogs.ShowNotice(RemovalPendingNotice(item->Caption), PleaseNoteCaption);
+    if (!item.Active) {
+        FDialogs.ShowNotice(RemovalPendingNotice(item.Caption), PleaseNoteCaption);
         return TDeleteOutcome::AlreadyPending;
     }
-    if (!FDialogs.ConfirmDelete(text))
+    if (!FDialogs.ConfirmDelete(text) || !FindToday(item, logger()))
         return TDeleteOutcome::NotAsked;
     const TUpdateHold hold(FMainList);
-    const TEditMode result = FOptions.DeleteMonitoredItem(*item);
-    // The item may belong to today's list, which frees it here.
-    logger.RemoveItem(item, static_cast<std::uint8_t>(result));
+    const TEditMode result = FOptions.DeleteMonitoredItem(item);
+    logger().RemoveItem(&item, static_cast<std::uint8_t>(result));
     const bool saved = FOptions.SaveLists();
-    RefillMainList(logger);
+    RefillMainList(logger());
     ReportSave(saved);
     switch (result) {
     case AdminChanges:
@@ -146,6 +153,16 @@ void TMonitoredListEditor::ReportSave(bool saved)
 {
     if (!saved && FOptions.SavePending())
         FDialogs.ShowNotice(SaveFailureText, PleaseNoteCaption);
+}
+
+bool TMonitoredListEditor::FindToday(TMonitoredItem& item, TZadoviZeroZirizudovarLogger& logger)
+{
+    const TMonitoredList& today = logger.TodayList();
+    const int index = today.IndexOfItem(&item);
+    if (index < 0)
+        return false;
+    item.Assign(today.Items(index));
+    return true;
 }
 
 void TMonitoredListEditor::RefillMainList(TZadoviZeroZirizudovarLogger& logger)

@@ -2,6 +2,7 @@
 // What the main window does to the user's list: who may change it, merging the add wizard's
 // choices into it, and deleting an item now or at 04:00. The window shows the dialogs this asks
 // for and repaints its list after each change.
+#include <functional>
 #include <string>
 
 #include "settings/PasswordGate.h"
@@ -40,6 +41,9 @@ enum class TDeleteOutcome {
     AlreadyPending,
 };
 
+// The logger as it is now: the day change replaces it, also while a dialog is open.
+using TLoggerSource = std::function<TZadoviZeroZirizudovarLogger&()>;
+
 class TMonitoredListEditor {
 public:
     // mainList is the main window's list of today's items, refilled after every change.
@@ -56,10 +60,11 @@ public:
     // when the working copy is active, otherwise they turn inactive. The program's own executable
     // is never listed. An item listed again no longer waits for removal at 04:00. Saves the lists
     // and refills the main list when anything was chosen.
-    void MergeWizardResult(const TMonitoredList& work, TZadoviZeroZirizudovarLogger& logger);
+    void MergeWizardResult(const TMonitoredList& work, const TLoggerSource& logger);
 
-    // Deletes the main list's selected entry, shown as text, after the confirmation.
-    TDeleteOutcome DeleteItem(const std::string& text, TMonitoredItem* item, TZadoviZeroZirizudovarLogger& logger);
+    // Deletes the main list's selected entry, shown as text, after the confirmation. selected is
+    // read at once: the dialogs may free it.
+    TDeleteOutcome DeleteItem(const std::string& text, const TMonitoredItem* selected, const TLoggerSource& logger);
 
     // After a save of a change: when it did not write and waits in the store, the user is told
     // that the change is kept and will be saved as soon as the file can be written.
@@ -67,6 +72,8 @@ public:
 
 private:
     void MergeItem(const TMonitoredItem& chosen, TMonitoredList& today);
+    // item takes the state of its entry in today's list now; false when the list has none.
+    static bool FindToday(TMonitoredItem& item, TZadoviZeroZirizudovarLogger& logger);
     void RefillMainList(TZadoviZeroZirizudovarLogger& logger);
 
     TOptions& FOptions;

@@ -124,8 +124,8 @@ void TScanCycle::ScanSteps()
     TOptions& options = Options();
     // Today's totals that the activity log did not give (another program held it) are asked for
     // again; without them nothing listed would count today.
-    if (FLogger)
-        FLogger->RetryLoadToday();
+    if (FLogger && FLogger->RetryLoadToday())
+        FView.TodayReloaded();
     if (ProgramNow() > options.ResetDateTime)
         DailyRollover();
 

@@ -95,6 +95,9 @@ public:
     // logger is freed only after this returns, so the lists may still hold its items while they
     // are emptied.
     virtual void DayChanged(TZadoviZeroZirizudovarLogger& logger) = 0;
+    // Today's totals, which could not be read before, have been read again into a new today's
+    // list: the rows that showed the old one are refilled, and the header's time.
+    virtual void TodayReloaded() = 0;
     // Ends the program the normal way: the message loop stops and the usual end steps run.
     virtual void Terminate() = 0;
     // Tells the user, in a message box, that the settings could not be saved (SaveFailureText).

@@ -60,13 +60,14 @@ void TZadoviZeroZirizudovarLogger::LoadToday(bool addToTotal)
     FTodayLoaded = LoadPeriodInto(FTodayList, addToTotal, WebsitesTotalsSql(from, to), ApplicationsTotalsSql(from, to));
 }
 
-void TZadoviZeroZirizudovarLogger::RetryLoadToday()
+bool TZadoviZeroZirizudovarLogger::RetryLoadToday()
 {
     if (FTodayLoaded)
-        return;
+        return false;
     // Every second counted since is in the log, so the total starts again from the log alone.
     Total = 0;
     LoadToday(true);
+    return true;
 }
 
 void TZadoviZeroZirizudovarLogger::LoadPeriod(bool addToTotal, TDateTime to, TDateTime from)

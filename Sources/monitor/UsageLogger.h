@@ -30,8 +30,8 @@ public:
     // False while the last LoadToday could not read all of today's totals.
     bool TodayLoaded() const { return FTodayLoaded; }
     // After a LoadToday that could not read the activity log: loads today's totals again, and
-    // Total anew from them.
-    void RetryLoadToday();
+    // Total anew from them. True when it did, which frees the items TodayList had.
+    bool RetryLoadToday();
     // Reloads ReportList for the period from `from` to `to`.
     void LoadPeriod(bool addToTotal, TDateTime to, TDateTime from);
     // Appends the rows of one totals query to the list as items of the type; false when the

@@ -89,7 +89,10 @@ bool TAddWizard::AddTyped(const std::string& typed, const std::string& tag, std:
     const std::string name = ListableName(text, itemType);
     if (name.empty())
         return false;
-    RebuildAppsView();
+    // The application list's rows point at the apps view's items and are refilled only after an
+    // add that was done, so the add is judged by a view of its own and the shown one stays.
+    TMonitoredList apps;
+    BuildAppsView(apps);
     auto item = std::make_unique<TMonitoredItem>();
     item->Name = name;
     const std::string trimmedTag = TrimBlanks(tag);
@@ -109,7 +112,7 @@ bool TAddWizard::AddTyped(const std::string& typed, const std::string& tag, std:
         done = false;
         break;
     case ItemStatusActiveChecked:
-        done = UpdateListed(*item);
+        done = UpdateListed(*item, apps);
         break;
     default:
         // Inactive, or active but unticked: the listed entry is back, ticked.
@@ -151,12 +154,12 @@ void TAddWizard::AddNew(std::unique_ptr<TMonitoredItem> item)
     list.Add(key, std::move(item));
 }
 
-bool TAddWizard::UpdateListed(const TMonitoredItem& added)
+bool TAddWizard::UpdateListed(const TMonitoredItem& added, const TMonitoredList& apps)
 {
     const bool addingSite = added.ItemType == ItemTypeWebSite;
-    TMonitoredList& sameKind = addingSite ? FExistingSites : FAppsView;
-    TMonitoredList& otherKind = addingSite ? FAppsView : FExistingSites;
-    TMonitoredList* found = &sameKind;
+    const TMonitoredList& sameKind = addingSite ? FExistingSites : apps;
+    const TMonitoredList& otherKind = addingSite ? apps : FExistingSites;
+    const TMonitoredList* found = &sameKind;
     int index = sameKind.IndexOfItem(&added);
     if (index < 0) {
         found = &otherKind;
@@ -305,13 +308,18 @@ void TAddWizard::RebuildScanView(const std::string& filter)
 
 void TAddWizard::RebuildAppsView()
 {
-    FAppsView.CopyFrom(&FExistingApps, ItemTypeAll, "");
+    BuildAppsView(FAppsView);
+}
+
+void TAddWizard::BuildAppsView(TMonitoredList& view) const
+{
+    view.CopyFrom(&FExistingApps, ItemTypeAll, "");
     if (FScanFirst) {
-        for (TMonitoredList* list : {&FChosenFromScan, &FAddedByName, &FUntickedByName})
-            FAppsView.MergeFrom(list, "");
+        for (const TMonitoredList* list : {&FChosenFromScan, &FAddedByName, &FUntickedByName})
+            view.MergeFrom(list, "");
     } else {
-        for (TMonitoredList* list : {&FAddedByName, &FUntickedByName, &FChosenFromScan})
-            FAppsView.MergeFrom(list, "");
+        for (const TMonitoredList* list : {&FAddedByName, &FUntickedByName, &FChosenFromScan})
+            view.MergeFrom(list, "");
     }
 }
 

@@ -79,6 +79,7 @@ public:
     void BeginScan();
     // Only the applications whose caption contains filter, ignoring case.
     void RebuildScanView(const std::string& filter);
+    // The window refills the application list after this; its rows point at the view's items.
     void RebuildAppsView();
     void RebuildResult();
     // The result list, and the user's one immediate deletion marked used when this run used it.
@@ -87,7 +88,10 @@ public:
 private:
     std::string ListableName(const std::string& text, std::uint8_t itemType);
     void AddNew(std::unique_ptr<TMonitoredItem> item);
-    bool UpdateListed(const TMonitoredItem& added);
+    // What the apps view shows, into view.
+    void BuildAppsView(TMonitoredList& view) const;
+    // apps is the apps view as it would be rebuilt now.
+    bool UpdateListed(const TMonitoredItem& added, const TMonitoredList& apps);
     bool HeldByStore(const TMonitoredItem& item) const;
     bool ExistingApplication(const TMonitoredItem& item) const;
     TMonitoredList& ExistingListOf(std::uint8_t itemType);

@@ -417,9 +417,13 @@ void TSettingsWizard::AddClick()
 
 bool TSettingsWizard::DeleteClick(const std::string& text, TMonitoredItem* item)
 {
-    if (!item || TrimBlanks(text).empty() || !FDialogs.ConfirmDelete(item->Caption))
+    if (!item || TrimBlanks(text).empty())
         return false;
-    const int index = FWork.IndexOfItem(item);
+    // The row's item is found again by name after the confirmation, whose loop runs the timers.
+    const std::string name = item->Name;
+    if (!FDialogs.ConfirmDelete(item->Caption))
+        return false;
+    const int index = FWork.IndexOfName(name);
     if (index < 0)
         return false;
     switch (FOptions.EditMode()) {
@@ -427,7 +431,7 @@ bool TSettingsWizard::DeleteClick(const std::string& text, TMonitoredItem* item)
         return false;
     case UserChanges:
         // Stays listed, greyed, until the day change removes it.
-        item->Active = false;
+        FWork.Items(index).Active = false;
         return true;
     case AdminChanges:
         FWork.Delete(index);

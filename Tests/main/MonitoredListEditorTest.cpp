@@ -53,10 +53,13 @@ public:
     int PasswordsAsked = 0;
     std::vector<std::string> Confirmations;
     std::vector<std::pair<std::string, std::string>> Notices;
+    // What the main window's timers do while a dialog is open: a day change, for one.
+    std::function<void()> WhileOpen = [] {};
 
     bool AskPassword() override
     {
         ++PasswordsAsked;
+        WhileOpen();
         if (PasswordRight && PasswordUnlocks)
             FOptions->AdminUnlocked = true;
         return PasswordRight;
@@ -64,9 +67,14 @@ public:
     bool ConfirmDelete(const std::string& text) override
     {
         Confirmations.push_back(text);
+        WhileOpen();
         return Confirm;
     }
-    void ShowNotice(const std::string& text, const std::string& caption) override { Notices.emplace_back(text, caption); }
+    void ShowNotice(const std::string& text, const std::string& caption) override
+    {
+        Notices.emplace_back(text, caption);
+        WhileOpen();
+    }
 
 private:
     TOptions*& FOptions;
@@ -145,6 +153,11 @@ protected:
         editor = std::make_unique<TMonitoredListEditor>(*options, listBox, dialogs);
     }
 
+    // The logger as the test has it now; a day change in a dialog replaces it.
+    TLoggerSource Logger()
+    {
+        return [this]() -> TZadoviZeroZirizudovarLogger& { return *logger; };
+    }
     TEntry Listed(const std::string& name) const { return EntryOf(options->MonitoredList(), name); }
     TEntry Today(const std::string& name) const { return EntryOf(logger->TodayList(), name); }
     TMonitoredItem* TodayItem(const std::string& name) const
@@ -226,6 +239,7 @@ TEST_F(MonitoredListEditor, MergeWizardResultCases)
         {"an unticked active item is deleted", Game, "Game", false, true, {}, {}},
         {"an unticked inactive item turns inactive", Site, "News", false, false, {true, "News", false}, {true, "News", false}},
         {"an unticked unlisted item is skipped", NewProgram, "New", false, true, {}, {}},
+        {"an inactive item no longer listed stays away", NewProgram, "New", true, false, {}, {}},
     };
     for (const auto& c : cases) {
         Start();
@@ -233,7 +247,7 @@ TEST_F(MonitoredListEditor, MergeWizardResultCases)
         TMonitoredList work;
         work.Add(c.Caption, Chosen(c.Name, c.Caption, c.Checked, c.Active));
         const int fillsBefore = listBox.Fills;
-        editor->MergeWizardResult(work, *logger);
+        editor->MergeWizardResult(work, Logger());
         EXPECT_EQ(Listed(c.Name), c.ListedAfter) << c.What;
         EXPECT_EQ(Today(c.Name), c.TodayAfter) << c.What;
         EXPECT_EQ(SavedRows(c.Name), c.ListedAfter.Listed ? 1 : 0) << c.What;
@@ -250,7 +264,7 @@ TEST_F(MonitoredListEditor, MergeTakesEveryItemInOrder)
     work.Add("New", Chosen(NewProgram, "New", true, true));
     work.Add("Game", Chosen(Game, "Game", false, true));
     work.Add("Another", Chosen("another.example", "Another", true, true, ItemTypeWebSite));
-    editor->MergeWizardResult(work, *logger);
+    editor->MergeWizardResult(work, Logger());
     EXPECT_TRUE(Listed(NewProgram).Listed);
     EXPECT_FALSE(Listed(Game).Listed);
     EXPECT_TRUE(Listed("another.example").Listed);
@@ -262,7 +276,7 @@ TEST_F(MonitoredListEditor, EmptyWizardResultOnlyLocksTheSettings)
     Start();
     options->AdminUnlocked = true;
     TMonitoredList work;
-    editor->MergeWizardResult(work, *logger);
+    editor->MergeWizardResult(work, Logger());
     EXPECT_FALSE(options->AdminUnlocked);
     EXPECT_EQ(listBox.Fills, 0);
     EXPECT_EQ(options->MonitoredList().Count(), 3);
@@ -275,7 +289,7 @@ TEST_F(MonitoredListEditor, FirstDeletionOfTheDayRemovesAtOnceTheSecondWaitsForF
     // The day change makes the day's one immediate deletion available.
     options->ApplyPendingChanges();
 
-    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Removed);
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Removed);
     EXPECT_EQ(dialogs.Confirmations, std::vector<std::string>{"Game"});
     EXPECT_FALSE(Listed(Game).Listed);
     EXPECT_FALSE(Today(Game).Listed);
@@ -283,7 +297,7 @@ TEST_F(MonitoredListEditor, FirstDeletionOfTheDayRemovesAtOnceTheSecondWaitsForF
     EXPECT_EQ(listBox.Lines, TodayCaptions());
     EXPECT_EQ(listBox.Updates, 0);
 
-    EXPECT_EQ(editor->DeleteItem("New", TodayItem(NewProgram), *logger), TDeleteOutcome::Deferred);
+    EXPECT_EQ(editor->DeleteItem("New", TodayItem(NewProgram), Logger()), TDeleteOutcome::Deferred);
     EXPECT_EQ(Listed(NewProgram), (TEntry{true, "New", false}));
     EXPECT_EQ(Today(NewProgram), (TEntry{true, "New", false}));
     EXPECT_EQ(LocalStateFile().ReadString(ApplicationsSection, NewProgram, ""), NewProgram);
@@ -294,7 +308,7 @@ TEST_F(MonitoredListEditor, FirstDeletionOfTheDayRemovesAtOnceTheSecondWaitsForF
 TEST_F(MonitoredListEditor, DeletingAnItemThatWaitsForFourOnlyTellsSo)
 {
     Start();
-    EXPECT_EQ(editor->DeleteItem("Editor", TodayItem(Editor), *logger), TDeleteOutcome::AlreadyPending);
+    EXPECT_EQ(editor->DeleteItem("Editor", TodayItem(Editor), Logger()), TDeleteOutcome::AlreadyPending);
     ASSERT_EQ(dialogs.Notices.size(), 1u);
     EXPECT_EQ(dialogs.Notices[0].first, "\"Editor\" will be removed from time-limit list after 4:00 AM");
     EXPECT_EQ(dialogs.Notices[0].second, "Please Note");
@@ -307,17 +321,17 @@ TEST_F(MonitoredListEditor, DeletionNotConfirmedOrNotAllowedChangesNothing)
 {
     Start();
     dialogs.Confirm = false;
-    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::NotAsked);
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
-    EXPECT_EQ(editor->DeleteItem("", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
-    EXPECT_EQ(editor->DeleteItem("Game", nullptr, *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(editor->DeleteItem("", TodayItem(Game), Logger()), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(editor->DeleteItem("Game", nullptr, Logger()), TDeleteOutcome::NotAsked);
     EXPECT_EQ(dialogs.Confirmations.size(), 1u);
 
     Start(TEdition::AdministeredEdition);
     options->AllowUserToChangeSettings = false;
     dialogs.Confirm = true;
     dialogs.PasswordRight = false;
-    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::NotAsked);
     EXPECT_EQ(dialogs.Confirmations.size(), 1u);
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
 }
@@ -326,7 +340,7 @@ TEST_F(MonitoredListEditor, AdministeredDeletionByPasswordRemovesAndLocksAgain)
 {
     Start(TEdition::AdministeredEdition);
     dialogs.PasswordRight = true;
-    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Removed);
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Removed);
     EXPECT_FALSE(Listed(Game).Listed);
     EXPECT_FALSE(Today(Game).Listed);
     EXPECT_FALSE(options->AdminUnlocked);
@@ -338,7 +352,7 @@ TEST_F(MonitoredListEditor, DeletionTheSettingsDoNotAllowKeepsTheItem)
     Start(TEdition::AdministeredEdition);
     dialogs.PasswordRight = true;
     dialogs.PasswordUnlocks = false;
-    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Kept);
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Kept);
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
     EXPECT_EQ(Today(Game), (TEntry{true, "Game", true}));
     EXPECT_EQ(listBox.Lines, TodayCaptions());
@@ -362,13 +376,13 @@ TEST_F(MonitoredListEditor, AListSaveThatCannotWriteIsToldAndWrittenOnceTheFileA
          [this] {
              TMonitoredList work;
              work.Add("New", Chosen(NewProgram, "New", true, true));
-             editor->MergeWizardResult(work, *logger);
+             editor->MergeWizardResult(work, Logger());
          },
          NewProgram, true},
         {"a deletion",
          [this] {
              options->AdminUnlocked = true;
-             editor->DeleteItem("Game", TodayItem(Game), *logger);
+             editor->DeleteItem("Game", TodayItem(Game), Logger());
          },
          Game, false},
     };
@@ -396,17 +410,66 @@ TEST_F(MonitoredListEditor, ListingAnItemAgainCancelsItsRemovalAtFour)
     Start();
     options->ApplyPendingChanges();
     // The day's immediate deletion goes to another item; the game's removal waits for 04:00.
-    ASSERT_EQ(editor->DeleteItem("News", TodayItem(Site), *logger), TDeleteOutcome::Removed);
-    ASSERT_EQ(editor->DeleteItem("Game", TodayItem(Game), *logger), TDeleteOutcome::Deferred);
+    ASSERT_EQ(editor->DeleteItem("News", TodayItem(Site), Logger()), TDeleteOutcome::Removed);
+    ASSERT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Deferred);
     ASSERT_EQ(LocalStateFile().ReadString(ApplicationsSection, Game, ""), Game);
 
     TMonitoredList work;
     work.Add("Game", Chosen(Game, "Game", true, true));
-    editor->MergeWizardResult(work, *logger);
+    editor->MergeWizardResult(work, Logger());
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
     EXPECT_EQ(LocalStateFile().ReadString(ApplicationsSection, Game, "absent"), "absent");
 
     options->ApplyDeferredDeletions(&logger->TodayList());
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true})) << "still listed after the day change";
     EXPECT_TRUE(Today(Game).Listed);
+}
+
+// The password prompt and the confirmation run the main window's timers: the day change replaces
+// the logger, and the retry of today's totals reloads its list; either frees the row's item.
+TEST_F(MonitoredListEditor, ADayChangeOrTodaysReloadInsideTheDialogsLeavesTheDeletionRight)
+{
+    const struct {
+        const char* What;
+        TEdition Edition;
+        bool DayChange;
+    } cases[] = {
+        {"day change in the confirmation", TEdition::PersonalEdition, true},
+        {"today's reload in the confirmation", TEdition::PersonalEdition, false},
+        {"day change in the password prompt", TEdition::AdministeredEdition, true},
+        {"today's reload in the password prompt", TEdition::AdministeredEdition, false},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // An item of its own for each case, listed once the store of the case before has saved.
+        const std::string name = "C:\\Games\\case" + std::to_string(++run) + ".exe";
+        editor.reset();
+        logger.reset();
+        options.reset();
+        TProgramDataFolder::List(1, name, "Case");
+        LocalStateFile().WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", false);
+        Start(c.Edition);
+        // The administered computer asks for the password.
+        options->AllowUserToChangeSettings = c.Edition == TEdition::PersonalEdition;
+        dialogs.PasswordRight = true;
+        bool changed = false;
+        dialogs.WhileOpen = [&] {
+            if (changed)
+                return;
+            changed = true;
+            if (c.DayChange)
+                logger = std::make_unique<TZadoviZeroZirizudovarLogger>();
+            else
+                logger->LoadToday(false);
+        };
+        EXPECT_EQ(editor->DeleteItem("Case", TodayItem(name), Logger()), TDeleteOutcome::Removed);
+        EXPECT_FALSE(Listed(name).Listed);
+        EXPECT_FALSE(Today(name).Listed);
+        EXPECT_EQ(SavedRows(name), 0);
+        EXPECT_TRUE(Listed(Game).Listed);
+        EXPECT_EQ(listBox.Lines, TodayCaptions());
+        EXPECT_TRUE(changed);
+        dialogs.WhileOpen = [] {};
+    }
 }

@@ -137,6 +137,7 @@ public:
     std::vector<bool> FocusDisplays;
     std::vector<TReminder> Reminders;
     std::vector<TDayChange> DayChanges;
+    int TodayReloads = 0;
     int Terminations = 0;
 
     void UpdatePeriod() override
@@ -168,6 +169,7 @@ public:
             change.TodayNames.push_back(logger.TodayList().Items(i).Name);
         DayChanges.push_back(change);
     }
+    void TodayReloaded() override { ++TodayReloads; }
     void Terminate() override { ++Terminations; }
     void ShowSaveFailure() override { ++SaveFailuresShown; }
     int SaveFailuresShown = 0;
@@ -408,15 +410,19 @@ TEST_F(ScanCycleStarted, TodaysTotalsThatCouldNotBeReadAreReadAgainAtTheNextTick
     Tick();
     held.Restore();
     EXPECT_TRUE(Logged().empty());
+    EXPECT_EQ(view.TodayReloads, 0);
 
-    // Counting goes on with the day's earlier time, and so the limit is reached.
+    // Counting goes on with the day's earlier time, and so the limit is reached. The view's rows,
+    // which showed the items of the list read before, are refilled.
     Tick();
+    EXPECT_EQ(view.TodayReloads, 1);
     EXPECT_EQ(cycle->Logger().Total, 60 + ScanSeconds);
     EXPECT_TRUE(view.Reminders.empty());
     Tick();
     EXPECT_EQ(LoggedSeconds(), (std::vector<std::int64_t>{ScanSeconds, ScanSeconds}));
     EXPECT_EQ(view.Reminders.size(), 1u);
     EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{GameWindow});
+    EXPECT_EQ(view.TodayReloads, 1) << "a list read in full is not read again";
 }
 
 // --- The limit ------------------------------------------------------------------------------------

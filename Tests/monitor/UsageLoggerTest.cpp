@@ -90,11 +90,11 @@ TEST_F(UsageLogger, TodaysTotalsAreLoadedAgainOnlyAfterALoadThatFailed)
     TZadoviZeroZirizudovarLogger logger;
     EXPECT_FALSE(logger.TodayLoaded());
     EXPECT_EQ(logger.TodayList().Count(), 0);
-    logger.RetryLoadToday();
+    EXPECT_TRUE(logger.RetryLoadToday());
     EXPECT_FALSE(logger.TodayLoaded());
 
     held.Restore();
-    logger.RetryLoadToday();
+    EXPECT_TRUE(logger.RetryLoadToday());
     EXPECT_TRUE(logger.TodayLoaded());
     EXPECT_EQ(logger.Total, 30);
     EXPECT_EQ(TodayItem(logger, Game).Duration, 30);
@@ -102,7 +102,7 @@ TEST_F(UsageLogger, TodaysTotalsAreLoadedAgainOnlyAfterALoadThatFailed)
 
     // A load that worked is not repeated.
     LogRow("2026-05-04 09:30:00", Game, "", 5, 1);
-    logger.RetryLoadToday();
+    EXPECT_FALSE(logger.RetryLoadToday());
     EXPECT_EQ(logger.Total, 30);
 }
 

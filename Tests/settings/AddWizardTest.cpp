@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,14 +30,18 @@ public:
     bool PasswordRight = false;
     int PasswordsAsked = 0;
     std::vector<std::pair<std::string, std::string>> Notices;
+    // What the window does while a prompt is open: it paints its rows, for one.
+    std::function<void()> WhileOpen = [] {};
 
     void ShowNotice(const std::string& text, const std::string& caption) override
     {
         Notices.emplace_back(text, caption);
+        WhileOpen();
     }
     bool AskPassword() override
     {
         ++PasswordsAsked;
+        WhileOpen();
         return PasswordRight;
     }
 };
@@ -266,6 +271,40 @@ TEST_F(AddWizard, TypedTextThatCouldNeverMatchIsRefused)
             wizard->RebuildResult();
             EXPECT_EQ(Captions(result), (std::vector<std::string>{"Game", "News", "Old"})) << "nothing added";
         }
+    }
+}
+
+// The application list's rows point at the apps view's items, which only an add that was done
+// replaces (the window refills the list after it); a refused add, and any add of a site, leave
+// them in place, also while the notice is open and the window paints.
+TEST_F(AddWizard, AnAddThatDoesNotRefillTheApplicationListLeavesItsRowsInPlace)
+{
+    const std::string tool = "C:\\Tools\\tool.exe";
+    const struct {
+        const char* What;
+        std::uint8_t Type;
+        std::string Text;
+        std::string Tag;
+        bool Done;
+    } cases[] = {
+        {"the same application again", ItemTypeApplication, tool, "Tool", false},
+        {"the program itself", ItemTypeApplication, OwnProgram, "", false},
+        {"a site named like the application", ItemTypeWebSite, tool, "Tool", false},
+        {"a new site", ItemTypeWebSite, "mail.example", "Mail", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Start();
+        ASSERT_TRUE(AddApp(tool, "Tool"));
+        const TMonitoredItem* row = &AppsRow(tool);
+        std::vector<std::string> painted;
+        prompts.WhileOpen = [&] { painted.push_back(row->Caption); };
+        prompts.Notices.clear();
+        EXPECT_EQ(wizard->AddTyped(c.Text, c.Tag, c.Type), c.Done);
+        EXPECT_EQ(painted, std::vector<std::string>(prompts.Notices.size(), "Tool"));
+        EXPECT_EQ(row->Caption, "Tool");
+        EXPECT_EQ(&ItemIn(wizard->AppsView(), tool), row);
+        prompts.WhileOpen = [] {};
     }
 }
 

@@ -19,6 +19,7 @@ public:
     void ShowFocusDisplay(bool show) override { FocusDisplays.push_back(show); }
     TReminderEnd ShowReminder(TZadoviZeroZirizudovar&, bool, bool) override { return TReminderEnd::Closed; }
     void DayChanged(TZadoviZeroZirizudovarLogger&) override {}
+    void TodayReloaded() override {}
     void Terminate() override {}
     void ShowSaveFailure() override {}
     void SettingsChanged() override {}

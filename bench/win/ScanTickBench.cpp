@@ -41,6 +41,7 @@ public:
     void ShowFocusDisplay(bool) override {}
     TReminderEnd ShowReminder(TZadoviZeroZirizudovar&, bool, bool) override { return TReminderEnd::Closed; }
     void DayChanged(TZadoviZeroZirizudovarLogger&) override {}
+    void TodayReloaded() override {}
     void Terminate() override {}
     void ShowSaveFailure() override {}
 };
