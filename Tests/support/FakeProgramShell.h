@@ -13,6 +13,7 @@ public:
     // By file; a file not listed has no version resource.
     std::map<std::string, TVersionTexts> Versions;
     int VersionReads = 0;
+    int TargetReads = 0;
 
     std::string SpecialFolder(int csidl) override
     {
@@ -21,6 +22,7 @@ public:
     }
     std::string ShortcutTarget(const std::string& shortcut) override
     {
+        ++TargetReads;
         const auto found = Targets.find(shortcut);
         return found == Targets.end() ? std::string() : found->second;
     }
