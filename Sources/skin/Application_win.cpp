@@ -52,8 +52,9 @@ void TApplication::Terminate()
         GetCurrentThreadId(),
         [](HWND window, LPARAM) -> BOOL {
             wchar_t className[16] = {};
+            // As its Cancel button does: the dialog then answers that nothing was chosen.
             if (GetClassNameW(window, className, 16) && lstrcmpW(className, L"#32770") == 0)
-                EndDialog(window, IDCANCEL);
+                PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
             return TRUE;
         },
         0);
