@@ -5,6 +5,7 @@
 
 #include "app/DataFiles.h"
 #include "app/ErrorMessageFRM.h"
+#include "app/UninstallWatch_win.h"
 #include "core/ApplicationErrorMessage.h"
 #include "core/Errors.h"
 #include "core/FormatSettings.h"
@@ -98,10 +99,13 @@ void TWin32ProgramHost::SetUpApplication()
     Application().Initialize("Keldrami");
 }
 
-void TWin32ProgramHost::RunFirstRunWizard()
+bool TWin32ProgramHost::RunFirstRunWizard()
 {
-    // Before the main window exists, so nothing owns it; its result changes nothing here.
+    // Before the main window exists, so nothing owns it, and nothing else watches for the flag;
+    // its result changes nothing here.
+    const TUninstallWatch watch;
     TfrmSettings(nullptr, Options()).ShowWizard(true);
+    return !watch.Fired();
 }
 
 void TWin32ProgramHost::RunMessageLoop()

@@ -6,7 +6,7 @@ class TWin32ProgramHost : public IProgramHost {
 public:
     void ShowWarning(const std::string& text, const std::string& caption) override;
     void SetUpApplication() override;
-    void RunFirstRunWizard() override;
+    bool RunFirstRunWizard() override;
     void RunMessageLoop() override;
     void HandleException(const Exception& error) override;
 };

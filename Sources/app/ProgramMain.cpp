@@ -38,7 +38,11 @@ void RunGuardedSteps(IProgramHost& host)
     if (options.Loaded() && !options.IsNotFirstRun) {
         // Reaches the database with the next save.
         options.IsNotFirstRun = true;
-        host.RunFirstRunWizard();
+        // An installer waiting for the program to end gets no main window first.
+        if (!host.RunFirstRunWizard()) {
+            ReleaseSingleInstance();
+            return;
+        }
     }
     host.RunMessageLoop();
     ReleaseSingleInstance();

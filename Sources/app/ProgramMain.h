@@ -11,8 +11,9 @@ public:
     virtual void ShowWarning(const std::string& text, const std::string& caption) = 0;
     // The application object: exception hook, no task-bar button of its own, title.
     virtual void SetUpApplication() = 0;
-    // The settings wizard in its first-run mode, shown once before the main window exists.
-    virtual void RunFirstRunWizard() = 0;
+    // The settings wizard in its first-run mode, shown once before the main window exists. False
+    // when the program was told to end ("uninstall.flag") while it was open.
+    virtual bool RunFirstRunWizard() = 0;
     // Creates the main window and runs the message loop until the main window ends it.
     virtual void RunMessageLoop() = 0;
     // The application-wide handler for an exception that ended the main body.

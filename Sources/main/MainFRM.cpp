@@ -25,6 +25,7 @@
 #include "settings/SettingsFRM.h"
 #include "skin/Application_win.h"
 #include "skin/CommonDialogs_win.h"
+#include "skin/OpenWindows_win.h"
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
 
@@ -458,7 +459,8 @@ void TfrmMain::actTimeEditExecute()
 
 void TfrmMain::tmrReminderChangeTimer()
 {
-    FReminderChange->tmrReminderChangeTimer(FCycle->IsPaused());
+    FReminderChange->tmrReminderChangeTimer(FCycle->IsPaused(),
+                                            ThreadShowsWindowBesides({Handle(), Application().Handle()}));
 }
 
 bool TfrmMain::ShowChangePrompt(TReminderChangePrompt& prompt)

@@ -24,8 +24,6 @@ constexpr bool DesignsInTimerOrder()
 }
 static_assert(DesignsInTimerOrder(), "MainTimerDesign looks a timer up by its position");
 
-const char* const UninstallFlagFile = "uninstall.flag";
-
 // Rounds to the nearest second, a half to the even one, as the activity rows store it. A program
 // clock put back by more than the time between gives 0: time spent is never negative.
 std::int32_t SecondsBetween(TDateTime from, TDateTime to)
@@ -280,7 +278,7 @@ void TScanCycle::tmrShutdownTimer()
 {
     FTimers.SetTimerEnabled(TMainTimer::Shutdown, false);
     try {
-        if (DriveReadyFileExists(ProgramPaths().ProgramFolder + UninstallFlagFile))
+        if (UninstallFlagExists())
             FView.Terminate();
     } catch (...) {
         FTimers.SetTimerEnabled(TMainTimer::Shutdown, true);

@@ -7,6 +7,8 @@
 // The attributes of an entry as the system reports them; the Linux build gives these two.
 inline constexpr unsigned long FileAttributeDirectory = 0x10;
 inline constexpr unsigned long FileAttributeNormal = 0x80;
+// A junction or symbolic link: it may lead back to a folder above it.
+inline constexpr unsigned long FileAttributeReparsePoint = 0x400;
 
 struct TFolderEntry {
     std::string Name;

@@ -15,4 +15,7 @@ public:
     // The entries of folder (ending in a delimiter) without "." and ".."; empty when the folder
     // cannot be listed.
     virtual std::vector<TFolderEntry> List(const std::string& folder) = 0;
+    // What the file system knows the folder by, whatever path leads to it (a link, a junction);
+    // empty when it cannot tell.
+    virtual std::string Identity(const std::string& folder) = 0;
 };

@@ -79,6 +79,11 @@ void CloseLocalStateFile()
     State().localState.reset();
 }
 
+bool UninstallFlagExists()
+{
+    return DriveReadyFileExists(ProgramPaths().ProgramFolder + "uninstall.flag");
+}
+
 bool DriveReadyFileExists(const std::string& path)
 {
     return DriveReady(path) && ProgramFileSystem().FileExists(path);

@@ -36,3 +36,7 @@ void CloseLocalStateFile();
 // card reader, a disconnected share) counts as missing and raises nothing.
 bool DriveReadyFileExists(const std::string& path);
 bool DriveReadyDirectoryExists(const std::string& path);
+
+// "uninstall.flag" in the program folder: an installer that upgrades or removes the program asks
+// the running one to end.
+bool UninstallFlagExists();

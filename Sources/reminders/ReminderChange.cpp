@@ -85,9 +85,9 @@ TReminderChangeSchedule::TReminderChangeSchedule(TOptions& options, IReminderCha
 {
 }
 
-void TReminderChangeSchedule::tmrReminderChangeTimer(bool paused)
+void TReminderChangeSchedule::tmrReminderChangeTimer(bool paused, bool otherWindowOpen)
 {
-    if (paused || FPromptShowing || !ReminderChangeDue(FOptions, ProgramNow()))
+    if (paused || otherWindowOpen || FPromptShowing || !ReminderChangeDue(FOptions, ProgramNow()))
         return;
     FPromptShowing = true;
     // Cleared however the prompt ends, or it would never come again in this run.

@@ -53,9 +53,11 @@ class TReminderChangeSchedule {
 public:
     TReminderChangeSchedule(TOptions& options, IReminderChangeWindow& window);
 
-    // Shows the prompt when it is due, unless the program is paused or the prompt is open already
-    // (the timer fires on under the modal prompt).
-    void tmrReminderChangeTimer(bool paused);
+    // Shows the prompt when it is due, unless the program is paused, the prompt is open already
+    // (the timer fires on under the modal prompt) or another window of the program is open (a
+    // dialog, a wizard, a menu, the reminder): the prompt is no enforcement and never opens over
+    // one. A prompt left out stays due for the next check.
+    void tmrReminderChangeTimer(bool paused, bool otherWindowOpen);
     bool PromptShowing() const { return FPromptShowing; }
 
 private:

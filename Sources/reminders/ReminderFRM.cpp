@@ -10,7 +10,6 @@ namespace {
 
 using namespace ReminderDesign;
 
-constexpr UINT_PTR CountdownTimerId = 1;
 constexpr int Margin = TextLeft;
 constexpr int MemoInset = 6;
 // The well of the field picture, so a read-only memo looks like the field it stands in.
@@ -91,14 +90,40 @@ void TfrmReminder::AddPart(const char* caption, int top, int frameHeight, bool s
 TReminderEnd TfrmReminder::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocus, bool allowFiveMinutes)
 {
     PrepareReminder(inFocus, allowFiveMinutes);
+    FScanner = &scanner;
+    const bool programEnding = ShowModal() == TModalResult::Quit;
     // A program that is ending (uninstalled while the reminder counts down) starts no action on
-    // its way out: no shutdown, no closing of other programs.
-    if (ShowModal() == TModalResult::Quit)
+    // its way out: no shutdown, no closing of other programs. A window closed otherwise (by the
+    // system, say) still has its action.
+    if (!programEnding)
+        StartAction();
+    FScanner = nullptr;
+    if (FActionFailure)
+        std::rethrow_exception(FActionFailure);
+    if (programEnding)
         return TReminderEnd::ProgramEnding;
-    // The items that count, the policy's among them, as they stand after the modal loop.
-    TMonitoredList listed;
-    EffectiveOptions().FillMonitoredList(listed);
-    return FReminder.Finish(scanner, listed, FSystemActions) ? TReminderEnd::FiveMinutes : TReminderEnd::Closed;
+    return FReminder.FiveMinutesChosen() ? TReminderEnd::FiveMinutes : TReminderEnd::Closed;
+}
+
+void TfrmReminder::EndReminder(TModalResult result)
+{
+    Close(result);
+    StartAction();
+}
+
+void TfrmReminder::StartAction()
+{
+    if (FActionStarted || !FScanner)
+        return;
+    FActionStarted = true;
+    try {
+        // The items that count, the policy's among them, as they stand when the reminder ends.
+        TMonitoredList listed;
+        EffectiveOptions().FillMonitoredList(listed);
+        FReminder.Finish(*FScanner, listed, FSystemActions);
+    } catch (...) {
+        FActionFailure = std::current_exception();
+    }
 }
 
 void TfrmReminder::PrepareReminder(bool inFocus, bool allowFiveMinutes)
@@ -160,18 +185,18 @@ void TfrmReminder::tmrCountdownTimer()
         return;
     }
     KillTimer(Handle(), CountdownTimerId);
-    Close(TModalResult::Ok);
+    EndReminder(TModalResult::Ok);
 }
 
 void TfrmReminder::btnOkClick()
 {
-    Close(TModalResult::Ok);
+    EndReminder(TModalResult::Ok);
 }
 
 void TfrmReminder::btnFiveMinutesClick()
 {
     FReminder.ChooseFiveMinutes();
-    Close(TModalResult::Ok);
+    EndReminder(TModalResult::Ok);
 }
 
 void TfrmReminder::cbxExpirationActionChange()
@@ -189,6 +214,6 @@ bool TfrmReminder::OnEnter()
 
 bool TfrmReminder::OnEscape()
 {
-    Close(TModalResult::Cancel);
+    EndReminder(TModalResult::Cancel);
     return true;
 }

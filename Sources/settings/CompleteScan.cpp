@@ -30,9 +30,11 @@ std::vector<std::string> TCompleteScan::Roots()
 void TCompleteScan::Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates,
                          IScanProgress& progress, TScanStop& stop)
 {
-    TWalkState state{candidates, progress, stop, 0, 0, {}, {}};
-    for (const std::string& root : roots)
-        state.Total += Count(root, state);
+    TWalkState state{candidates, progress, stop, 0, 0, {}, {}, TVisitedFolders(FFolders)};
+    for (const std::string& root : roots) {
+        if (state.Seen.FirstVisit(root))
+            state.Total += Count(root, 0, state);
+    }
     for (const std::string& root : roots)
         WalkFolder(root, state);
 }
@@ -62,15 +64,23 @@ TCompleteScan::TFolderContents TCompleteScan::Contents(const std::string& folder
     return contents;
 }
 
-long long TCompleteScan::Count(const std::string& folder, TWalkState& state)
+long long TCompleteScan::Count(const std::string& folder, int depth, TWalkState& state)
 {
     long long count = 0;
     if (!FolderReady(folder, state))
         return count;
-    const TFolderContents& contents = state.Counted[folder] = Contents(folder);
-    for (const std::string& subfolder : contents.Subfolders) {
+    // Only the subfolders met for the first time stay in the listing that the walk goes by.
+    TFolderContents& contents = state.Counted[folder] = Contents(folder);
+    std::vector<std::string> subfolders;
+    subfolders.swap(contents.Subfolders);
+    if (depth >= MaxDiscoveryDepth)
+        return count;
+    for (const std::string& subfolder : subfolders) {
         state.Stop.Check();
-        count += 1 + Count(subfolder, state);
+        if (!state.Seen.FirstVisit(subfolder))
+            continue;
+        contents.Subfolders.push_back(subfolder);
+        count += 1 + Count(subfolder, depth + 1, state);
     }
     return count;
 }
@@ -79,10 +89,16 @@ void TCompleteScan::WalkFolder(const std::string& folder, TWalkState& state)
 {
     if (!FolderReady(folder, state))
         return;
+    // The count listed every folder that the walk may enter, and only those.
     auto counted = state.Counted.extract(folder);
-    const TFolderContents contents = counted ? std::move(counted.mapped()) : Contents(folder);
-    for (const std::string& program : contents.Programs)
+    if (!counted)
+        return;
+    const TFolderContents contents = std::move(counted.mapped());
+    // Reading a caption opens the file: thousands of programs in one folder take seconds.
+    for (const std::string& program : contents.Programs) {
+        state.Stop.Check();
         state.Candidates.push_back(program + "=" + ProgramCaption(FShell, program));
+    }
     for (const std::string& subfolder : contents.Subfolders) {
         state.Progress.SetPosition(WalkPosition(++state.Visited, state.Total));
         state.Stop.Check();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/VisitedFolders.h"
+
 class IFolderLister;
 class IProgramRegistry;
 class IProgramShell;
@@ -23,9 +25,11 @@ public:
     // Counts the roots' folders, then walks them: appends "path=caption" for each ".exe" file
     // whose lower-case name has neither "setup" nor "inst", and moves the gauge at every folder.
     // Only entries whose attributes are exactly "directory" are walked, and only folders on
-    // drives that answer a volume query (asked once per drive and scan). The walk goes by what
+    // drives that answer a volume query (asked once per drive and scan), each folder once however
+    // many links lead to it, at most MaxDiscoveryDepth folders below a root. The walk goes by what
     // the count listed.
-    // Raises EScanStopped at the first folder after a stop request; what was found stays appended.
+    // Checks the stop request before every folder and every program's caption, and raises
+    // EScanStopped there; what was found stays appended.
     void Walk(const std::vector<std::string>& roots, std::vector<std::string>& candidates, IScanProgress& progress,
               TScanStop& stop);
     void Run(std::vector<std::string>& candidates, IScanProgress& progress, TScanStop& stop)
@@ -49,11 +53,12 @@ private:
         std::map<std::string, bool> DriveReady;
         // The count's listings, kept for the walk so that each folder is listed once a scan.
         std::map<std::string, TFolderContents> Counted;
+        TVisitedFolders Seen;
     };
     // Whether the folder exists on a drive that answers a volume query.
     bool FolderReady(const std::string& folder, TWalkState& state);
     TFolderContents Contents(const std::string& folder);
-    long long Count(const std::string& folder, TWalkState& state);
+    long long Count(const std::string& folder, int depth, TWalkState& state);
     void WalkFolder(const std::string& folder, TWalkState& state);
 
     IProgramShell& FShell;

@@ -6,6 +6,8 @@
 #include "platform/FolderLister.h"
 #include "platform/ProgramShell.h"
 #include "settings/DiscoveryText.h"
+#include "settings/ScanControl.h"
+#include "settings/VisitedFolders.h"
 
 namespace {
 
@@ -26,27 +28,34 @@ bool IsOfferedShortcutTarget(const std::string& target)
 void TFastScan::Run(std::vector<std::string>& candidates)
 {
     std::vector<std::string> files;
+    TVisitedFolders visited(FFolders);
     for (const int csidl : {CsidlCommonPrograms, CsidlPrograms}) {
         const std::string folder = FShell.SpecialFolder(csidl);
-        if (!folder.empty())
-            CollectFiles(IncludeTrailingDelimiter(folder, '\\'), files);
+        if (!folder.empty() && visited.FirstVisit(folder))
+            CollectFiles(IncludeTrailingDelimiter(folder, '\\'), 0, visited, files);
     }
     SortUniqueIgnoringCase(files);
     for (const std::string& file : files) {
         if (!EndsWithIgnoringCase(file, ".lnk"))
             continue;
+        FStop.Check();
         const std::string target = FShell.ShortcutTarget(file);
         if (IsOfferedShortcutTarget(target))
             candidates.push_back(target + "=" + ExtractBaseName(file));
     }
 }
 
-void TFastScan::CollectFiles(const std::string& folder, std::vector<std::string>& files)
+void TFastScan::CollectFiles(const std::string& folder, int depth, TVisitedFolders& visited,
+                             std::vector<std::string>& files)
 {
     for (const TFolderEntry& entry : FFolders.List(folder)) {
-        if (entry.Attributes & FileAttributeDirectory)
-            CollectFiles(folder + entry.Name + '\\', files);
-        else
-            files.push_back(folder + entry.Name);
+        FStop.Check();
+        const std::string path = folder + entry.Name;
+        if (!(entry.Attributes & FileAttributeDirectory))
+            files.push_back(path);
+        // A junction or link may lead back up: the Start menu's own folders are never links.
+        else if (!(entry.Attributes & FileAttributeReparsePoint) && depth < MaxDiscoveryDepth &&
+                 visited.FirstVisit(path))
+            CollectFiles(path + '\\', depth + 1, visited, files);
     }
 }

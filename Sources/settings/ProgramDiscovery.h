@@ -2,10 +2,13 @@
 // Program discovery as the add wizard runs it: a Fast or Complete scan and then the programs
 // running now, added to the wizard's scan results. Everything runs on the calling (user-interface)
 // thread; the stop check keeps the window's messages going.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ApplicationErrorMessage.h"
 #include "core/ErrorLog.h"
+#include "core/ProgramIdentity.h"
 
 class IFolderLister;
 class IProgramRegistry;
@@ -30,17 +33,23 @@ struct TDiscoverySystem {
 
 class TProgramDiscovery {
 public:
-    explicit TProgramDiscovery(const TDiscoverySystem& system, TLogSink logSink = WriteLogLine)
-        : FSystem(system), FLogSink(std::move(logSink))
+    explicit TProgramDiscovery(const TDiscoverySystem& system, TLogSink logSink = WriteLogLine,
+                               std::string ownExePath = OwnExecutablePath())
+        : FSystem(system), FLogSink(std::move(logSink)), FOwnExePath(std::move(ownExePath))
     {
     }
     // Clears the stop request, starts the gauge creeping, runs the scan and adds what it found to
     // scanResults (one item per path, ignoring case), then the programs running under the current
-    // user. A stop request or the end of the program ends the scan quietly with what was found; a
-    // failure to read the Program Files folder is raised.
+    // user. Keldrami itself and the programs in the Windows folder (the system's own, its
+    // services among them) are never offered. A stop request or the end of the program ends the
+    // scan quietly with what was found; a failure to read the Program Files folder is raised.
     void Run(TScanType type, TMonitoredList& scanResults, IScanProgress& progress, TScanStop& stop);
 
 private:
+    // Adds the candidates that may be offered.
+    void AddOffered(std::vector<std::string> candidates, TMonitoredList& scanResults);
+
     TDiscoverySystem FSystem;
     TLogSink FLogSink;
+    std::string FOwnExePath;
 };

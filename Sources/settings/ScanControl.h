@@ -23,14 +23,20 @@ TCreepStep CreepStep(int position);
 // folders may have grown since they were counted); 0 when there is nothing to walk.
 int WalkPosition(long long visited, long long total);
 
-// Ends a scan at its next folder; the scan's driver catches it and keeps what was found.
+// How many folders below its root a discovery walk goes at most. Start-menu and program folders
+// are far shallower; a folder that leads back to itself without being marked as a link ends here.
+inline constexpr int MaxDiscoveryDepth = 32;
+
+// Ends a scan at its next check; the scan's driver catches it and keeps what was found.
 class EScanStopped : public Exception {
 public:
     EScanStopped() : Exception("Scan stopped") {}
     const char* ClassName() const override { return "EScanStopped"; }
 };
 
-// The user's stop request and the check a long scan makes at every folder.
+// The user's stop request and the check a long scan makes at every entry it handles, so that
+// "Stop", the window's timers and the program's end are answered inside a folder of thousands of
+// programs too.
 class TScanStop {
 public:
     explicit TScanStop(IMessagePump& pump) : FPump(pump) {}

@@ -44,6 +44,20 @@ void TApplication::Run()
 
 void TApplication::Terminate()
 {
+    // The system's own loops of a pop-up menu and of a common dialog (colour, file) do not end at
+    // WM_QUIT, and may swallow it: they are ended first, so that the quit reaches the loops
+    // further out instead of waiting for the user to dismiss them.
+    EndMenu();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t className[16] = {};
+            // As its Cancel button does: the dialog then answers that nothing was chosen.
+            if (GetClassNameW(window, className, 16) && lstrcmpW(className, L"#32770") == 0)
+                PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
     PostQuitMessage(0);
 }
 

@@ -13,6 +13,8 @@ public:
     HWND Handle() const { return handle_; }
     // Dispatches messages until Terminate.
     void Run();
+    // Ends the program whatever is open: an open pop-up menu or common dialog is closed, and every
+    // modal loop of the program ends at the WM_QUIT and passes it on.
     void Terminate();
 
     // Minimising and restoring the program run these handlers (the main window installs

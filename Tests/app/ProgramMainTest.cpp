@@ -23,13 +23,19 @@ class TRecordingHost : public IProgramHost {
 public:
     std::vector<std::string> calls;
     std::function<void()> duringLoop = [] {};
+    // The program is told to end while the first-run wizard is open.
+    bool endDuringWizard = false;
 
     void ShowWarning(const std::string& text, const std::string& caption) override
     {
         calls.push_back("warning " + text + " / " + caption);
     }
     void SetUpApplication() override { calls.push_back("set up"); }
-    void RunFirstRunWizard() override { calls.push_back("wizard"); }
+    bool RunFirstRunWizard() override
+    {
+        calls.push_back("wizard");
+        return !endDuringWizard;
+    }
     void RunMessageLoop() override
     {
         calls.push_back("loop");
@@ -73,6 +79,16 @@ TEST_F(ProgramMain, RunsPreparesLoopsAndReleasesInOrder)
     host.calls.clear();
     EXPECT_EQ(RunProgram(host), 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "loop"})) << "no wizard once the first run is saved";
+}
+
+TEST_F(ProgramMain, AnEndDuringTheFirstRunWizardCreatesNoMainWindowAndRunsTheEndSteps)
+{
+    host.endDuringWizard = true;
+    EXPECT_EQ(RunProgram(host), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard"}));
+    EXPECT_FALSE(fs.FileExists(ProgramPaths().LockFile));
+    EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
+    EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1") << "as after a cancelled wizard";
 }
 
 TEST_F(ProgramMain, SecondInstanceWarnsTouchesNoDatabaseAndRemovesTheFlag)

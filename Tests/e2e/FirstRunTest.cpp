@@ -1,11 +1,14 @@
 // The real Keldrami.exe on its very first start in a fresh data folder: the settings wizard comes
 // before the main window, what it applies (a limit, and what its list page added through the add
 // wizard) reaches settings.sqlite and is counted, and the next start goes straight to the main
-// window. KeldramiAdmin.exe's first start asks for the administrator's password first.
+// window. KeldramiAdmin.exe's first start asks for the administrator's password first. An
+// "uninstall.flag" ends the program while the wizard is open.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,28 @@ TEST_F(FirstRun, TheWizardComesFirstAndWhatItAppliesIsStoredSoTheNextStartShowsN
     ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(second.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); }));
     EXPECT_EQ(FindProcessWindow(second.Id(), L"Settings"), nullptr) << "the wizard shows on the first start only";
     EXPECT_EQ(Setting("TimeLimitSeconds"), "1800");
+}
+
+TEST_F(FirstRun, AnUninstallFlagEndsTheProgramWhileTheWizardIsOpenAndWhatItHadNotAppliedIsDropped)
+{
+    const TProgramFolderCopy folder(distFolder);
+    TTestProcess first(folder.Folder() + L"Keldrami.exe");
+    const HWND wizard = WaitForWizard(first);
+    ASSERT_NE(wizard, nullptr);
+    // On to the time-limit page, where a new limit is typed and never applied.
+    PressKey(Focused(wizard), VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return VisibleChildren(wizard, L"ListBox").size() == 1; }));
+    PressKey(Focused(wizard), VK_RETURN);
+    std::vector<HWND> fields;
+    ASSERT_TRUE(WaitUntil([&] { return (fields = VisibleChildren(wizard, L"Edit")).size() == 1; }));
+    SetText(fields[0], L"00:30");
+
+    std::ofstream(std::filesystem::path(folder.Folder() + L"uninstall.flag")) << "";
+    // An installer gives up after ten seconds.
+    ASSERT_TRUE(first.WaitForExit(10000)) << "the wizard kept the program from ending";
+    EXPECT_FALSE(HeldOpen(dataFolder + L"Keldrami.lock"));
+    EXPECT_EQ(Setting("TimeLimitSeconds"), "28800");
+    EXPECT_EQ(Setting("IsNotFirstRun"), "1") << "as after a cancelled wizard";
 }
 
 TEST_F(FirstRun, TheAdministeredEditionsWizardAsksForThePasswordOnItsLogonPage)

@@ -136,16 +136,16 @@ TEST_F(ReminderChange, PromptTellsTheDaysAndNotesItsShowing)
 {
     Prompting(TReminderChangePeriod::Weekly, 9, 8);
     TReminderChangeSchedule schedule(*options, window);
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(window.Texts, std::vector<std::string>{"You have not updated your reminders in 9 day(s)"});
     EXPECT_EQ(window.RowsShown, std::vector<int>{2});
     EXPECT_EQ(options->ReminderShowedDateTime, ProgramNow());
     EXPECT_FALSE(schedule.PromptShowing());
     // Shown just now: not again until a week has passed.
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(window.Texts.size(), 1u);
     clock.Source.AdvanceSeconds(7 * SecondsPerDay);
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(window.Texts.size(), 2u);
     EXPECT_EQ(window.Texts[1], "You have not updated your reminders in 16 day(s)");
 }
@@ -155,10 +155,10 @@ TEST_F(ReminderChange, ChoosingNeverAndEscapingStopsThePrompting)
     Prompting(TReminderChangePeriod::Daily, 3, 3);
     window.ChosenRow = 0;
     TReminderChangeSchedule schedule(*options, window);
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(options->ReminderChangePeriod, TReminderChangePeriod::Never);
     clock.Source.AdvanceSeconds(30 * SecondsPerDay);
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(window.Texts.size(), 1u);
 }
 
@@ -166,15 +166,15 @@ TEST_F(ReminderChange, NoPromptWhilePausedOrAlreadyOpen)
 {
     Prompting(TReminderChangePeriod::Weekly, 9, 8);
     TReminderChangeSchedule schedule(*options, window);
-    schedule.tmrReminderChangeTimer(true);
+    schedule.tmrReminderChangeTimer(true, false);
     EXPECT_TRUE(window.Texts.empty());
     // The timer fires on under the modal prompt.
     window.WhileShown = [&] {
         EXPECT_TRUE(schedule.PromptShowing());
         options->ReminderShowedDateTime = ProgramNow() - 8;
-        schedule.tmrReminderChangeTimer(false);
+        schedule.tmrReminderChangeTimer(false, false);
     };
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(window.Texts.size(), 1u);
 }
 
@@ -183,10 +183,24 @@ TEST_F(ReminderChange, PromptThatFailsComesBackLater)
     Prompting(TReminderChangePeriod::Weekly, 9, 8);
     TReminderChangeSchedule schedule(*options, window);
     window.Fail = true;
-    EXPECT_THROW(schedule.tmrReminderChangeTimer(false), EPromptFailure);
+    EXPECT_THROW(schedule.tmrReminderChangeTimer(false, false), EPromptFailure);
     EXPECT_FALSE(schedule.PromptShowing());
     window.Fail = false;
     clock.Source.AdvanceSeconds(7 * SecondsPerDay);
-    schedule.tmrReminderChangeTimer(false);
+    schedule.tmrReminderChangeTimer(false, false);
     EXPECT_EQ(window.Texts.size(), 2u);
+}
+
+TEST_F(ReminderChange, APromptDueWhileAnotherWindowIsOpenWaitsForTheNextCheck)
+{
+    Prompting(TReminderChangePeriod::Weekly, 9, 8);
+    const TDateTime shown = options->ReminderShowedDateTime;
+    TReminderChangeSchedule schedule(*options, window);
+    // A dialog, a menu or the reminder is open over the main window.
+    schedule.tmrReminderChangeTimer(false, true);
+    EXPECT_TRUE(window.Texts.empty()) << "the reminder's countdown must not wait for the prompt";
+    EXPECT_EQ(options->ReminderShowedDateTime, shown) << "left out, not shown";
+    clock.Source.AdvanceSeconds(100);
+    schedule.tmrReminderChangeTimer(false, false);
+    EXPECT_EQ(window.Texts, std::vector<std::string>{"You have not updated your reminders in 9 day(s)"});
 }

@@ -119,15 +119,53 @@ TEST_F(CompleteScanFixture, AStopEndsTheWalkAtTheNextFolderKeepingWhatWasFound)
     tree.AddFile("C:\\Games\\One\\one.exe");
     tree.AddFile("C:\\Games\\Two\\two.exe");
     int checks = 0;
-    // The click on "Stop" comes while the walk checks before its second folder (after two in the count).
+    // The click on "Stop" comes while the walk checks before its second folder: after two checks
+    // in the count, and one before each program and each folder in the walk.
     pump.OnMessages = [&] {
-        if (++checks == 4)
+        if (++checks == 6)
             stop.Request();
     };
     std::vector<std::string> candidates;
     EXPECT_THROW(TCompleteScan(shell, tree, registry, system).Walk({"C:\\Games\\"}, candidates, progress, stop),
                  EScanStopped);
     EXPECT_EQ(candidates, (std::vector<std::string>{"C:\\Games\\a.exe=a", "C:\\Games\\One\\one.exe=one"}));
+}
+
+TEST_F(CompleteScanFixture, StopIsAnsweredBeforeTheNextProgramInsideAFolderOfThousands)
+{
+    for (int i = 0; i < 5000; ++i)
+        tree.AddFile("C:\\Games\\game" + std::to_string(i) + ".exe");
+    int checks = 0;
+    pump.OnMessages = [&] {
+        if (++checks == 100)
+            stop.Request();
+    };
+    std::vector<std::string> candidates;
+    EXPECT_THROW(TCompleteScan(shell, tree, registry, system).Walk({"C:\\Games\\"}, candidates, progress, stop),
+                 EScanStopped);
+    EXPECT_EQ(candidates.size(), 99u);
+    EXPECT_EQ(shell.VersionReads, 99) << "no caption is read after the click";
+}
+
+TEST_F(CompleteScanFixture, AFolderThatLeadsBackToItselfEndsTheWalk)
+{
+    const struct {
+        unsigned long loopAttributes;
+        bool identityKnown;
+        size_t programs;
+    } cases[] = {
+        {FileAttributeDirectory | FileAttributeReparsePoint, false, 1},
+        {FileAttributeDirectory, true, 1},
+        {FileAttributeDirectory, false, MaxDiscoveryDepth + 1},
+    };
+    for (const auto& c : cases) {
+        TSelfLinkedFolder folders("game.exe", c.loopAttributes, c.identityKnown);
+        std::vector<std::string> candidates;
+        TCompleteScan(shell, folders, registry, system).Walk({"C:\\Games\\"}, candidates, progress, stop);
+        EXPECT_EQ(candidates.size(), c.programs) << c.loopAttributes << " " << c.identityKnown;
+        EXPECT_EQ(progress.Positions.size(), c.programs - 1) << "the count and the walk agree";
+        progress.Positions.clear();
+    }
 }
 
 TEST_F(CompleteScanFixture, AStopDuringTheCountEndsTheScanBeforeTheWalk)

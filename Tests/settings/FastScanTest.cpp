@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ProgramShell.h"
+#include "settings/ScanControl.h"
 #include "support/FakeFolderTree.h"
+#include "support/FakeMessagePump.h"
 #include "support/FakeProgramShell.h"
 
 TEST(FastScan, OffersExecutablesThatAreNeitherUninstallersNorSetupsNorInTheInstallerCache)
@@ -53,12 +55,14 @@ protected:
     std::vector<std::string> Run()
     {
         std::vector<std::string> candidates;
-        TFastScan(shell, tree).Run(candidates);
+        TFastScan(shell, tree, stop).Run(candidates);
         return candidates;
     }
 
     TFakeProgramShell shell;
     TFakeFolderTree tree;
+    TFakeMessagePump pump;
+    TScanStop stop{pump};
     const std::string common = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
     const std::string user = "C:\\Users\\ann\\Start Menu\\Programs\\";
 };
@@ -107,4 +111,62 @@ TEST_F(FastScanFixture, AMissingStartMenuIsNoFailure)
     shell.Folders.erase(CsidlCommonPrograms);
     Shortcut(user + "Chess.lnk", "C:\\Games\\chess.exe");
     EXPECT_EQ(Run(), (std::vector<std::string>{"C:\\Games\\chess.exe=Chess"}));
+}
+
+TEST_F(FastScanFixture, AFolderThatLeadsBackToItselfEndsTheWalk)
+{
+    // A junction or link is skipped; a loop that the system does not mark as one is known by the
+    // folder's identity, or else ends at the depth bound.
+    const struct {
+        unsigned long loopAttributes;
+        bool identityKnown;
+        int listings;
+    } cases[] = {
+        {FileAttributeDirectory | FileAttributeReparsePoint, false, 2},
+        {FileAttributeDirectory | FileAttributeReparsePoint | 0x01, false, 2},
+        {FileAttributeDirectory, true, 1},
+        {FileAttributeDirectory, false, 2 * (MaxDiscoveryDepth + 1)},
+    };
+    for (const auto& c : cases) {
+        TSelfLinkedFolder folders("Game.lnk", c.loopAttributes, c.identityKnown);
+        std::vector<std::string> candidates;
+        TFastScan(shell, folders, stop).Run(candidates);
+        // Each of the two Start menus is walked, unless it is the other one.
+        EXPECT_EQ(folders.Listings, c.listings) << c.loopAttributes << " " << c.identityKnown;
+    }
+}
+
+TEST_F(FastScanFixture, StopIsAnsweredAtTheNextEntryInsideAFolderOfThousandsOfShortcuts)
+{
+    for (int i = 0; i < 5000; ++i)
+        Shortcut(common + "Game" + std::to_string(i) + ".lnk", "C:\\Games\\game" + std::to_string(i) + ".exe");
+    // The click comes while the shortcuts are listed, or while they are read.
+    const struct {
+        int clickAtCheck;
+        int targetsRead;
+    } cases[] = {{100, 0}, {5000, 0}, {5100, 99}};
+    for (const auto& c : cases) {
+        int checks = 0;
+        pump.Processed = 0;
+        shell.TargetReads = 0;
+        stop.Clear();
+        pump.OnMessages = [&] {
+            if (++checks == c.clickAtCheck)
+                stop.Request();
+        };
+        std::vector<std::string> candidates;
+        EXPECT_THROW(TFastScan(shell, tree, stop).Run(candidates), EScanStopped);
+        EXPECT_EQ(pump.Processed, c.clickAtCheck) << "the messages are processed at every entry";
+        EXPECT_EQ(shell.TargetReads, c.targetsRead);
+        EXPECT_EQ(candidates.size(), static_cast<size_t>(c.targetsRead));
+    }
+}
+
+TEST_F(FastScanFixture, TheProgramsEndStopsTheScan)
+{
+    Shortcut(common + "Chess.lnk", "C:\\Games\\chess.exe");
+    pump.QuitPending = true;
+    std::vector<std::string> candidates;
+    EXPECT_THROW(TFastScan(shell, tree, stop).Run(candidates), EScanStopped);
+    EXPECT_EQ(pump.Processed, 1);
 }

@@ -34,7 +34,7 @@ protected:
     void Run(TScanType type)
     {
         TProgramDiscovery(TDiscoverySystem{shell, tree, registry, processes, system},
-                          [this](const std::string& line) { logged.push_back(line); })
+                          [this](const std::string& line) { logged.push_back(line); }, ownExe)
             .Run(type, results, progress, stop);
     }
     std::vector<std::string> Items() const
@@ -59,6 +59,7 @@ protected:
     TRecordedProgress progress;
     TMonitoredList results;
     std::vector<std::string> logged;
+    std::string ownExe = "C:\\Program Files\\Keldrami\\Keldrami.exe";
 };
 
 }  // namespace
@@ -147,4 +148,25 @@ TEST_F(ProgramDiscoveryFixture, AFailingProcessQueryIsLoggedAndTheScanResultsSta
     EXPECT_EQ(Items(), (std::vector<std::string>{"Chess|C:\\Games\\Chess\\chess.exe", "go|C:\\Games\\go.exe"}));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].rfind("ErrorClassName: EOSError; ProcessesExeNamesGet: ", 0), 0u);
+}
+
+TEST_F(ProgramDiscoveryFixture, NeitherKeldramiNorTheProgramsOfTheWindowsFolderAreOffered)
+{
+    Shortcut("C:\\Start\\Common\\Keldrami.lnk", "C:\\PROGRAM FILES\\Keldrami\\keldrami.exe");
+    Shortcut("C:\\Start\\User\\Notepad.lnk", "C:\\windows\\notepad.exe");
+    Shortcut("C:\\Start\\User\\Solitaire.lnk", "C:\\Windows Games\\solitaire.exe");
+    Shortcut("C:\\Start\\User\\Chess.lnk", "C:\\Games\\chess.exe");
+    tree.AddFile("C:\\Program Files\\Keldrami\\Keldrami.exe");
+    tree.AddFile("C:\\Program Files\\Viewer\\viewer.exe");
+    processes.Processes = {{"C:\\Program Files\\Keldrami\\Keldrami.exe", "ann"},
+                           {"C:\\WINDOWS\\system32\\svchost.exe", "ann"},
+                           {"C:\\Windows\\explorer.exe", "ann"},
+                           {"C:\\Games\\go.exe", "ann"}};
+    Run(TScanType::Fast);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Chess|C:\\Games\\chess.exe", "go|C:\\Games\\go.exe",
+                                                 "Solitaire|C:\\Windows Games\\solitaire.exe"}));
+    results.Clear();
+    Run(TScanType::Complete);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"go|C:\\Games\\go.exe",
+                                                 "viewer|C:\\Program Files\\Viewer\\viewer.exe"}));
 }

@@ -3,7 +3,9 @@
 // attributes, drives that do not answer, and a record of what was listed.
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AsciiText.h"
@@ -30,6 +32,8 @@ public:
         return UnreadyDrives.count(root.substr(0, 2)) == 0;
     }
     bool FolderExists(const std::string& folder) override { return FFolders.count(Key(folder)) != 0; }
+    // Every path its own folder: no links in this tree.
+    std::string Identity(const std::string& folder) override { return Key(folder); }
     std::vector<TFolderEntry> List(const std::string& folder) override
     {
         Listings.push_back(folder);
@@ -59,4 +63,32 @@ private:
             FFolders[Key(trimmed)];
     }
     std::map<std::string, std::vector<TFolderEntry>> FFolders;
+};
+
+// A folder that holds itself: every folder lists one file and a folder named "Loop" with the
+// attributes given, which leads back to the same entries, as a junction or a link to a parent
+// does. The system gives the folder's identity, or cannot tell. A walk that would never end fails
+// at the thousandth listing instead.
+class TSelfLinkedFolder : public IFolderLister {
+public:
+    TSelfLinkedFolder(std::string fileName, unsigned long loopAttributes, bool identityKnown)
+        : FFileName(std::move(fileName)), FLoopAttributes(loopAttributes), FIdentityKnown(identityKnown)
+    {
+    }
+    int Listings = 0;
+
+    bool VolumeReady(const std::string&) override { return true; }
+    bool FolderExists(const std::string&) override { return true; }
+    std::string Identity(const std::string&) override { return FIdentityKnown ? "the folder" : ""; }
+    std::vector<TFolderEntry> List(const std::string&) override
+    {
+        if (++Listings > 1000)
+            throw std::runtime_error("the walk does not end");
+        return {{FFileName, 0x20}, {"Loop", FLoopAttributes}};
+    }
+
+private:
+    std::string FFileName;
+    unsigned long FLoopAttributes;
+    bool FIdentityKnown;
 };

@@ -15,6 +15,7 @@ public:
     int VersionReads = 0;
     // By file name as asked; a name not listed is not on the search path.
     std::map<std::string, std::string> SearchPath;
+    int TargetReads = 0;
 
     std::string SpecialFolder(int csidl) override
     {
@@ -23,6 +24,7 @@ public:
     }
     std::string ShortcutTarget(const std::string& shortcut) override
     {
+        ++TargetReads;
         const auto found = Targets.find(shortcut);
         return found == Targets.end() ? std::string() : found->second;
     }

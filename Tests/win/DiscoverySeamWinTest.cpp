@@ -140,6 +140,24 @@ TEST(FolderListerWin, EntriesWithTheirAttributesAsTheSystemGivesThem)
     EXPECT_TRUE(lister.VolumeReady("C:\\"));
 }
 
+TEST(FolderListerWin, AFolderIsKnownByTheSameIdentityWhicheverPathLeadsToIt)
+{
+    const TTestFolder folder(L"C:\\Keldrami folder identity");
+    folder.Write(L"Sub Folder\\inner.exe", "MZ");
+    folder.Write(L"Other\\other.exe", "MZ");
+    TWin32FolderLister lister;
+    const std::string sub = lister.Identity(Narrow(folder.Path() + L"Sub Folder\\"));
+    ASSERT_FALSE(sub.empty());
+    EXPECT_EQ(lister.Identity(Narrow(folder.Path() + L"Sub Folder")), sub);
+    EXPECT_EQ(lister.Identity("c:\\KELDRAMI FOLDER IDENTITY\\sub folder\\"), sub);
+    EXPECT_EQ(lister.Identity(Narrow(ShortPath(folder.Path() + L"Sub Folder"))), sub);
+    EXPECT_EQ(lister.Identity(Narrow(folder.Path() + L"Sub Folder\\..\\Sub Folder\\")), sub);
+    EXPECT_NE(lister.Identity(Narrow(folder.Path() + L"Other\\")), sub);
+    EXPECT_NE(lister.Identity(Narrow(folder.Path())), sub);
+    EXPECT_NE(lister.Identity("C:\\"), "");
+    EXPECT_EQ(lister.Identity(Narrow(folder.Path() + L"Missing\\")), "");
+}
+
 TEST(FolderListerWin, ADriveLetterWithoutAVolumeDoesNotAnswer)
 {
     TWin32FolderLister lister;

@@ -706,4 +706,38 @@ TEST_F(MainWindow, ItsChangePromptComesWhenDueAndTheChoiceLeftByEscapeIsKept)
     EXPECT_EQ(FindWindowW(L"KeldramiSkinnedWindow", L"Please change reminders"), nullptr);
 }
 
+TEST_F(MainWindow, ItsChangePromptNeverOpensOverTheReminderAndComesAtTheNextCheckAfterIt)
+{
+    SetLimit(28800, TExpirationAction::ReminderOnly);
+    TfrmMain main(nullptr, actions);
+    // Due only after the construction's check.
+    Options().ReminderChangePeriod = TReminderChangePeriod::Weekly;
+    Options().ReminderChangedDateTime = ProgramNow() - 9;
+    Options().ReminderShowedDateTime = ProgramNow() - 8;
+    TWin32Desktop desktop;
+    TZadoviZeroZirizudovar scanner(desktop);
+    const auto closePrompt = [] {
+        const HWND prompt = FindWindowW(L"KeldramiSkinnedWindow", L"Please change reminders");
+        if (prompt)
+            PressKey(prompt, VK_ESCAPE);
+        return prompt != nullptr;
+    };
+    bool promptOverReminder = false, promptAfter = false;
+    {
+        TModalScript script({
+            [&] { SendMessageW(main.Handle(), WM_TIMER, TWindowTimers::IdOf(TMainTimer::ReminderChange), 0); },
+            [&] { promptOverReminder = closePrompt(); },
+            [&] { PressKey(VisibleReminder(), VK_ESCAPE); },
+        });
+        IScanCycleView& view = main;
+        EXPECT_EQ(view.ShowReminder(scanner, false, true), TReminderEnd::Closed);
+        EXPECT_FALSE(script.TimedOut());
+    }
+    EXPECT_FALSE(promptOverReminder);
+    TModalScript script({[&] { promptAfter = closePrompt(); }});
+    SendMessageW(main.Handle(), WM_TIMER, TWindowTimers::IdOf(TMainTimer::ReminderChange), 0);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(promptAfter) << "still due at the next check";
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(ProgramDiscoveryWin, TheFastScanOffersTheProgramsOfBothStartMenus)
     ASSERT_TRUE(SaveShortcut(commonMenu.Path() + L"Excel.lnk", cache + L"excel.exe"));
 
     std::vector<std::string> candidates;
-    TFastScan(shell, folders).Run(candidates);
+    TFastScan(shell, folders, stop).Run(candidates);
     std::vector<std::string> ours = Below(candidates, programs.Path());
     std::sort(ours.begin(), ours.end());
     EXPECT_EQ(ours, (std::vector<std::string>{Narrow(game) + "=Described Game", Narrow(advertised) + "=Word",

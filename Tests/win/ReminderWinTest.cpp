@@ -326,6 +326,28 @@ TEST_F(ReminderWin, AProgramEndingWhileTheReminderCountsDownStartsNoAction)
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+TEST_F(ReminderWin, TheCountdownsEndStartsTheActionWhileAnotherWindowIsOpenOverTheReminder)
+{
+    SetAction(TExpirationAction::ShutdownComputer);
+    TfrmReminder reminder(nullptr, actions);
+    size_t shutdownsWhileOtherOpen = 99;
+    TModalScript script({
+        // A message box of the program opens over the reminder (a failed save, say).
+        [&] { TfrmBase::ShowMessage(reminder.Handle(), "Something else", "Please Note"); },
+        [&] {
+            // The countdown's own timer, sped up: a minute of ticks and the one that ends it.
+            for (int tick = 0; tick <= CountdownStartSeconds; ++tick)
+                SendMessageW(reminder.Handle(), WM_TIMER, TfrmReminder::CountdownTimerId, 0);
+            shutdownsWhileOtherOpen = actions.Shutdowns.size();
+            PressKey(FindWindowW(L"KeldramiSkinnedWindow", L"Please Note"), VK_RETURN);
+        },
+    });
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(shutdownsWhileOtherOpen, 1u) << "the action waited for the other window";
+    EXPECT_EQ(actions.Shutdowns.size(), 1u) << "once";
+}
+
 TEST_F(ReminderWin, GiveMeFiveMinutesTakesNoActionAndSaysSo)
 {
     SetAction(TExpirationAction::CloseBrowserApp);

@@ -12,6 +12,7 @@
 
 #include "core/PathText.h"
 #include "platform/WinText.h"
+#include "skin/Application_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/CommonDialogs_win.h"
 #include "skin/ProgramAppearance.h"
@@ -132,6 +133,41 @@ TEST(SkinCommonDialogs, FileDialogOpensInTheFolderWithTheFilterAndGivesBackTheCh
     EXPECT_EQ(Folded(seen.Folder), Folded(Widen(folder)));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(Folded(Widen(*chosen)), Folded(Widen(folder + "\\game.exe")));
+}
+
+TEST(SkinCommonDialogs, TheProgramsEndClosesAnOpenDialogAndReachesTheLoopFurtherOut)
+{
+    ResetAppearance(0);
+    TDialogWindow window;
+    window.Show();
+    PumpMessages();
+    for (const bool fileDialog : {true, false}) {
+        SCOPED_TRACE(fileDialog ? "file" : "colour");
+        bool opened = false, openAfterTheEnd = false, answered = true;
+        TModalScript script({
+            [] {},
+            // As "uninstall.flag" does, from a timer that fires inside the dialog's loop.
+            [&] {
+                opened = OwnedDialog(window.Handle()) != nullptr;
+                Application().Terminate();
+            },
+            [&] {
+                const HWND dialog = OwnedDialog(window.Handle());
+                openAfterTheEnd = dialog != nullptr;
+                if (dialog)
+                    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            },
+        });
+        if (fileDialog)
+            answered = window.Dialogs.OpenFile({"Executable Files|*.exe", "exe", ""}).has_value();
+        else
+            answered = window.Dialogs.SelectColor(RGB(1, 2, 3)).has_value();
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(openAfterTheEnd) << "the dialog held the end back";
+        EXPECT_FALSE(answered);
+        MSG quit;
+        EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the end was lost in the dialog";
+    }
 }
 
 TEST(SkinCommonDialogs, PictureDialogStartsInTheSkinsFolderAndCancelGivesNothing)

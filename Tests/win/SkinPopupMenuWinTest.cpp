@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/Application_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/PopupMenu_win.h"
 #include "support/SkinMenus.h"
@@ -132,6 +133,33 @@ TEST(SkinPopupMenu, ShowsTheItemsStateInTheSystemsMenuBelowTheButtonWithoutHidde
     }
     EXPECT_TRUE(shown[6].Submenu);
     EXPECT_TRUE(view.ran.empty());
+}
+
+TEST(SkinPopupMenu, TheProgramsEndClosesAnOpenMenuAndReachesTheLoopFurtherOut)
+{
+    ResetAppearance(0);
+    TMenuWindow window;
+    TViewMenu view(window.pmnView);
+    window.Show();
+    PumpMessages();
+    bool opened = false, openAfterTheEnd = false;
+    TModalScript script({
+        // As "uninstall.flag" does, from a timer that fires inside the menu's loop.
+        [&] {
+            opened = OpenMenuWindow() != nullptr;
+            Application().Terminate();
+        },
+        [&] {
+            openAfterTheEnd = OpenMenuWindow() != nullptr;
+            EndMenu();
+        },
+    });
+    window.pmnView.PopupBelow(*window.btnView);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(openAfterTheEnd) << "the menu held the end back";
+    EXPECT_TRUE(view.ran.empty());
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the end was lost with the menu";
 }
 
 TEST(SkinPopupMenu, ItemChosenWithTheKeyboardRunsItsHandlerAndItsRadioCheckShowsNextTime)

@@ -218,7 +218,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < repeats; ++run) {
         fast.push_back(Milliseconds([&] {
             std::vector<std::string> candidates;
-            TFastScan(shell, folders).Run(candidates);
+            TFastScan(shell, folders, stop).Run(candidates);
             found = candidates.size();
         }));
     }
