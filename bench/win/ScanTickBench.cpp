@@ -42,6 +42,7 @@ public:
     TReminderEnd ShowReminder(TZadoviZeroZirizudovar&, bool, bool) override { return TReminderEnd::Closed; }
     void DayChanged(TZadoviZeroZirizudovarLogger&) override {}
     void TodayReloaded() override {}
+    void SettingsChanged() override {}
     void Terminate() override {}
     void ShowSaveFailure() override {}
 };
