@@ -604,7 +604,9 @@ TEST_F(RandomTotals, PurgeInSlicesRemovesTheRowsOfBothPruningStatements)
             SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
             ASSERT_NO_FATAL_FAILURE(Fill(random, true));
             const std::string bound = random.Date().value_or("2024-03-01 12:00:00");
-            std::filesystem::copy_file(FFile, copy, std::filesystem::copy_options::overwrite_existing);
+            // Removed first: mingw's library refuses to copy over an existing file even when told to.
+            std::filesystem::remove(copy);
+            std::filesystem::copy_file(FFile, copy);
             ExecActivitySql(copy, PruneOldRowsSql(bound));
             ExecActivitySql(copy, PruneUnlistedApplicationsSql());
 
