@@ -176,6 +176,7 @@ void TSettingsWizard::Apply()
             static_cast<TExpirationAction>(RowWithin(FAction, ExpirationActionItems().size()) ? FAction : 0));
         FOptions.SetTimeLimitSeconds(static_cast<std::int32_t>(std::nearbyint(*limit * SecondsPerDay)));
     }
+    DropWhatTheDayChangeRemoved();
     FOptions.MonitoredList().CopyFrom(&FWork, ItemTypeAll, "");
     FOptions.CancelDeferredDeletionsOfActiveItems();
     for (int type = 0; type < 3; ++type)
@@ -368,6 +369,9 @@ bool TSettingsWizard::CheckTimeLimit()
 void TSettingsWizard::LoadList()
 {
     FWork.CopyFrom(&FOptions.MonitoredList(), ItemTypeAll, "");
+    FLoadedNames.clear();
+    for (int i = 0; i < FWork.Count(); ++i)
+        FLoadedNames.push_back(FWork.Items(i).Name);
     if (FOptions.Edition() != TEdition::PersonalEdition)
         return;
     // Deletions that wait for the day change show greyed.
@@ -376,6 +380,18 @@ void TSettingsWizard::LoadList()
             for (int i = 0; i < FWork.Count(); ++i)
                 if (SameTextAscii(FWork.Items(i).Name, name))
                     FWork.Items(i).Active = false;
+}
+
+// The 04:00 day change may run while the window is open: what it removed from the store stays
+// removed unless the user listed it again here.
+void TSettingsWizard::DropWhatTheDayChangeRemoved()
+{
+    for (int i = FWork.Count() - 1; i >= 0; --i) {
+        const TMonitoredItem& item = FWork.Items(i);
+        const bool loaded = std::find(FLoadedNames.begin(), FLoadedNames.end(), item.Name) != FLoadedNames.end();
+        if (!item.Active && loaded && FOptions.MonitoredList().IndexOfName(item.Name) < 0)
+            FWork.Delete(i);
+    }
 }
 
 void TSettingsWizard::AddClick()

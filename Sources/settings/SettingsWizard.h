@@ -176,6 +176,7 @@ private:
     void LoadPages();
     void LoadExpiration();
     void LoadList();
+    void DropWhatTheDayChangeRemoved();
     void LoadReminders();
     void DecideEditPermission();
     std::optional<TSettingsPage> NextVisible(int from, int direction) const;
@@ -205,6 +206,8 @@ private:
     bool FEditPermission = true;
 
     TMonitoredList FWork;
+    // The names the store listed when the page was loaded.
+    std::vector<std::string> FLoadedNames;
     std::string FTimeLimit;
     int FAction = 0;
     std::array<std::string, 3> FReminders;

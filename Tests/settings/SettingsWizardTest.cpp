@@ -593,3 +593,20 @@ TEST_F(SettingsWizard, ApplyKeepsAnItemListedAgainWhoseRemovalWaitedForFour)
     options->ApplyDeferredDeletions();
     EXPECT_EQ(Entries(options->MonitoredList()), (std::vector<std::string>{"Game", "News"}));
 }
+
+TEST_F(SettingsWizard, ApplyAfterADayChangeInsideTheWindowDoesNotBringBackWhatFourRemoved)
+{
+    // Game waits for 04:00; News is deleted in the window; the day change runs while it is open.
+    LocalStateFile().WriteString(ApplicationsSection, Game, Game);
+    Open(TEdition::PersonalEdition, false);
+    ASSERT_TRUE(NextTo(TSettingsPage::MonitoredList));
+    TMonitoredList& work = wizard->Work();
+    ASSERT_TRUE(wizard->DeleteClick("News", &work.Items(work.IndexOfName(Site))));
+    options->ApplyDeferredDeletions();
+    ASSERT_TRUE(NextTo(TSettingsPage::Reminder));
+    ASSERT_EQ(wizard->StepNext(), TStep::Applied);
+
+    EXPECT_EQ(Entries(options->MonitoredList()), std::vector<std::string>{"-News"});
+    EXPECT_EQ(StoredList("applications_list"), std::vector<std::string>{});
+    EXPECT_EQ(StoredList("websites_list"), std::vector<std::string>{"-News"}) << "its own removal waits for 04:00";
+}
