@@ -16,13 +16,17 @@ std::vector<TFolderEntry> FolderEntries(const std::string& folder)
         const std::string name = found->d_name;
         if (name == "." || name == "..")
             continue;
-        // Links count as what they point to, as on Windows a link to a folder is walked.
+        // A link counts as what it points to and is marked as a link, as Windows marks a junction.
+        const std::string path = prefix + name;
         struct stat status {};
         unsigned long attributes = 0;
-        if (stat((prefix + name).c_str(), &status) == 0)
+        if (stat(path.c_str(), &status) == 0)
             attributes = S_ISDIR(status.st_mode) ? FileAttributeDirectory
                          : S_ISREG(status.st_mode) ? FileAttributeNormal
                                                    : 0;
+        struct stat link {};
+        if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            attributes |= FileAttributeReparsePoint;
         entries.push_back({name, attributes});
     }
     return entries;

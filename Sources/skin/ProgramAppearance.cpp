@@ -27,18 +27,28 @@ struct TSkin {
     std::string Name, Path;
 };
 
+// The Skins folder is the installer's, but anyone with the rights may put anything there: the walk
+// never follows a link (it may lead back above), stops at a depth and at a number of pictures
+// that a box of choices can still show.
+constexpr int MaxSkinFolderDepth = 8;
+constexpr size_t MaxSkins = 1000;
+
 // Depth first, each folder's entries in name order, so "found later" means the same everywhere.
-void CollectSkins(const std::string& folder, std::vector<TSkin>& skins)
+void CollectSkins(const std::string& folder, int depth, std::vector<TSkin>& skins)
 {
     std::vector<TFolderEntry> entries = FolderEntries(folder);
     std::sort(entries.begin(), entries.end(),
               [](const TFolderEntry& a, const TFolderEntry& b) { return CollateText(a.Name, b.Name) < 0; });
     for (const TFolderEntry& entry : entries) {
+        if (skins.size() >= MaxSkins)
+            return;
         const std::string path = IncludeTrailingDelimiter(folder, PathDelim) + entry.Name;
-        if (entry.IsFolder())
-            CollectSkins(path, skins);
-        else if (IsPicture(entry.Name))
+        if (entry.IsFolder()) {
+            if (!(entry.Attributes & FileAttributeReparsePoint) && depth < MaxSkinFolderDepth)
+                CollectSkins(path, depth + 1, skins);
+        } else if (IsPicture(entry.Name)) {
             skins.push_back({entry.Name.substr(0, entry.Name.rfind('.')), path});
+        }
     }
 }
 
@@ -58,7 +68,7 @@ std::string SkinsFolder()
 std::vector<std::string> BuildSkinList()
 {
     std::vector<TSkin> found;
-    CollectSkins(SkinsFolder(), found);
+    CollectSkins(SkinsFolder(), 0, found);
     std::vector<TSkin> unique;
     for (TSkin& skin : found) {
         auto same = std::find_if(unique.begin(), unique.end(),

@@ -70,6 +70,19 @@ TEST_F(AppearanceFiles, SkinListSearchesSubfoldersSortsByNameAndLaterDuplicatesW
     EXPECT_EQ(BuildSkinList(), expected);
 }
 
+TEST_F(AppearanceFiles, SkinListWalkSkipsLinksThatLeadBackAbove)
+{
+    const std::string png = Touch("Skins" + std::string(1, PathDelim) + "Blue Sky.png");
+    const std::filesystem::path skins = Utf8Path(programFolder + "Skins");
+    // Two links to the folder itself: walked, they would double the work at every level.
+    std::error_code failed;
+    for (const char* name : {"again", "once more"})
+        std::filesystem::create_directory_symlink(skins, skins / name, failed);
+    if (failed)
+        GTEST_SKIP() << "this system makes no folder links here: " << failed.message();
+    EXPECT_EQ(BuildSkinList(), std::vector<std::string>{"Blue Sky=" + png});
+}
+
 TEST_F(AppearanceFiles, NoSkinsFolderGivesAnEmptyList)
 {
     EXPECT_TRUE(BuildSkinList().empty());
