@@ -17,6 +17,7 @@
 #include "main/ReminderSettingsFRM.h"
 #include "main/TimeUpSettings.h"
 #include "main/ToolsMenu_win.h"
+#include "skin/ProgramAppearance.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/Scanner.h"
 #include "monitor/UsageLogger.h"
@@ -26,6 +27,7 @@
 #include "platform/WinText.h"
 #include "reminders/ReminderChange.h"
 #include "settings/AppSiteAddWizardFRM.h"
+#include "settings/SettingsFRM.h"
 #include "settings/SettingsWizard.h"
 #include "storage/Options.h"
 #include "support/MainWindowFixture.h"
@@ -121,6 +123,47 @@ void ClickButton(HWND window, const TGraphicControl& button)
     Click(window, bounds.left + 5, bounds.top + 5);
 }
 
+// The store of an administered computer, read again from what the fixture saved.
+struct TAdministeredStore {
+    TAdministeredStore()
+    {
+        FreeOptions();
+        SetProgramEdition(TEdition::AdministeredEdition);
+    }
+    ~TAdministeredStore()
+    {
+        FreeOptions();
+        SetProgramEdition(TEdition::PersonalEdition);
+    }
+    TAdministeredStore(const TAdministeredStore&) = delete;
+    TAdministeredStore& operator=(const TAdministeredStore&) = delete;
+};
+
+// The item of the menu by its captions, level by level.
+TMenuItem& MenuItem(TMenuItem& menu, std::initializer_list<const char*> path)
+{
+    TMenuItem* item = &menu;
+    for (const char* caption : path) {
+        TMenuItem* next = nullptr;
+        for (std::size_t i = 0; i < item->Count() && !next; ++i)
+            if (item->Item(i).Caption == caption)
+                next = &item->Item(i);
+        EXPECT_NE(next, nullptr) << caption;
+        if (!next)
+            return menu;
+        item = next;
+    }
+    return *item;
+}
+
+// The system's own dialog box (colour, file open) shown by this thread, cancelled.
+void CancelSystemDialog()
+{
+    for (HWND window : ThreadWindowsOfClass(L"#32770"))
+        if (IsWindowVisible(window))
+            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+}
+
 class ModalWindows : public MainWindow {
 protected:
     void SetUp() override
@@ -184,19 +227,7 @@ TEST_F(ModalWindows, TheNoticeOfAPendingRemovalLeavesTheItemToTheDayChange)
 
 TEST_F(ModalWindows, ThePasswordPromptOfAnAdministeredComputerKeepsTheItemWhenDeclined)
 {
-    // The store of an administered computer, read again from what the fixture saved.
-    struct TEditionScope {
-        TEditionScope()
-        {
-            FreeOptions();
-            SetProgramEdition(TEdition::AdministeredEdition);
-        }
-        ~TEditionScope()
-        {
-            FreeOptions();
-            SetProgramEdition(TEdition::PersonalEdition);
-        }
-    } administered;
+    const TAdministeredStore administered;
     Options().AllowUserToChangeSettings = false;
     TfrmMain main(nullptr, actions);
     ShowWindow(main.Handle(), SW_RESTORE);
@@ -288,6 +319,92 @@ TEST_F(ModalWindows, TheSettingsWizardCancelledChangesNothing)
     EXPECT_TRUE(Listed(Game));
     EXPECT_TRUE(main.Timers().Enabled(TMainTimer::SaveOptions));
     EXPECT_FALSE(Options().AdminUnlocked);
+}
+
+// The add wizard opened from the settings wizard, with a day change in each: the site added there
+// is applied, and what the day change removed (the inactive Cards) stays removed.
+TEST_F(ModalWindows, TheSettingsWizardAppliesWhatItsAddWizardAdded)
+{
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    main.actViewMainExecute();
+    TfrmSettings* settings = nullptr;
+    TfrmAppSiteAddWizard* wizard = nullptr;
+    const auto next = [&] {
+        ASSERT_NE(settings, nullptr);
+        ClickButton(settings->Handle(), *settings->btnNext);
+    };
+    const auto click = [&](TImageButton* TfrmAppSiteAddWizard::*button) {
+        ASSERT_NE(wizard, nullptr);
+        ClickButton(wizard->Handle(), *(wizard->*button));
+    };
+    Run(main, [&] { main.actSettingsExecute(); },
+        {[&] {
+             settings = dynamic_cast<TfrmSettings*>(TfrmBase::FromHandle(SkinnedWindow(SettingsCaption)));
+             next();
+         },
+         [&] {
+             ASSERT_NE(settings, nullptr);
+             ClickButton(settings->Handle(), *settings->btnApp_Add);
+         },
+         [&] {
+             DayChangeAndTodayRetry(main);
+             wizard = dynamic_cast<TfrmAppSiteAddWizard*>(
+                 TfrmBase::FromHandle(SkinnedWindow("Add Websites to your time-limit list")));
+             ASSERT_NE(wizard, nullptr);
+             SetWindowTextW(wizard->edURL, L"news.example");
+             click(&TfrmAppSiteAddWizard::btnAdd);
+         },
+         [&] { click(&TfrmAppSiteAddWizard::btnSitesNext); }, [&] { click(&TfrmAppSiteAddWizard::btnScanNext); },
+         [&] { click(&TfrmAppSiteAddWizard::btnFinish); }, next, next, next});
+    EXPECT_TRUE(Listed("news.example"));
+    EXPECT_TRUE(Listed(Game));
+    EXPECT_EQ(Options().MonitoredList().IndexOfName(Cards), -1);
+    EXPECT_GE(main.Cycle().Logger().TodayList().IndexOfName("news.example"), 0);
+}
+
+TEST_F(ModalWindows, ThePasswordChangeCancelledKeepsThePassword)
+{
+    const TAdministeredStore administered;
+    Options().SetPassword("secret");
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    main.actViewMainExecute();
+    TfrmSettings* settings = nullptr;
+    Run(main, [&] { main.actSettingsExecute(); },
+        {[&] {
+             settings = dynamic_cast<TfrmSettings*>(TfrmBase::FromHandle(SkinnedWindow(SettingsCaption)));
+             ASSERT_NE(settings, nullptr);
+             ClickButton(settings->Handle(), *settings->btnChangePassword);
+         },
+         [&] {
+             DayChangeAndTodayRetry(main);
+             PressKey(SkinnedWindow("Change Password"), VK_ESCAPE);
+         },
+         [&] { PressKey(SkinnedWindow(SettingsCaption), VK_ESCAPE); }});
+    EXPECT_TRUE(Options().CheckPassword("secret"));
+    EXPECT_TRUE(Listed(Game));
+}
+
+// The Tools menu's dialogs: the transparency dialog and the system's colour and picture dialogs.
+TEST_F(ModalWindows, TheToolsMenusDialogsCancelledChangeNothing)
+{
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    main.actViewMainExecute();
+    const int color = Appearance().Color(), textColor = Appearance().TextColor();
+    const int transparency = Appearance().Transparency();
+    const std::string image = Appearance().Image();
+    TMenuItem& menu = main.ToolsMenu().pmnAddons.Items;
+    Run(main, [&] { MenuItem(menu, {"Background", "Transparency..."}).Click(); },
+        {[&] { PressKey(SkinnedWindow("Transparency Settings"), VK_ESCAPE); }});
+    Run(main, [&] { MenuItem(menu, {"Background", "Color..."}).Click(); }, {CancelSystemDialog});
+    Run(main, [&] { MenuItem(menu, {"Background", "Image", "Browse..."}).Click(); }, {CancelSystemDialog});
+    Run(main, [&] { MenuItem(menu, {"Text Color..."}).Click(); }, {CancelSystemDialog});
+    EXPECT_EQ(Appearance().Color(), color);
+    EXPECT_EQ(Appearance().TextColor(), textColor);
+    EXPECT_EQ(Appearance().Transparency(), transparency);
+    EXPECT_EQ(Appearance().Image(), image);
 }
 
 TEST_F(ModalWindows, TheFocusDialogCancelledStartsNoFocus)
