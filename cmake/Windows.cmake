@@ -49,6 +49,9 @@ set(win_libs psapi user32 gdi32 msimg32 comctl32 comdlg32 shell32 shlwapi ole32 
 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})
 target_include_directories(keldrami_core PUBLIC ${PROJECT_SOURCE_DIR}/Sources)
+# Optimised for size like SQLite: the program mostly waits, and its hot path (a scan tick) is spent
+# in the system's accessibility calls, not in our code.
+target_compile_options(keldrami_core PRIVATE -Os)
 target_link_libraries(keldrami_core PUBLIC sqlite3 ${win_libs})
 
 # One executable per edition, both from the same library: the entry point picks the edition.

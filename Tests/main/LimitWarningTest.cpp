@@ -14,7 +14,7 @@ TEST(LimitWarning, ComesInTheLastFiveMinutesBeforeTheLimit)
         std::int32_t OnList;
         std::optional<std::string> Text;
     };
-    for (const TCase c : {TCase{Hour - 301, std::nullopt}, TCase{Hour - 300, "5 minutes left on your list today."},
+    for (const TCase& c : {TCase{Hour - 301, std::nullopt}, TCase{Hour - 300, "5 minutes left on your list today."},
                           TCase{Hour - 299, "5 minutes left on your list today."},
                           TCase{Hour - 121, "3 minutes left on your list today."},
                           TCase{Hour - 60, "1 minute left on your list today."},
