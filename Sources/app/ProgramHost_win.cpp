@@ -12,6 +12,7 @@
 #include "core/ProgramClock.h"
 #include "core/ProgramIdentity.h"
 #include "main/MainFRM.h"
+#include "main/RunningInstance_win.h"
 #include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
 #include "platform/SystemActions_win.h"
@@ -92,6 +93,11 @@ void ShowStartupFailure(const std::string& text)
 void TWin32ProgramHost::ShowWarning(const std::string& text, const std::string& caption)
 {
     TfrmBase::ShowMessage(nullptr, text, caption);
+}
+
+void TWin32ProgramHost::ShowRunningInstance()
+{
+    ::ShowRunningInstance();
 }
 
 void TWin32ProgramHost::SetUpApplication()

@@ -5,6 +5,7 @@
 class TWin32ProgramHost : public IProgramHost {
 public:
     void ShowWarning(const std::string& text, const std::string& caption) override;
+    void ShowRunningInstance() override;
     void SetUpApplication() override;
     bool RunFirstRunWizard() override;
     void RunMessageLoop() override;

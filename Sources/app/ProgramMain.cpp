@@ -63,6 +63,7 @@ int RunProgram(IProgramHost& host)
     }
     if (!acquired) {
         host.ShowWarning("Application is already running", "Please Note");
+        host.ShowRunningInstance();
     } else {
         host.SetUpApplication();
         try {

@@ -9,6 +9,8 @@ public:
     virtual ~IProgramHost() = default;
     // A modal message box with an OK button.
     virtual void ShowWarning(const std::string& text, const std::string& caption) = 0;
+    // The instance that runs already shows its main window, as after a click on its tray icon.
+    virtual void ShowRunningInstance() = 0;
     // The application object: exception hook, no task-bar button of its own, title.
     virtual void SetUpApplication() = 0;
     // The settings wizard in its first-run mode, shown once before the main window exists. False

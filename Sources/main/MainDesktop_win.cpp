@@ -99,6 +99,15 @@ void TfrmMain::TrayIconCallback(UINT mouseMessage)
     }
 }
 
+void TfrmMain::ShowForAnotherStart()
+{
+    // Shown as a click on the tray icon shows it; one that is shown already is not hidden.
+    if (!IsWindowVisible(Handle()) || SlideState() == SlideParked)
+        TrayIconCallback(WM_LBUTTONDOWN);
+    // A dialog of the program that is open comes forward with it.
+    SetForegroundWindow(GetLastActivePopup(Handle()));
+}
+
 void TfrmMain::HotKeyPressed()
 {
     if (FHotKeyPairing->Press(ProgramNow()))

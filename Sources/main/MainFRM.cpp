@@ -7,6 +7,7 @@
 #include "main/MainLayout_win.h"
 #include "main/SessionNotifications_win.h"
 #include "main/ReminderSettingsFRM.h"
+#include "main/RunningInstance_win.h"
 #include "main/TimeUpSettings.h"
 #include "storage/ProgramPolicy.h"
 #include "main/ToolsMenu_win.h"
@@ -125,6 +126,10 @@ LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (FTrayIcon && FTrayIcon->TaskbarCreated(message))
         return 0;
+    if (IsShowRunningInstanceMessage(message)) {
+        GuardWindowEvent([&] { ShowForAnotherStart(); });
+        return 0;
+    }
     switch (message) {
     case TTrayIcon::CallbackMessage:
         GuardWindowEvent([&] { TrayIconCallback(static_cast<UINT>(lParam)); });

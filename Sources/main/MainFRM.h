@@ -97,6 +97,8 @@ public:
     // The notification icon's callback with the mouse message it carries: a left press shows or
     // hides the window (or slides a parked one in), a right press pops the tray menu up.
     void TrayIconCallback(UINT mouseMessage);
+    // Another start of the program was refused: this one shows its window instead.
+    void ShowForAnotherStart();
 
     // Docking: to the stored side of the work area; a header drag only picks the side.
     TDocking& Docking() { return *FDocking; }

@@ -30,6 +30,7 @@ public:
     {
         calls.push_back("warning " + text + " / " + caption);
     }
+    void ShowRunningInstance() override { calls.push_back("show running instance"); }
     void SetUpApplication() override { calls.push_back("set up"); }
     bool RunFirstRunWizard() override
     {
@@ -96,7 +97,8 @@ TEST_F(ProgramMain, SecondInstanceWarnsTouchesNoDatabaseAndRemovesTheFlag)
     std::ofstream(Utf8Path(ProgramPaths().LockFile)) << "";
     fs.HeldElsewhere.insert(ProgramPaths().LockFile);
     RunProgram(host);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"warning Application is already running / Please Note"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"warning Application is already running / Please Note",
+                                                    "show running instance"}));
     EXPECT_EQ(fs.Copies, 0);
     EXPECT_TRUE(fs.FileExists(ProgramPaths().LockFile));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));

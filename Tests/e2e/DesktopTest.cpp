@@ -1,10 +1,12 @@
 // The real Keldrami.exe in the notification area: a click on its icon in Wine's tray shows the
-// main window, docked at the right edge of the work area, and the next click hides it again.
+// main window, docked at the right edge of the work area, and the next click hides it again; a
+// second start of the program shows it too.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "support/ProgramScenario.h"
+#include "support/ProgramWindows.h"
 #include "support/WinProcess.h"
 #include "support/WineTray.h"
 #include "support/WorkArea.h"
@@ -37,6 +39,26 @@ TEST_F(Desktop, AClickOnTheTrayIconShowsTheDockedWindowAndTheNextHidesIt)
     ClickTrayIcon(WineTrayIcons().back(), false);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) == FALSE; }, 10000));
     MoveMouseAwayFromTheTray();
+    EXPECT_TRUE(program.Running());
+}
+
+// Starting the program again: the refused start says so, and once that is dismissed the running
+// one shows its window.
+TEST_F(Desktop, ASecondStartShowsTheRunningMainWindow)
+{
+    WriteEarlierStart();
+    TTestProcess program(distFolder + L"Keldrami.exe");
+    const HWND main = WaitForStartedMainWindow(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_FALSE(IsWindowVisible(main));
+
+    TTestProcess again(distFolder + L"Keldrami.exe");
+    HWND note = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (note = FindProcessWindow(again.Id(), L"Please Note")) != nullptr; }));
+    EXPECT_FALSE(IsWindowVisible(main)) << "shown only once the note is dismissed";
+    programwindows::PressKey(note, VK_RETURN);
+    ASSERT_TRUE(again.WaitForExit(20000));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 10000));
     EXPECT_TRUE(program.Running());
 }
 
