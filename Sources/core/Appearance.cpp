@@ -11,6 +11,7 @@ const char* const ColorKey = "Color";
 const char* const ImageKey = "Image";
 const char* const TextColorKey = "TextColor";
 const char* const TransparencyKey = "Transparency";
+const char* const ViewKey = "View";
 
 constexpr int DefaultColor = 0;            // black
 constexpr int DefaultTextColor = 0xFFFFFF;  // white
@@ -32,6 +33,18 @@ bool TAppearance::Autohide() const
 void TAppearance::SetAutohide(bool value)
 {
     FFile().WriteBool(PositionSection, AutohideKey, value);
+}
+
+TMainView TAppearance::View() const
+{
+    const int view = FFile().ReadInteger(PositionSection, ViewKey, static_cast<int>(TMainView::Lite));
+    return view >= 0 && view <= static_cast<int>(TMainView::Lite) ? static_cast<TMainView>(view) : TMainView::Lite;
+}
+
+void TAppearance::SetView(TMainView view)
+{
+    if (view != View())
+        FFile().WriteInteger(PositionSection, ViewKey, static_cast<int>(view));
 }
 
 std::uint8_t TAppearance::ReadByte(const char* key, std::uint8_t& cache, std::uint8_t def) const

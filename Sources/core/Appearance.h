@@ -11,6 +11,9 @@ class TIniFile;
 inline constexpr char PositionSection[] = "Position";
 inline constexpr char BackgroundSection[] = "Background";
 
+// The main window's views, in its view menu's order.
+enum class TMainView : std::uint8_t { All, Reminders, Usage, Lite };
+
 // Align: 1 docks the main window on the right, 2 on the left.
 inline constexpr std::uint8_t AlignRight = 1;
 inline constexpr std::uint8_t AlignLeft = 2;
@@ -24,6 +27,10 @@ public:
     // Read from the file every time.
     bool Autohide() const;
     void SetAutohide(bool value);
+    // The main window's last view, lite when none or no known one is stored. Setting the current
+    // value writes nothing.
+    TMainView View() const;
+    void SetView(TMainView view);
 
     // Cached once read; a stored 0 counts as not read, so it is read again on the next call.
     // Setting the current value writes nothing.

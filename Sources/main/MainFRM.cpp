@@ -35,7 +35,7 @@ using namespace MainLayout;
 namespace {
 
 constexpr std::array<TMainPage, 3> Pages = {TMainPage::All, TMainPage::Reminders, TMainPage::Usage};
-constexpr std::size_t LiteViewItem = 3;
+constexpr std::size_t LiteViewItem = static_cast<std::size_t>(TMainView::Lite);
 
 void SetText(HWND window, const std::string& text)
 {
@@ -73,7 +73,7 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     AddDesktop();
     ApplyTimeFormat();
     LoadOptionsIntoControls();
-    SetView(TMainPage::All, true);
+    RestoreView();
     FDocking->LoadAlignment();
     FTimers.SetTimerEnabled(TMainTimer::ReminderChange, true);
     tmrUsageTimer();
@@ -119,7 +119,6 @@ void TfrmMain::AddViewMenu()
         item.GroupIndex = 1;
         miViews[i] = &item;
     }
-    miViews[LiteViewItem]->SetChecked(true);
 }
 
 LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -285,8 +284,21 @@ void TfrmMain::ShowPage(TMainPage page)
     EnterPage(Page(page));
 }
 
+void TfrmMain::RestoreView()
+{
+    const TMainView view = Appearance().View();
+    if (view == TMainView::Lite)
+        SetView(TMainPage::All, true);
+    else
+        SetView(Pages[static_cast<std::size_t>(view)], false);
+}
+
 void TfrmMain::SetView(TMainPage page, bool lite)
 {
+    // The menu and the next start follow, also after "< Back" and "Next >".
+    const std::size_t view = lite ? LiteViewItem : static_cast<std::size_t>(page);
+    miViews[view]->SetChecked(true);
+    Appearance().SetView(static_cast<TMainView>(view));
     ShowPage(page);
     if (page == TMainPage::Usage)
         cbxUsage_PeriodChange();
@@ -312,11 +324,6 @@ int TfrmMain::ViewClientHeight() const
     return Scale().ToDesigned(area.bottom - area.top);
 }
 
-void TfrmMain::CheckViewItem(std::size_t view)
-{
-    miViews[view]->SetChecked(true);
-}
-
 void TfrmMain::actViewExecute()
 {
     pmnView->PopupBelow(*Header->btnView);
@@ -324,25 +331,21 @@ void TfrmMain::actViewExecute()
 
 void TfrmMain::actViewMainExecute()
 {
-    CheckViewItem(0);
     SetView(TMainPage::All, false);
 }
 
 void TfrmMain::actViewRemindersOnlyExecute()
 {
-    CheckViewItem(1);
     SetView(TMainPage::Reminders, false);
 }
 
 void TfrmMain::actViewUsageExecute()
 {
-    CheckViewItem(2);
     SetView(TMainPage::Usage, false);
 }
 
 void TfrmMain::actViewLiteExecute()
 {
-    CheckViewItem(LiteViewItem);
     SetView(TMainPage::All, true);
 }
 

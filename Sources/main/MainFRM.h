@@ -159,7 +159,8 @@ private:
     HWND AddReadOnlyField(TTabSheet& page, int left, int top, int width);
     TTabSheet& Page(TMainPage page) const;
     void ShowPage(TMainPage page);
-    void CheckViewItem(std::size_t view);
+    // The view stored at the last change, as the window is built.
+    void RestoreView();
     void LoadOptionsIntoControls();
     void ShowTimeUpFields();
     void ApplyTimeFormat();

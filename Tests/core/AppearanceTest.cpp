@@ -44,6 +44,19 @@ TEST_F(AppearanceValues, SettingAlignToItsCurrentValueWritesNothing)
     EXPECT_EQ(TIniFile(file, SystemFileContents()).ReadInteger("position", "align", 0), AlignLeft);
 }
 
+TEST_F(AppearanceValues, TheMainWindowsViewIsLiteUntilAnotherIsChosenAndAnUnknownOneIsLite)
+{
+    EXPECT_EQ(appearance.View(), TMainView::Lite);
+    appearance.SetView(TMainView::Lite);
+    EXPECT_FALSE(FileWritten());
+    appearance.SetView(TMainView::Usage);
+    EXPECT_EQ(TIniFile(file, SystemFileContents()).ReadInteger("Position", "View", -1), 2);
+    for (const char* stored : {"4", "-1", "Usage"}) {
+        WriteFile(std::string("[Position]\nView=") + stored + "\n");
+        EXPECT_EQ(appearance.View(), TMainView::Lite) << stored;
+    }
+}
+
 TEST_F(AppearanceValues, EachValueFollowsItsCacheRule)
 {
     WriteFile("[Position]\nAutohide=0\nAlign=0\nAlignVertical=2\n[Background]\nColor=255\nImage=\nTransparency=30\n");

@@ -51,6 +51,7 @@ inline void ResetAppearance(int transparency = 10)
     appearance.SetTextColor(0xFFFFFF);
     appearance.SetTransparency(transparency);
     appearance.SetImage("");
+    appearance.SetView(TMainView::Lite);
 }
 
 // Handles every message waiting for this thread.

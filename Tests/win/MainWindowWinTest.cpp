@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/DataFiles.h"
@@ -292,6 +293,34 @@ TEST_F(MainWindow, RestoredItIsTheTopmostSidePanelInLiteViewDockedAtTheRightOfTh
     const RECT area = WorkArea();
     EXPECT_EQ(window.right, area.right);
     EXPECT_EQ(window.top, area.top);
+}
+
+// The view chosen last, by the menu or the page buttons, is the one the next start shows.
+TEST_F(MainWindow, TheNextStartShowsTheViewChosenLast)
+{
+    const auto shown = [&] {
+        TfrmMain main(nullptr, actions);
+        std::size_t checked = 0;
+        while (checked < main.miViews.size() && !main.miViews[checked]->Checked())
+            ++checked;
+        return std::tuple(main.ActivePage(), main.LiteView(), checked);
+    };
+    EXPECT_EQ(shown(), std::tuple(TMainPage::All, true, std::size_t{3})) << "lite at the first start";
+    {
+        TfrmMain main(nullptr, actions);
+        main.actViewUsageExecute();
+    }
+    EXPECT_EQ(shown(), std::tuple(TMainPage::Usage, false, std::size_t{2}));
+    {
+        TfrmMain main(nullptr, actions);
+        main.btnNextClick();
+    }
+    EXPECT_EQ(shown(), std::tuple(TMainPage::All, false, std::size_t{0})) << "Next > from Usage";
+    {
+        TfrmMain main(nullptr, actions);
+        main.actViewLiteExecute();
+    }
+    EXPECT_EQ(shown(), std::tuple(TMainPage::All, true, std::size_t{3}));
 }
 
 TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
