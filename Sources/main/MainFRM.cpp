@@ -79,7 +79,7 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     UpdatePeriod();
     FHotKeyPairing = std::make_unique<THotKeyPairing>(ProgramNow());
     FHotKey = std::make_unique<TAltHotKey>(Handle());
-    FActivityPurge = Options().StartActivityPurge();
+    FActivityPurge = Options().StartActivityPurge(PolicyApplicationNames(ProgramPolicy()));
     FTimers.SetTimerEnabled(TMainTimer::ActivityPurge, true);
     // Created minimised, then out of sight in the notification area until the icon or the hot key.
     ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
