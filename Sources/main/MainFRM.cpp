@@ -67,7 +67,8 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     AddGlobalMenu();
 
     FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
-    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this));
+    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this),
+                                                         ProgramPolicy());
     FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
     AddDesktop();
     ApplyTimeFormat();

@@ -13,6 +13,7 @@
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinArt.h"
+#include "storage/ProgramPolicy.h"
 #include "storage/ReminderItems.h"
 #include "storage/TimeUpValues.h"
 
@@ -93,7 +94,7 @@ TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
     OnChangePassword = [](HWND window, TOptions& store) { return TfrmPasswordChange(window, store).Execute(); };
     FWizard = std::make_unique<TSettingsWizard>(options, LocalStateFile(), Appearance(),
                                                 static_cast<ISettingsWizardDialogs&>(*this), FCommonDialogs,
-                                                BuildSkinList(), SkinsFolder());
+                                                BuildSkinList(), SkinsFolder(), ProgramPolicy());
     FCheckPicture = ResourcePicture(SkinArt::Check);
     FCustomTextColor = FWizard->TextColor();
     FCustomColor = FWizard->BackgroundColor();

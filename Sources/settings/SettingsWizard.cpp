@@ -9,6 +9,7 @@
 #include "settings/SmallDialogs.h"
 #include "skin/CommonDialogs.h"
 #include "skin/TimeLimitEntry.h"
+#include "storage/EffectiveSettings.h"
 #include "storage/ReminderItems.h"
 #include "storage/TimeUpValues.h"
 
@@ -60,13 +61,15 @@ const std::vector<TNamedColor>& NamedColors()
 
 TSettingsWizard::TSettingsWizard(TOptions& options, TIniFile& state, TAppearance& appearance,
                                  ISettingsWizardDialogs& dialogs, TCommonDialogs& commonDialogs,
-                                 const std::vector<std::string>& skinList, std::string skinsFolder)
+                                 const std::vector<std::string>& skinList, std::string skinsFolder,
+                                 const TPolicy& policy)
     : FOptions(options),
       FState(state),
       FAppearance(appearance),
       FDialogs(dialogs),
       FCommonDialogs(commonDialogs),
       FSkinsFolder(std::move(skinsFolder)),
+      FPolicy(policy),
       FCapturedTransparency(appearance.Transparency()),
       FCapturedColor(appearance.Color()),
       FCapturedTextColor(appearance.TextColor()),
@@ -99,6 +102,7 @@ void TSettingsWizard::Start(bool firstRun)
     if (FOptions.Edition() == TEdition::AdministeredEdition)
         PrepareLogon();
     LoadPages();
+    FEditPermission = !TEffectiveSettings(FOptions, FPolicy).ChangesForbiddenByPolicy();
     if (FOptions.Edition() == TEdition::PersonalEdition && firstRun)
         FOptions.AdminUnlocked = true;
     FActivePage = NextVisible(-1, 1);
@@ -336,7 +340,8 @@ bool TSettingsWizard::ValidateLogon()
 
 void TSettingsWizard::DecideEditPermission()
 {
-    FEditPermission = FFirstRun || FOptions.AdminUnlocked || (FPassword.empty() && FOptions.AllowUserToChangeSettings);
+    FEditPermission = !TEffectiveSettings(FOptions, FPolicy).ChangesForbiddenByPolicy() &&
+                      (FFirstRun || FOptions.AdminUnlocked || (FPassword.empty() && FOptions.AllowUserToChangeSettings));
 }
 
 // The other pages.

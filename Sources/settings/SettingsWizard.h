@@ -15,6 +15,7 @@
 class TAppearance;
 class TCommonDialogs;
 class TIniFile;
+struct TPolicy;
 
 enum class TSettingsPage { Background, Logon, MonitoredList, Expiration, Reminder };
 
@@ -67,9 +68,11 @@ public:
 class TSettingsWizard {
 public:
     // Captures the four appearance values for a cancel and prepares the Background page from
-    // them. skinList holds "name=path" lines (BuildSkinList); skinsFolder is where Browse starts.
+    // them. skinList holds "name=path" lines (BuildSkinList); skinsFolder is where Browse starts;
+    // policy is the administrator's policy in force.
     TSettingsWizard(TOptions& options, TIniFile& state, TAppearance& appearance, ISettingsWizardDialogs& dialogs,
-                    TCommonDialogs& commonDialogs, const std::vector<std::string>& skinList, std::string skinsFolder);
+                    TCommonDialogs& commonDialogs, const std::vector<std::string>& skinList, std::string skinsFolder,
+                    const TPolicy& policy);
 
     // Before the window shows: the Logon page in the administered edition only, the other pages
     // loaded from the store, a first run of the personal edition unlocked (every change applies
@@ -136,7 +139,7 @@ public:
     void OpenLoginPage() { FDialogs.OpenLoginPage(); }
 
     // The edit permission decided after the Logon page: the time limit and action can be edited
-    // and the list's add and delete buttons show.
+    // and the list's add and delete buttons show. Never while the policy forbids changes.
     bool EditPermission() const { return FEditPermission; }
 
     // List page: the working copy, which Apply makes the store's list.
@@ -188,6 +191,7 @@ private:
     ISettingsWizardDialogs& FDialogs;
     TCommonDialogs& FCommonDialogs;
     std::string FSkinsFolder;
+    const TPolicy& FPolicy;
     bool FFirstRun = false;
     std::optional<TSettingsPage> FActivePage;
 

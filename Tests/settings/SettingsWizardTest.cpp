@@ -14,6 +14,7 @@
 #include "platform/ProgramPaths.h"
 #include "skin/CommonDialogs.h"
 #include "storage/Md5.h"
+#include "storage/Policy.h"
 #include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
@@ -116,7 +117,7 @@ protected:
         wizard.reset();
         options = std::make_unique<TOptions>(edition);
         wizard = std::make_unique<TSettingsWizard>(*options, LocalStateFile(), appearance, dialogs, common, skins,
-                                                   "C:\\Program Files\\Keldrami\\Skins\\");
+                                                   "C:\\Program Files\\Keldrami\\Skins\\", policy);
         wizard->Start(firstRun);
     }
 
@@ -159,6 +160,7 @@ protected:
     TFakeWizardDialogs dialogs;
     TFakeCommonDialogs common;
     std::vector<std::string> skins{"Forest=" + Forest, "Lake=" + Lake};
+    TPolicy policy;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<TSettingsWizard> wizard;
 };
@@ -472,6 +474,26 @@ TEST_F(SettingsWizard, PasswordEntryCheckOnTheFirstAdministeredRun)
     EXPECT_EQ(StoredSetting("Password"), Md5Hex("secret"));
     EXPECT_EQ(StoredSetting("AllowUserToChangeSettings"), "1");
     EXPECT_FALSE(options->AdminUnlocked);
+}
+
+TEST_F(SettingsWizard, APolicyThatForbidsChangesLocksLimitActionAndListWhateverTheRunOrPassword)
+{
+    policy.AllowUserToChangeSettings = false;
+    for (const bool firstRun : {false, true}) {
+        Open(TEdition::PersonalEdition, firstRun);
+        EXPECT_FALSE(wizard->EditPermission()) << firstRun;
+    }
+    Open(TEdition::AdministeredEdition, true);
+    ASSERT_TRUE(NextTo(TSettingsPage::Logon));
+    wizard->SetPasswordText("secret");
+    wizard->SetConfirmText("secret");
+    EXPECT_EQ(wizard->StepNext(), TStep::Moved);
+    EXPECT_TRUE(options->AdminUnlocked) << "the password is right";
+    EXPECT_FALSE(wizard->EditPermission());
+
+    policy.AllowUserToChangeSettings = true;
+    Open(TEdition::PersonalEdition, false);
+    EXPECT_TRUE(wizard->EditPermission());
 }
 
 TEST_F(SettingsWizard, LaterAdministeredRunAsksForTheStoredPassword)
