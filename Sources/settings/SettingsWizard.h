@@ -144,13 +144,21 @@ public:
 
     // List page: the working copy, which Apply makes the store's list.
     TMonitoredList& Work() { return FWork; }
+    // What the page shows: copies of the working copy's items and of the policy's that the working
+    // copy does not list, drawn alike. The policy's are never part of the working copy.
+    void FillShownList(TMonitoredList& shown) const;
     // The add wizard's choices merged into the working copy.
     void AddClick();
-    // The selected row's text and item (null for a padding row); true when the list changed.
+    // The selected row's text and item (null for a padding row); true when the list changed. An
+    // item the policy lists is not deleted: the user is told that the administrator set it.
     bool DeleteClick(const std::string& text, TMonitoredItem* item);
 
-    // Expiration page.
+    // Expiration page. What the policy sets is shown, not offered, and never stored.
     const std::string& TimeLimitText() const { return FTimeLimit; }
+    bool LimitByPolicy() const { return FLimitByPolicy; }
+    bool ActionByPolicy() const { return FActionByPolicy; }
+    // The note "Set by your administrator" shows on the page.
+    bool ExpirationNoteShown() const { return FLimitByPolicy || FActionByPolicy || ChangesForbiddenByPolicy(); }
     void SetTimeLimitText(const std::string& text) { FTimeLimit = text; }
     int ActionRow() const { return FAction; }
     void SetActionRow(int row) { FAction = row; }
@@ -181,6 +189,7 @@ private:
     void LoadList();
     void LoadReminders();
     void DecideEditPermission();
+    bool ChangesForbiddenByPolicy() const;
     std::optional<TSettingsPage> NextVisible(int from, int direction) const;
     void StoreImageRow();
     void RestoreAppearance();
@@ -211,6 +220,8 @@ private:
     TMonitoredList FWork;
     std::string FTimeLimit;
     int FAction = 0;
+    bool FLimitByPolicy = false;
+    bool FActionByPolicy = false;
     std::array<std::string, 3> FReminders;
     int FReminderPeriod = 0;
     int FChangePeriod = 0;
