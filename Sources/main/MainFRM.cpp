@@ -68,7 +68,8 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     AddGlobalMenu();
 
     FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
-    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this));
+    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this),
+                                                         ProgramPolicy());
     FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
     AddDesktop();
     ApplyTimeFormat();
@@ -80,7 +81,7 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     UpdatePeriod();
     FHotKeyPairing = std::make_unique<THotKeyPairing>(ProgramNow());
     FHotKey = std::make_unique<TAltHotKey>(Handle());
-    FActivityPurge = Options().StartActivityPurge();
+    FActivityPurge = Options().StartActivityPurge(PolicyApplicationNames(ProgramPolicy()));
     FTimers.SetTimerEnabled(TMainTimer::ActivityPurge, true);
     // Created minimised, then out of sight in the notification area until the icon or the hot key.
     ShowWindow(Handle(), SW_SHOWMINNOACTIVE);

@@ -7,6 +7,7 @@
 #include "monitor/UsageLogger.h"
 #include "platform/ListBox.h"
 #include "skin/TimeLimitEntry.h"
+#include "storage/EffectiveSettings.h"
 #include "storage/Options.h"
 
 namespace {
@@ -38,8 +39,9 @@ std::string RemovalPendingNotice(const std::string& caption)
     return text.replace(text.find("%s"), 2, caption);
 }
 
-TMonitoredListEditor::TMonitoredListEditor(TOptions& options, IListBox& mainList, IListEditDialogs& dialogs)
-    : FOptions(options), FMainList(mainList), FDialogs(dialogs)
+TMonitoredListEditor::TMonitoredListEditor(TOptions& options, IListBox& mainList, IListEditDialogs& dialogs,
+                                           const TPolicy& policy)
+    : FOptions(options), FMainList(mainList), FDialogs(dialogs), FPolicy(policy)
 {
 }
 
@@ -50,6 +52,10 @@ bool TMonitoredListEditor::CheckEditPermission()
 
 bool TMonitoredListEditor::EditAllowed()
 {
+    if (TEffectiveSettings(FOptions, FPolicy).ChangesForbiddenByPolicy()) {
+        FDialogs.ShowNotice(SetByAdministratorNote, PleaseNoteCaption);
+        return false;
+    }
     return FOptions.Edition() == TEdition::PersonalEdition || FOptions.AllowUserToChangeSettings ||
            CheckEditPermission();
 }
@@ -122,6 +128,10 @@ TDeleteOutcome TMonitoredListEditor::DeleteItem(const std::string& text, const T
     // again after each dialog.
     TMonitoredItem item;
     item.Assign(*selected);
+    if (TEffectiveSettings(FOptions, FPolicy).ItemByPolicy(item.ItemType, item.Name)) {
+        FDialogs.ShowNotice(SetByAdministratorNote, PleaseNoteCaption);
+        return TDeleteOutcome::NotAsked;
+    }
     // Also when the user declines: the password opened this deletion and nothing else.
     const TAdminLock lock(FOptions);
     if (!EditAllowed() || !FindToday(item, logger()))

@@ -12,6 +12,7 @@ class TMonitoredItem;
 class TMonitoredList;
 class TOptions;
 class TZadoviZeroZirizudovarLogger;
+struct TPolicy;
 
 // The windows the list's changes need from the main window, the password prompt among them.
 class IListEditDialogs : public IPasswordPrompt {
@@ -46,13 +47,15 @@ using TLoggerSource = std::function<TZadoviZeroZirizudovarLogger&()>;
 
 class TMonitoredListEditor {
 public:
-    // mainList is the main window's list of today's items, refilled after every change.
-    TMonitoredListEditor(TOptions& options, IListBox& mainList, IListEditDialogs& dialogs);
+    // mainList is the main window's list of today's items, refilled after every change; policy is
+    // the administrator's policy in force, whatever it becomes while the editor lives.
+    TMonitoredListEditor(TOptions& options, IListBox& mainList, IListEditDialogs& dialogs, const TPolicy& policy);
 
     // The password prompt, which the personal edition passes without asking.
     bool CheckEditPermission();
     // Adding, deleting and editing the limit are allowed in the personal edition, when the user may
-    // change settings, or after the password.
+    // change settings, or after the password; never while the policy forbids the user changes,
+    // which the user is told with the note that the administrator set it.
     bool EditAllowed();
 
     // Takes the add wizard's working list into the user's list and into today's list: ticked items
@@ -63,7 +66,8 @@ public:
     void MergeWizardResult(const TMonitoredList& work, const TLoggerSource& logger);
 
     // Deletes the main list's selected entry, shown as text, after the confirmation. selected is
-    // read at once: the dialogs may free it.
+    // read at once: the dialogs may free it. An item the policy lists is not deleted: the user is
+    // told that the administrator set it.
     TDeleteOutcome DeleteItem(const std::string& text, const TMonitoredItem* selected, const TLoggerSource& logger);
 
     // After a save of a change: when it did not write and waits in the store, the user is told
@@ -79,4 +83,5 @@ private:
     TOptions& FOptions;
     IListBox& FMainList;
     IListEditDialogs& FDialogs;
+    const TPolicy& FPolicy;
 };

@@ -33,6 +33,17 @@ std::int32_t SecondsBetween(TDateTime from, TDateTime to)
     return static_cast<std::int32_t>(seconds);
 }
 
+// The logger's items while the policy lists any; without, the store's list alone counts, as
+// the activity log's copy of it has it.
+bool CountedByPolicy(TMonitoredList& list)
+{
+    const TEffectiveSettings effective = EffectiveOptions();
+    if (!effective.ListShapedByPolicy())
+        return false;
+    effective.FillMonitoredList(list);
+    return true;
+}
+
 }  // namespace
 
 TScanCycle::TScanCycle(IDesktop& desktop, IMainTimers& timers, IScanCycleView& view, IChildWindowExaminer* browserReader)
@@ -71,7 +82,7 @@ TZadoviZeroZirizudovar& TScanCycle::Scanner()
 TZadoviZeroZirizudovarLogger& TScanCycle::Logger()
 {
     if (!FLogger)
-        FLogger = std::make_unique<TZadoviZeroZirizudovarLogger>();
+        FLogger = std::make_unique<TZadoviZeroZirizudovarLogger>(CountedByPolicy);
     return *FLogger;
 }
 
@@ -240,6 +251,11 @@ void TScanCycle::ReadPolicy()
         return;
     if (EffectiveOptions().ScanPeriodSeconds() != FScanPeriodSeconds)
         ApplyScanPeriod();
+    // The items that count may be others now: today's list and total follow them.
+    if (FLogger) {
+        FLogger->ReloadToday();
+        FView.TodayReloaded();
+    }
     FView.SettingsChanged();
 }
 

@@ -95,8 +95,9 @@ public:
     // logger is freed only after this returns, so the lists may still hold its items while they
     // are emptied.
     virtual void DayChanged(TZadoviZeroZirizudovarLogger& logger) = 0;
-    // Today's totals, which could not be read before, have been read again into a new today's
-    // list: the rows that showed the old one are refilled, and the header's time.
+    // Today's totals have been read again into a new today's list (they could not be read before,
+    // or the policy changed the items that count): the rows that showed the old one are refilled,
+    // and the header's time.
     virtual void TodayReloaded() = 0;
     // Ends the program the normal way: the message loop stops and the usual end steps run.
     virtual void Terminate() = 0;
@@ -132,7 +133,8 @@ public:
     // the period is negative or too long for the timer.
     void LoadScanPeriod();
     // Reads the administrator's policy again (the timed save does it too); when it changed, the
-    // scan timer takes its period and the view shows the new settings. The next tick runs on them.
+    // scan timer takes its period, today's totals are read again over the items that count now,
+    // and the view shows the new settings. The next tick runs on them.
     void ReadPolicy();
 
     // Created on first use. The logger is dropped by the day change and created anew (loading

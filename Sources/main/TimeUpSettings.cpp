@@ -36,16 +36,7 @@ TTimeUpSettings::TTimeUpSettings(TOptions& options, TIniFile& state, const TPoli
 
 TTimeUpValues TTimeUpSettings::CurrentValues() const
 {
-    TTimeUpValues values = CurrentTimeUpValues(FOptions, FState);
-    if (FPolicy.TimeLimitSeconds) {
-        values.TimeLimit = FormatHoursMinutes(*FPolicy.TimeLimitSeconds / SecondsPerDay);
-        values.LimitByPolicy = true;
-    }
-    if (FPolicy.ExpirationAction) {
-        values.Action = static_cast<int>(*FPolicy.ExpirationAction);
-        values.ActionByPolicy = true;
-    }
-    return values;
+    return CurrentTimeUpValues(FOptions, FState, FPolicy);
 }
 
 bool TTimeUpSettings::EditTimeUp(ITimeUpDialog& dialog)

@@ -1,6 +1,7 @@
 #include "monitor/UsageLogger.h"
 
 #include <limits>
+#include <utility>
 
 #include "core/DbDates.h"
 #include "core/ErrorLog.h"
@@ -9,6 +10,7 @@
 #include "monitor/Scanner.h"
 #include "platform/ProgramPaths.h"
 #include "storage/ActivityLog.h"
+#include "storage/CountedListTotals.h"
 #include "storage/SQLiteTable3.h"
 
 namespace {
@@ -17,7 +19,8 @@ const char* const Module = "ZadoviZeroZirizudovarObjects";
 
 }  // namespace
 
-TZadoviZeroZirizudovarLogger::TZadoviZeroZirizudovarLogger()
+TZadoviZeroZirizudovarLogger::TZadoviZeroZirizudovarLogger(TCountedItems countedItems)
+    : FCountedItems(std::move(countedItems))
 {
     LoadToday(true);
 }
@@ -64,10 +67,15 @@ bool TZadoviZeroZirizudovarLogger::RetryLoadToday()
 {
     if (FTodayLoaded)
         return false;
-    // Every second counted since is in the log, so the total starts again from the log alone.
+    ReloadToday();
+    return true;
+}
+
+void TZadoviZeroZirizudovarLogger::ReloadToday()
+{
+    // Only a second written to the log adds to Total, so the log alone gives it again.
     Total = 0;
     LoadToday(true);
-    return true;
 }
 
 void TZadoviZeroZirizudovarLogger::LoadPeriod(bool addToTotal, TDateTime to, TDateTime from)
@@ -95,7 +103,7 @@ bool TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
     Require(list != nullptr, Module, "a list to load");
     std::unique_ptr<TSQLiteTable> table;
     try {
-        table = ActivityTable(ActivityDatabaseFileName(), sql);
+        table = TotalsTable(sql);
     } catch (const Exception& error) {
         LogException(error, OpLoggerMonitoredItemsLoad);
         return false;
@@ -124,6 +132,14 @@ bool TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
         list->Add(key, std::move(item));
     }
     return true;
+}
+
+std::unique_ptr<TSQLiteTable> TZadoviZeroZirizudovarLogger::TotalsTable(const std::string& sql) const
+{
+    TMonitoredList counted;
+    if (FCountedItems && FCountedItems(counted))
+        return ActivityTableOverList(ActivityDatabaseFileName(), counted, sql);
+    return ActivityTable(ActivityDatabaseFileName(), sql);
 }
 
 void TZadoviZeroZirizudovarLogger::RemoveItem(const TMonitoredItem* item, std::uint8_t action)

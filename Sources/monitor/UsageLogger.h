@@ -2,18 +2,25 @@
 // The usage logger: turns matched scan ticks into seconds per listed item and for the day, writes
 // one activity row per tick, and loads the totals of a period back from the activity log.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/DateTime.h"
 #include "monitor/MonitoredObjects.h"
 
+class TSQLiteTable;
 class TZadoviZeroZirizudovar;
+
+// Fills the list with the items that count when the administrator's policy shapes them; false
+// when it does not, and the activity log's copies of the user's lists are what counts.
+using TCountedItems = std::function<bool(TMonitoredList&)>;
 
 class TZadoviZeroZirizudovarLogger {
 public:
-    // Loads today's totals and starts Total from them.
-    TZadoviZeroZirizudovarLogger();
+    // Loads today's totals and starts Total from them. Without countedItems the copies of the
+    // user's lists count.
+    explicit TZadoviZeroZirizudovarLogger(TCountedItems countedItems = {});
 
     // Seconds counted today over all listed items: the loaded totals plus every second logged since.
     std::int32_t Total = 0;
@@ -32,6 +39,9 @@ public:
     // After a LoadToday that could not read the activity log: loads today's totals again, and
     // Total anew from them. True when it did, which frees the items TodayList had.
     bool RetryLoadToday();
+    // The items that count have changed: today's totals, and Total, anew from the activity log,
+    // which holds every second counted.
+    void ReloadToday();
     // Reloads ReportList for the period from `from` to `to`.
     void LoadPeriod(bool addToTotal, TDateTime to, TDateTime from);
     // Appends the rows of one totals query to the list as items of the type; false when the
@@ -44,9 +54,11 @@ public:
     static std::string WebsitesTotalsSql(TDateTime from, TDateTime to);
 
 private:
+    std::unique_ptr<TSQLiteTable> TotalsTable(const std::string& sql) const;
     bool LoadPeriodInto(TMonitoredList& list, bool addToTotal, const std::string& sitesSql,
                         const std::string& applicationsSql);
 
+    TCountedItems FCountedItems;
     TMonitoredList FReportList;
     TMonitoredList FTodayList;
     bool FTodayLoaded = false;

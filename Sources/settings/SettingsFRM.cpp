@@ -13,6 +13,7 @@
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinArt.h"
+#include "storage/ProgramPolicy.h"
 #include "storage/ReminderItems.h"
 #include "storage/TimeUpValues.h"
 
@@ -93,7 +94,7 @@ TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
     OnChangePassword = [](HWND window, TOptions& store) { return TfrmPasswordChange(window, store).Execute(); };
     FWizard = std::make_unique<TSettingsWizard>(options, LocalStateFile(), Appearance(),
                                                 static_cast<ISettingsWizardDialogs&>(*this), FCommonDialogs,
-                                                BuildSkinList(), SkinsFolder());
+                                                BuildSkinList(), SkinsFolder(), ProgramPolicy());
     FCheckPicture = ResourcePicture(SkinArt::Check);
     FCustomTextColor = FWizard->TextColor();
     FCustomColor = FWizard->BackgroundColor();
@@ -251,6 +252,8 @@ void TfrmSettings::CreateExpirationPage()
                                     [this] { FWizard->SetActionRow(Selected(cbxExpirationAction)); });
     // The combo box's arrow button was added with it.
     btnComboExpirationAction = Controls().back().get();
+    lblExpirationPolicy = &PageLabel(sheet, SetByAdministratorNote, FieldLeft, 160, 220, 18);
+    lblExpirationPolicy->SetVisible(false);
     PageLabel(sheet, ExpirationAdvice, 20, 180, FormWidth - 40, 60).SetWordWrap(true);
 }
 
@@ -345,9 +348,10 @@ void TfrmSettings::ShowLogonState()
 void TfrmSettings::ShowEditPermission()
 {
     const bool allowed = FWizard->EditPermission();
-    EnableWindow(cbxExpirationAction, allowed);
-    btnComboExpirationAction->SetEnabled(allowed);
-    EnableWindow(medTimeLimit, allowed);
+    EnableWindow(cbxExpirationAction, allowed && !FWizard->ActionByPolicy());
+    btnComboExpirationAction->SetEnabled(allowed && !FWizard->ActionByPolicy());
+    EnableWindow(medTimeLimit, allowed && !FWizard->LimitByPolicy());
+    lblExpirationPolicy->SetVisible(FWizard->ExpirationNoteShown());
     btnApp_Add->SetVisible(allowed);
     btnApp_Delete->SetVisible(allowed);
     Invalidate();
@@ -355,7 +359,9 @@ void TfrmSettings::ShowEditPermission()
 
 void TfrmSettings::FillList()
 {
-    FillListBox(*FList, &FWizard->Work(), ItemTypeAll);
+    // The rows point into the shown list, which lives until the next fill.
+    FWizard->FillShownList(FShownList);
+    FillListBox(*FList, &FShownList, ItemTypeAll);
     PadListBox(lbxAppSites);
 }
 

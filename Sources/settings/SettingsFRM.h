@@ -64,6 +64,8 @@ public:
     HWND medTimeLimit;
     HWND cbxExpirationAction;
     TGraphicControl* btnComboExpirationAction;
+    // "Set by your administrator", under the action, while the policy sets or forbids what is here.
+    TLabel* lblExpirationPolicy = nullptr;
 
     HWND cbxReminder;
     HWND mmReminder;
@@ -120,6 +122,8 @@ private:
     TSkinCommonDialogs FCommonDialogs{*this};
     std::unique_ptr<TSettingsWizard> FWizard;
     std::unique_ptr<TWin32ListBox> FList;
+    // The rows of the list page: the working copy with the policy's items (FillShownList).
+    TMonitoredList FShownList;
     TTabSheet* FShownSheet = nullptr;
     // Set while the window writes into its own controls, whose change events then store nothing.
     bool FUpdating = false;

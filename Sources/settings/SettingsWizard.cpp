@@ -9,6 +9,7 @@
 #include "settings/SmallDialogs.h"
 #include "skin/CommonDialogs.h"
 #include "skin/TimeLimitEntry.h"
+#include "storage/EffectiveSettings.h"
 #include "storage/ReminderItems.h"
 #include "storage/TimeUpValues.h"
 
@@ -60,13 +61,15 @@ const std::vector<TNamedColor>& NamedColors()
 
 TSettingsWizard::TSettingsWizard(TOptions& options, TIniFile& state, TAppearance& appearance,
                                  ISettingsWizardDialogs& dialogs, TCommonDialogs& commonDialogs,
-                                 const std::vector<std::string>& skinList, std::string skinsFolder)
+                                 const std::vector<std::string>& skinList, std::string skinsFolder,
+                                 const TPolicy& policy)
     : FOptions(options),
       FState(state),
       FAppearance(appearance),
       FDialogs(dialogs),
       FCommonDialogs(commonDialogs),
       FSkinsFolder(std::move(skinsFolder)),
+      FPolicy(policy),
       FCapturedTransparency(appearance.Transparency()),
       FCapturedColor(appearance.Color()),
       FCapturedTextColor(appearance.TextColor()),
@@ -99,6 +102,7 @@ void TSettingsWizard::Start(bool firstRun)
     if (FOptions.Edition() == TEdition::AdministeredEdition)
         PrepareLogon();
     LoadPages();
+    FEditPermission = !ChangesForbiddenByPolicy();
     if (FOptions.Edition() == TEdition::PersonalEdition && firstRun)
         FOptions.AdminUnlocked = true;
     FActivePage = NextVisible(-1, 1);
@@ -171,11 +175,13 @@ void TSettingsWizard::Apply()
         FOptions.AllowUserToChangeSettings = FYes;
     // The field was checked when the user left its page; a text that is no time changes nothing.
     const std::optional<TDateTime> limit = ParseTimeOfDay(FTimeLimit, UserFormatSettings());
-    if (limit) {
+    // What the policy sets now stays out of the store, also when it came while the wizard was open.
+    const TEffectiveSettings effective(FOptions, FPolicy);
+    if (limit && !effective.ExpirationActionByPolicy())
         FOptions.SetExpirationAction(
             static_cast<TExpirationAction>(RowWithin(FAction, ExpirationActionItems().size()) ? FAction : 0));
+    if (limit && !effective.TimeLimitByPolicy())
         FOptions.SetTimeLimitSeconds(static_cast<std::int32_t>(std::nearbyint(*limit * SecondsPerDay)));
-    }
     DropWhatTheDayChangeRemoved();
     FOptions.MonitoredList().CopyFrom(&FWork, ItemTypeAll, "");
     FOptions.CancelDeferredDeletionsOfActiveItems();
@@ -337,7 +343,8 @@ bool TSettingsWizard::ValidateLogon()
 
 void TSettingsWizard::DecideEditPermission()
 {
-    FEditPermission = FFirstRun || FOptions.AdminUnlocked || (FPassword.empty() && FOptions.AllowUserToChangeSettings);
+    FEditPermission = !ChangesForbiddenByPolicy() &&
+                      (FFirstRun || FOptions.AdminUnlocked || (FPassword.empty() && FOptions.AllowUserToChangeSettings));
 }
 
 // The other pages.
@@ -349,15 +356,24 @@ void TSettingsWizard::LoadPages()
     LoadReminders();
 }
 
+bool TSettingsWizard::ChangesForbiddenByPolicy() const
+{
+    return TEffectiveSettings(FOptions, FPolicy).ChangesForbiddenByPolicy();
+}
+
 void TSettingsWizard::LoadExpiration()
 {
-    const TTimeUpValues values = CurrentTimeUpValues(FOptions, FState);
+    const TTimeUpValues values = CurrentTimeUpValues(FOptions, FState, FPolicy);
     FTimeLimit = values.TimeLimit;
     FAction = values.Action;
+    FLimitByPolicy = values.LimitByPolicy;
+    FActionByPolicy = values.ActionByPolicy;
 }
 
 bool TSettingsWizard::CheckTimeLimit()
 {
+    if (FLimitByPolicy)
+        return true;
     const std::optional<std::string> problem = TimeLimitEntryProblem(FTimeLimit);
     if (!problem)
         return true;
@@ -431,10 +447,28 @@ void TSettingsWizard::AddClick()
     }
 }
 
+void TSettingsWizard::FillShownList(TMonitoredList& shown) const
+{
+    shown.CopyFrom(&FWork, ItemTypeAll, "");
+    for (const TPolicyItem& listed : FPolicy.Items) {
+        if (shown.IndexOfName(listed.Name) >= 0)
+            continue;
+        auto item = std::make_unique<TMonitoredItem>();
+        item->Name = listed.Name;
+        item->Caption = listed.Caption;
+        item->ItemType = listed.ItemType;
+        shown.Add(listed.Caption, std::move(item));
+    }
+}
+
 bool TSettingsWizard::DeleteClick(const std::string& text, TMonitoredItem* item)
 {
     if (!item || TrimBlanks(text).empty())
         return false;
+    if (TEffectiveSettings(FOptions, FPolicy).ItemByPolicy(item->ItemType, item->Name)) {
+        FDialogs.ShowMessage(SetByAdministratorNote, PleaseNoteCaption);
+        return false;
+    }
     // The row's item is found again by name after the confirmation, whose loop runs the timers.
     const std::string name = item->Name;
     if (!FDialogs.ConfirmDelete(item->Caption))

@@ -15,6 +15,7 @@
 class TAppearance;
 class TCommonDialogs;
 class TIniFile;
+struct TPolicy;
 
 enum class TSettingsPage { Background, Logon, MonitoredList, Expiration, Reminder };
 
@@ -67,9 +68,11 @@ public:
 class TSettingsWizard {
 public:
     // Captures the four appearance values for a cancel and prepares the Background page from
-    // them. skinList holds "name=path" lines (BuildSkinList); skinsFolder is where Browse starts.
+    // them. skinList holds "name=path" lines (BuildSkinList); skinsFolder is where Browse starts;
+    // policy is the administrator's policy in force.
     TSettingsWizard(TOptions& options, TIniFile& state, TAppearance& appearance, ISettingsWizardDialogs& dialogs,
-                    TCommonDialogs& commonDialogs, const std::vector<std::string>& skinList, std::string skinsFolder);
+                    TCommonDialogs& commonDialogs, const std::vector<std::string>& skinList, std::string skinsFolder,
+                    const TPolicy& policy);
 
     // Before the window shows: the Logon page in the administered edition only, the other pages
     // loaded from the store, a first run of the personal edition unlocked (every change applies
@@ -136,18 +139,26 @@ public:
     void OpenLoginPage() { FDialogs.OpenLoginPage(); }
 
     // The edit permission decided after the Logon page: the time limit and action can be edited
-    // and the list's add and delete buttons show.
+    // and the list's add and delete buttons show. Never while the policy forbids changes.
     bool EditPermission() const { return FEditPermission; }
 
     // List page: the working copy, which Apply makes the store's list.
     TMonitoredList& Work() { return FWork; }
+    // What the page shows: copies of the working copy's items and of the policy's that the working
+    // copy does not list, drawn alike. The policy's are never part of the working copy.
+    void FillShownList(TMonitoredList& shown) const;
     // The add wizard's choices merged into the working copy.
     void AddClick();
-    // The selected row's text and item (null for a padding row); true when the list changed.
+    // The selected row's text and item (null for a padding row); true when the list changed. An
+    // item the policy lists is not deleted: the user is told that the administrator set it.
     bool DeleteClick(const std::string& text, TMonitoredItem* item);
 
-    // Expiration page.
+    // Expiration page. What the policy sets is shown, not offered, and never stored.
     const std::string& TimeLimitText() const { return FTimeLimit; }
+    bool LimitByPolicy() const { return FLimitByPolicy; }
+    bool ActionByPolicy() const { return FActionByPolicy; }
+    // The note "Set by your administrator" shows on the page.
+    bool ExpirationNoteShown() const { return FLimitByPolicy || FActionByPolicy || ChangesForbiddenByPolicy(); }
     void SetTimeLimitText(const std::string& text) { FTimeLimit = text; }
     int ActionRow() const { return FAction; }
     void SetActionRow(int row) { FAction = row; }
@@ -179,6 +190,7 @@ private:
     void DropWhatTheDayChangeRemoved();
     void LoadReminders();
     void DecideEditPermission();
+    bool ChangesForbiddenByPolicy() const;
     std::optional<TSettingsPage> NextVisible(int from, int direction) const;
     void StoreImageRow();
     void RestoreAppearance();
@@ -189,6 +201,7 @@ private:
     ISettingsWizardDialogs& FDialogs;
     TCommonDialogs& FCommonDialogs;
     std::string FSkinsFolder;
+    const TPolicy& FPolicy;
     bool FFirstRun = false;
     std::optional<TSettingsPage> FActivePage;
 
@@ -210,6 +223,8 @@ private:
     std::vector<std::string> FLoadedNames;
     std::string FTimeLimit;
     int FAction = 0;
+    bool FLimitByPolicy = false;
+    bool FActionByPolicy = false;
     std::array<std::string, 3> FReminders;
     int FReminderPeriod = 0;
     int FChangePeriod = 0;

@@ -198,9 +198,15 @@ std::string PruneOldRowsSliceSql(std::string_view boundText, int sliceRows)
 // Each unlisted name's hours give the date ranges of its rows: every text with an hour key as its
 // prefix lies from the key up to the key followed by the last character there is. Undated rows
 // lead the date index.
-std::string PruneUnlistedApplicationsSliceSql(int sliceRows)
+std::string PruneUnlistedApplicationsSliceSql(int sliceRows, const std::vector<std::string>& alsoListed)
 {
-    const char* const unlisted = "app_name NOT IN (SELECT DISTINCT name FROM applications_list)";
+    std::string unlisted = "app_name NOT IN (SELECT DISTINCT name FROM applications_list)";
+    if (!alsoListed.empty()) {
+        unlisted += " AND app_name NOT IN (";
+        for (std::size_t i = 0; i < alsoListed.size(); ++i)
+            unlisted += (i > 0 ? ", " : "") + QuotedSql(alsoListed[i]);
+        unlisted += ")";
+    }
     return std::string("DELETE FROM applications WHERE rowid IN (SELECT a.rowid FROM ") +
            "(SELECT DISTINCT hour, app_name FROM (SELECT hour, nullif(app_name, x'') AS app_name FROM activity_hours "
            "WHERE origin = 1) WHERE " + unlisted + ") h "

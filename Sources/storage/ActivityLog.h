@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TSQLiteTable;
 
@@ -34,9 +35,10 @@ std::string PruneOldRowsSql(std::string_view boundText);
 // Removes application rows whose app_name is no longer in the copied applications list.
 std::string PruneUnlistedApplicationsSql();
 // The same two prunings a slice of at most sliceRows rows at a time. The unlisted applications'
-// rows are found through the hourly totals and the date index, not by reading the whole log.
+// rows are found through the hourly totals and the date index, not by reading the whole log; the
+// applications named in alsoListed (the policy's, which the copied list lacks) count as listed.
 std::string PruneOldRowsSliceSql(std::string_view boundText, int sliceRows);
-std::string PruneUnlistedApplicationsSliceSql(int sliceRows);
+std::string PruneUnlistedApplicationsSliceSql(int sliceRows, const std::vector<std::string>& alsoListed = {});
 
 // Each statement on its own short connection to the database file, as the program runs them.
 void ExecActivitySql(const std::string& databaseFile, const std::string& sql);

@@ -2,15 +2,18 @@
 // Removes the activity rows the program no longer keeps, a bounded slice at a time, so the window
 // answers between slices however large the log: first the rows older than a bound, then the
 // application rows whose app_name is no longer listed. The rows removed in the end are those
-// of the two pruning statements.
+// of the two pruning statements, but for the rows of the applications the policy lists.
 #include <string>
+#include <vector>
 
 class TActivityPurge {
 public:
     // Rows deleted by one slice at most.
     static constexpr int DefaultSliceRows = 500;
 
-    TActivityPurge(std::string databaseFile, std::string oldRowsBound, int sliceRows = DefaultSliceRows);
+    // policyApplications: the names of the applications listed by policy, whose rows stay.
+    TActivityPurge(std::string databaseFile, std::string oldRowsBound, int sliceRows = DefaultSliceRows,
+                   std::vector<std::string> policyApplications = {});
 
     // Runs one slice; false once nothing is left to remove. A database failure goes to the log
     // sink and ends the purge: the next start tries again.
@@ -23,5 +26,6 @@ private:
     std::string FDatabaseFile;
     std::string FOldRowsBound;
     int FSliceRows;
+    std::vector<std::string> FPolicyApplications;
     TPhase FPhase = TPhase::OldRows;
 };

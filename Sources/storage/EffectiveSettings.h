@@ -28,6 +28,10 @@ public:
     bool ScanPeriodByPolicy() const { return FPolicy.ScanPeriodSeconds.has_value(); }
     bool Show5MinButtonByPolicy() const { return FPolicy.Show5MinButton.has_value(); }
     bool AllowUserToChangeSettingsByPolicy() const { return FPolicy.AllowUserToChangeSettings.has_value(); }
+    // The policy forbids the user to change settings: no password of this computer lifts that.
+    bool ChangesForbiddenByPolicy() const { return FPolicy.AllowUserToChangeSettings == false; }
+    // The policy lists items, so the items that count are more than (or other than) the store's.
+    bool ListShapedByPolicy() const { return !FPolicy.Items.empty(); }
     // The item of that type and name (ignoring ASCII case) is listed by the policy.
     bool ItemByPolicy(std::uint8_t itemType, const std::string& name) const;
 

@@ -112,11 +112,6 @@ std::string JoinRows(const std::string& head, const std::vector<std::string>& ro
     return sql;
 }
 
-std::string ListTableName(std::uint8_t itemType)
-{
-    return itemType == ItemTypeApplication ? "applications_list" : "websites_list";
-}
-
 // Deletes the first entry with that name, if any.
 void DeleteFirstNamed(TMonitoredList& list, const std::string& name)
 {
@@ -181,6 +176,33 @@ std::string ListRowSql(const TMonitoredItem& item)
 std::string ListInsertSql(const std::string& table, const std::vector<std::string>& rows)
 {
     return JoinRows("INSERT INTO " + table + "(name, caption, active)\r\n", rows);
+}
+
+std::string ListTableName(std::uint8_t itemType)
+{
+    return itemType == ItemTypeApplication ? "applications_list" : "websites_list";
+}
+
+std::vector<std::string> ListInsertStatements(const std::string& table, const TMonitoredList& list,
+                                              std::uint8_t itemType)
+{
+    std::vector<std::string> statements;
+    std::vector<std::string> rows;
+    const auto flush = [&] {
+        statements.push_back(ListInsertSql(table, rows));
+        rows.clear();
+    };
+    for (int i = 0; i < list.Count(); ++i) {
+        const TMonitoredItem& item = list.Items(i);
+        if (item.ItemType != itemType)
+            continue;
+        rows.push_back(ListRowSql(item));
+        if (static_cast<int>(rows.size()) == ListRowsPerInsert)
+            flush();
+    }
+    if (!rows.empty())
+        flush();
+    return statements;
 }
 
 // The connections of one save, each inside its own transaction. A failure in the settings database
@@ -530,26 +552,11 @@ void TOptions::WriteLists(TSaveSession& session)
     session.Log("DELETE FROM websites_list;");
     if (FMonitoredList.Count() == 0)
         return;
-    for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
-        const std::string table = ListTableName(itemType);
-        std::vector<std::string> rows;
-        const auto flush = [&] {
-            const std::string sql = ListInsertSql(table, rows);
+    for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite})
+        for (const std::string& sql : ListInsertStatements(ListTableName(itemType), FMonitoredList, itemType)) {
             session.Settings(sql);
             session.Log(sql);
-            rows.clear();
-        };
-        for (int i = 0; i < FMonitoredList.Count(); ++i) {
-            const TMonitoredItem& item = FMonitoredList.Items(i);
-            if (item.ItemType != itemType)
-                continue;
-            rows.push_back(ListRowSql(item));
-            if (static_cast<int>(rows.size()) == ListRowsPerInsert)
-                flush();
         }
-        if (!rows.empty())
-            flush();
-    }
 }
 
 void TOptions::SetTimeLimitSeconds(std::int32_t seconds)
@@ -724,7 +731,7 @@ std::string TOptions::ExpirationActionText() const
     return ::ExpirationActionText(FExpirationAction);
 }
 
-std::unique_ptr<TActivityPurge> TOptions::StartActivityPurge()
+std::unique_ptr<TActivityPurge> TOptions::StartActivityPurge(std::vector<std::string> policyApplications)
 {
     try {
         AddActivityHours(ActivityDatabaseFileName());
@@ -732,7 +739,8 @@ std::unique_ptr<TActivityPurge> TOptions::StartActivityPurge()
         // The purge then fails as well and is logged; the log itself keeps growing as before.
         LogException(e, OpLogDBExecSQL);
     }
-    return std::make_unique<TActivityPurge>(ActivityDatabaseFileName(), FormatDbDateTime(ProgramNow() - PurgeAfterDays));
+    return std::make_unique<TActivityPurge>(ActivityDatabaseFileName(), FormatDbDateTime(ProgramNow() - PurgeAfterDays),
+                                            TActivityPurge::DefaultSliceRows, std::move(policyApplications));
 }
 
 void TOptions::LogDBExecSQL(const std::string& sql)

@@ -50,6 +50,11 @@ std::string ListRowSql(const TMonitoredItem& item);
 std::string ListInsertSql(const std::string& table, const std::vector<std::string>& rows);
 // A list insert carries at most this many rows.
 inline constexpr int ListRowsPerInsert = 15;
+// "applications_list" for applications, "websites_list" for web sites: in both databases.
+std::string ListTableName(std::uint8_t itemType);
+// The list inserts that write the list's items of that type into the table.
+std::vector<std::string> ListInsertStatements(const std::string& table, const TMonitoredList& list,
+                                              std::uint8_t itemType);
 
 // Told to the user, with the caption "Please Note", when a change could not be written.
 inline constexpr char SaveFailureText[] =
@@ -155,8 +160,9 @@ public:
     std::string ExpirationActionText() const;
 
     // Gives an older activity database its hourly totals, then returns the purge of activity rows
-    // older than 90 days and of applications no longer listed, to be run a slice at a time.
-    std::unique_ptr<TActivityPurge> StartActivityPurge();
+    // older than 90 days and of applications no longer listed (by the store or, in
+    // policyApplications, by the policy), to be run a slice at a time.
+    std::unique_ptr<TActivityPurge> StartActivityPurge(std::vector<std::string> policyApplications = {});
 
     // One statement on a connection of its own; a failure goes to the log sink and is swallowed.
     void LogDBExecSQL(const std::string& sql);

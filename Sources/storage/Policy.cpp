@@ -126,3 +126,12 @@ TPolicy ReadPolicy(IPolicySource& source)
     reader.ReadList(PolicyWebsitesKey, ItemTypeWebSite);
     return policy;
 }
+
+std::vector<std::string> PolicyApplicationNames(const TPolicy& policy)
+{
+    std::vector<std::string> names;
+    for (const TPolicyItem& item : policy.Items)
+        if (item.ItemType == ItemTypeApplication)
+            names.push_back(item.Name);
+    return names;
+}

@@ -52,3 +52,5 @@ struct TPolicy {
 
 // Reads both scopes; each diagnostic line also goes to the log sink.
 TPolicy ReadPolicy(IPolicySource& source);
+// The names of the applications that the policy lists.
+std::vector<std::string> PolicyApplicationNames(const TPolicy& policy);

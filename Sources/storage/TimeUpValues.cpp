@@ -2,6 +2,7 @@
 
 #include "core/ClockTexts.h"
 #include "core/IniFile.h"
+#include "storage/Policy.h"
 
 namespace {
 
@@ -33,4 +34,18 @@ TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state
             action = waitingAction;
     }
     return {FormatHoursMinutes(seconds / SecondsPerDay), action};
+}
+
+TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state, const TPolicy& policy)
+{
+    TTimeUpValues values = CurrentTimeUpValues(options, state);
+    if (policy.TimeLimitSeconds) {
+        values.TimeLimit = FormatHoursMinutes(*policy.TimeLimitSeconds / SecondsPerDay);
+        values.LimitByPolicy = true;
+    }
+    if (policy.ExpirationAction) {
+        values.Action = static_cast<int>(*policy.ExpirationAction);
+        values.ActionByPolicy = true;
+    }
+    return values;
 }

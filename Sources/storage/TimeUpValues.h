@@ -7,6 +7,7 @@
 #include "storage/Options.h"
 
 class TIniFile;
+struct TPolicy;
 
 // An optional and a required digit, the separator, an optional and a required digit.
 inline constexpr char TimeLimitEditMask[] = "!90:90;1;_";
@@ -27,3 +28,5 @@ struct TTimeUpValues {
 // otherwise the changes that wait for 04:00 in the local state file, where there are any, since
 // those are what the user chose last.
 TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state);
+// The same with what the policy sets in place of the store's values, marked as set by policy.
+TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state, const TPolicy& policy);

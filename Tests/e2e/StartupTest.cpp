@@ -14,6 +14,7 @@
 
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
+#include "support/ShownTexts.h"
 #include "support/WinProcess.h"
 
 namespace {
@@ -24,31 +25,6 @@ std::string ReadBytes(const std::wstring& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-// The texts a window shows, as assistive technology reads them: its client area's elements.
-std::vector<std::wstring> ShownTexts(HWND window)
-{
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::vector<std::wstring> texts;
-    IAccessible* client = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&client))))
-        return texts;
-    LONG count = 0;
-    client->get_accChildCount(&count);
-    for (LONG i = 1; i <= count; ++i) {
-        VARIANT child{};
-        child.vt = VT_I4;
-        child.lVal = i;
-        BSTR name = nullptr;
-        if (SUCCEEDED(client->get_accName(child, &name)) && name) {
-            texts.emplace_back(name);
-            SysFreeString(name);
-        }
-    }
-    client->Release();
-    return texts;
 }
 
 // Enter, as the keyboard delivers it to the window in front.

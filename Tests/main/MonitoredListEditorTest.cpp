@@ -13,6 +13,7 @@
 #include "monitor/UsageLogger.h"
 #include "platform/ListBox.h"
 #include "storage/Options.h"
+#include "storage/Policy.h"
 #include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
@@ -150,7 +151,7 @@ protected:
         options = std::make_unique<TOptions>(edition);
         optionsPointer = options.get();
         logger = std::make_unique<TZadoviZeroZirizudovarLogger>();
-        editor = std::make_unique<TMonitoredListEditor>(*options, listBox, dialogs);
+        editor = std::make_unique<TMonitoredListEditor>(*options, listBox, dialogs, policy);
     }
 
     // The logger as the test has it now; a day change in a dialog replaces it.
@@ -175,6 +176,7 @@ protected:
     TProgramDataFolder folder;
     TFakeProgramClock clock{Morning};
     TLinesListBox listBox;
+    TPolicy policy;
     TOptions* optionsPointer = nullptr;
     TFakeDialogs dialogs{optionsPointer};
     std::unique_ptr<TOptions> options;
@@ -218,6 +220,45 @@ TEST_F(MonitoredListEditor, EditPermission)
     dialogs.PasswordsAsked = 0;
     EXPECT_TRUE(editor->CheckEditPermission());
     EXPECT_EQ(dialogs.PasswordsAsked, 0);
+}
+
+TEST_F(MonitoredListEditor, APolicyThatForbidsChangesRefusesThemWithTheNoteAndAsksNoPassword)
+{
+    for (const TEdition edition : {TEdition::PersonalEdition, TEdition::AdministeredEdition}) {
+        Start(edition);
+        options->AllowUserToChangeSettings = true;
+        dialogs.PasswordRight = true;
+        dialogs.PasswordsAsked = 0;
+        dialogs.Notices.clear();
+        policy.AllowUserToChangeSettings = false;
+        EXPECT_FALSE(editor->EditAllowed()) << int(edition);
+        EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::NotAsked);
+        EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true, false}));
+        EXPECT_EQ(dialogs.PasswordsAsked, 0);
+        EXPECT_TRUE(dialogs.Confirmations.empty());
+        EXPECT_EQ(dialogs.Notices, (std::vector<std::pair<std::string, std::string>>(
+                                       2, {"Set by your administrator", "Please Note"})));
+
+        policy.AllowUserToChangeSettings = true;
+        dialogs.Notices.clear();
+        EXPECT_TRUE(editor->EditAllowed()) << "allowed by policy as by the store";
+        EXPECT_TRUE(dialogs.Notices.empty());
+        policy = TPolicy();
+    }
+}
+
+TEST_F(MonitoredListEditor, AnItemThePolicyListsIsNotDeletedFromTheMainList)
+{
+    policy.Items.push_back({Site, "News by policy", ItemTypeWebSite});
+    Start();
+    EXPECT_EQ(editor->DeleteItem("News", TodayItem(Site), Logger()), TDeleteOutcome::NotAsked);
+    EXPECT_EQ(Listed(Site), (TEntry{true, "News", true, false}));
+    EXPECT_EQ(Today(Site), (TEntry{true, "News", true, false}));
+    EXPECT_TRUE(dialogs.Confirmations.empty());
+    EXPECT_EQ(dialogs.Notices, (std::vector<std::pair<std::string, std::string>>{
+                                   {"Set by your administrator", "Please Note"}}));
+    // The user's own game goes at 04:00 as before.
+    EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Deferred);
 }
 
 TEST_F(MonitoredListEditor, MergeWizardResultCases)

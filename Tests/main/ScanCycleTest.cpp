@@ -1077,3 +1077,48 @@ TEST_F(ScanCycleStarted, APolicyReadAtTheSaveTimerHoldsFromTheNextTickAndItsRemo
     EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{NotesWindow});
     EXPECT_EQ(view.Reminders.size(), 1u);
 }
+
+TEST_F(ScanCycle, AnItemListedByPolicyAloneCountsTodayAndAfterARestartWithoutEnteringEitherList)
+{
+    TTestPolicy policy;
+    const std::string notes = "C:\\Tools\\notes.exe";
+    policy.Source->SetText(TPolicyScope::Computer, notes, "Notes", PolicyApplicationsKey);
+    RefreshProgramPolicy();
+    Preload(MondayMorning - OneHour, 600);
+    Start();
+    desktop.Foreground = NotesWindow;
+    Tick();
+    Tick();
+    EXPECT_EQ(LoggedSeconds(), (std::vector<std::int64_t>{3, 3}));
+    EXPECT_EQ(Logged()[0].App, notes);
+    EXPECT_EQ(cycle->Logger().Total, 606) << "the game's own time and the policy's notes";
+    const TMonitoredList& today = cycle->Logger().TodayList();
+    ASSERT_NE(today.IndexOfName(notes), -1) << "the main window's list shows it";
+    EXPECT_EQ(today.Items(today.IndexOfName(notes)).Duration, 6);
+
+    // The next start: the purge keeps the policy's rows and the new logger counts them.
+    FreeOptions();
+    Start();
+    const std::unique_ptr<TActivityPurge> purge = Options().StartActivityPurge(PolicyApplicationNames(ProgramPolicy()));
+    for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
+    }
+    EXPECT_EQ(cycle->Logger().Total, 606);
+    for (const std::string& db : {SettingsDatabaseFileName(), ActivityDatabaseFileName()}) {
+        const auto listed = TSQLiteDatabase(db).GetTable("SELECT COUNT(*) FROM applications_list WHERE name = '" + notes + "'");
+        EXPECT_EQ(listed->AsInt64(0), 0) << db;
+    }
+
+    // Only the policy's items count now: the game's time leaves the total, and the list shows notes alone.
+    policy.Source->SetNumber(TPolicyScope::Computer, "AllowUserItems", 0);
+    const int reloads = view.TodayReloads;
+    cycle->ReadPolicy();
+    EXPECT_EQ(view.TodayReloads, reloads + 1);
+    EXPECT_EQ(cycle->Logger().Total, 6);
+    EXPECT_EQ(cycle->Logger().TodayList().Count(), 1);
+
+    // Without the policy the store's list alone counts again.
+    policy.Source->Keys.clear();
+    cycle->ReadPolicy();
+    EXPECT_EQ(cycle->Logger().Total, 600);
+    EXPECT_EQ(cycle->Logger().TodayList().IndexOfName(notes), -1);
+}

@@ -207,7 +207,7 @@ TEST_F(TimeUpSettings, EditButtonSavesAndTheFieldsShowTheNewValues)
     StartOnOneHour();
     TNoListBox listBox;
     TNoDialogs dialogs;
-    TMonitoredListEditor permission(*options, listBox, dialogs);
+    TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
     EXPECT_TRUE(settings->actTimeEditExecute(permission, dialog));
     EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "15300");
@@ -222,7 +222,7 @@ TEST_F(TimeUpSettings, EditButtonWhoseSaveCannotWriteTellsTheUserAndKeepsTheChan
     ASSERT_TRUE(options->Save());
     TNoListBox listBox;
     TNoDialogs dialogs;
-    TMonitoredListEditor editor(*options, listBox, dialogs);
+    TMonitoredListEditor editor(*options, listBox, dialogs, policy);
     TProgramDataFolder::Exec(SettingsDatabaseFileName(),
                              "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
     dialog.User = Enters("04:15", 2);
@@ -243,7 +243,7 @@ TEST_F(TimeUpSettings, EditButtonWithoutPermissionShowsNoDialog)
     options->AllowUserToChangeSettings = false;
     TNoListBox listBox;
     TNoDialogs dialogs;
-    TMonitoredListEditor permission(*options, listBox, dialogs);
+    TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
     EXPECT_FALSE(settings->actTimeEditExecute(permission, dialog));
     EXPECT_FALSE(dialog.Shown.has_value());
@@ -283,7 +283,7 @@ TEST_F(TimeUpSettings, WithLimitAndActionBothSetByPolicyNoDialogIsOffered)
     policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
     TNoListBox listBox;
     TNoDialogs dialogs;
-    TMonitoredListEditor permission(*options, listBox, dialogs);
+    TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
     EXPECT_FALSE(settings->actTimeEditExecute(permission, dialog));
     EXPECT_FALSE(dialog.Shown.has_value());

@@ -17,6 +17,8 @@ namespace {
 
 const std::string Game = "C:\\Games\\game.exe";
 const std::string Editor = "C:\\Tools\\editor.exe";
+// Listed by the policy alone: not in the activity log's copies of the lists.
+const std::string Notes = "C:\\Tools\\notes.exe";
 
 class UsageLogger : public ::testing::Test {
 protected:
@@ -35,11 +37,11 @@ protected:
         Exec("INSERT INTO applications VALUES('" + date + "', '" + app + "', '" + url + "', 'x', " +
              std::to_string(seconds) + ", " + std::to_string(origin) + ")");
     }
-    int64_t Count(const std::string& where = "1")
+    int64_t Count(const std::string& where = "1", const std::string& table = "applications")
     {
-        auto table = TSQLiteDatabase(ActivityDatabaseFileName()).GetTable("SELECT COUNT(*) FROM applications WHERE " + where);
-        table->MoveFirst();
-        return table->AsInt64(0);
+        auto rows = TSQLiteDatabase(ActivityDatabaseFileName()).GetTable("SELECT COUNT(*) FROM " + table + " WHERE " + where);
+        rows->MoveFirst();
+        return rows->AsInt64(0);
     }
     const TMonitoredItem& TodayItem(TZadoviZeroZirizudovarLogger& logger, const std::string& name)
     {
@@ -203,6 +205,71 @@ TEST_F(UsageLogger, RemoveItemDeactivatesOrDeletes)
     logger.RemoveItem(&game, 2);
     EXPECT_EQ(logger.TodayList().IndexOfName(Game), -1);
     EXPECT_THROW(logger.RemoveItem(nullptr, 1), EAssertionFailed);
+}
+
+// The items the policy shapes: a policy-only application and site beside the listed game.
+bool PolicyShapedItems(TMonitoredList& list)
+{
+    const auto add = [&](const std::string& name, const std::string& caption, std::uint8_t itemType) {
+        auto item = std::make_unique<TMonitoredItem>();
+        item->Name = name;
+        item->Caption = caption;
+        item->ItemType = itemType;
+        list.Add(caption, std::move(item));
+    };
+    add(Notes, "Notes", ItemTypeApplication);
+    add("quotes.example", "It's quoted", ItemTypeWebSite);
+    add(Game, "Game", ItemTypeApplication);
+    return true;
+}
+
+TEST_F(UsageLogger, ItemsOfItsOwnCountInsteadOfTheCopiedListsForToday)
+{
+    LogRow("2026-05-04 08:00:00", Notes, "", 20, 1);
+    LogRow("2026-05-04 08:00:03", "", "https://quotes.example/a", 5, 2);
+    LogRow("2026-05-04 08:00:06", Game, "", 7, 1);
+    LogRow("2026-05-04 08:00:09", Editor, "", 1000, 1);
+    LogRow("2026-05-04 03:00:00", Notes, "", 500, 1);
+    TZadoviZeroZirizudovarLogger logger(PolicyShapedItems);
+    EXPECT_EQ(logger.Total, 32) << "the editor of the copied list does not count, yesterday's notes neither";
+    ASSERT_EQ(logger.TodayList().Count(), 3);
+    EXPECT_EQ(TodayItem(logger, Notes).Duration, 20);
+    EXPECT_EQ(TodayItem(logger, "quotes.example").Duration, 5);
+    EXPECT_EQ(TodayItem(logger, "quotes.example").Caption, "It's quoted");
+    EXPECT_EQ(TodayItem(logger, Game).Duration, 7);
+
+    scanner.AppName = Notes;
+    logger.Log(&scanner, 3);
+    EXPECT_EQ(logger.Total, 35);
+    EXPECT_EQ(TodayItem(logger, Notes).Duration, 23);
+    EXPECT_EQ(Count("app_name = '" + Notes + "' AND duration = 3 AND origin = 1"), 1);
+    EXPECT_EQ(Count("1", "applications_list") + Count("1", "websites_list"), 3) << "the copies stay as they were";
+
+    logger.LoadPeriod(false, EncodeDate(2026, 5, 4) + EncodeTime(12, 0, 0), EncodeDate(2026, 5, 3));
+    const int notes = logger.ReportList().IndexOfName(Notes);
+    ASSERT_NE(notes, -1);
+    EXPECT_EQ(logger.ReportList().Items(notes).Duration, 523);
+    EXPECT_EQ(logger.Total, 35);
+}
+
+TEST_F(UsageLogger, WithoutItemsOfItsOwnTheCopiedListsCount)
+{
+    LogRow("2026-05-04 08:00:00", Editor, "", 10, 1);
+    TZadoviZeroZirizudovarLogger logger([](TMonitoredList&) { return false; });
+    EXPECT_EQ(logger.Total, 10);
+    EXPECT_EQ(logger.TodayList().Count(), 3);
+}
+
+TEST_F(UsageLogger, ReloadingTodayTakesTheTotalAnewFromTheLog)
+{
+    LogRow("2026-05-04 08:00:00", Game, "", 10, 1);
+    TZadoviZeroZirizudovarLogger logger;
+    logger.Log(&scanner, 4);
+    LogRow("2026-05-04 09:00:00", Editor, "", 6, 1);
+    logger.ReloadToday();
+    EXPECT_EQ(logger.Total, 20);
+    EXPECT_EQ(TodayItem(logger, Game).Duration, 14);
+    EXPECT_TRUE(logger.TodayLoaded());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ProgramPaths.h"
 #include "skin/CommonDialogs.h"
 #include "storage/Md5.h"
+#include "storage/Policy.h"
 #include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
@@ -116,7 +117,7 @@ protected:
         wizard.reset();
         options = std::make_unique<TOptions>(edition);
         wizard = std::make_unique<TSettingsWizard>(*options, LocalStateFile(), appearance, dialogs, common, skins,
-                                                   "C:\\Program Files\\Keldrami\\Skins\\");
+                                                   "C:\\Program Files\\Keldrami\\Skins\\", policy);
         wizard->Start(firstRun);
     }
 
@@ -159,6 +160,7 @@ protected:
     TFakeWizardDialogs dialogs;
     TFakeCommonDialogs common;
     std::vector<std::string> skins{"Forest=" + Forest, "Lake=" + Lake};
+    TPolicy policy;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<TSettingsWizard> wizard;
 };
@@ -472,6 +474,95 @@ TEST_F(SettingsWizard, PasswordEntryCheckOnTheFirstAdministeredRun)
     EXPECT_EQ(StoredSetting("Password"), Md5Hex("secret"));
     EXPECT_EQ(StoredSetting("AllowUserToChangeSettings"), "1");
     EXPECT_FALSE(options->AdminUnlocked);
+}
+
+TEST_F(SettingsWizard, APolicyThatForbidsChangesLocksLimitActionAndListWhateverTheRunOrPassword)
+{
+    policy.AllowUserToChangeSettings = false;
+    for (const bool firstRun : {false, true}) {
+        Open(TEdition::PersonalEdition, firstRun);
+        EXPECT_FALSE(wizard->EditPermission()) << firstRun;
+    }
+    Open(TEdition::AdministeredEdition, true);
+    ASSERT_TRUE(NextTo(TSettingsPage::Logon));
+    wizard->SetPasswordText("secret");
+    wizard->SetConfirmText("secret");
+    EXPECT_EQ(wizard->StepNext(), TStep::Moved);
+    EXPECT_TRUE(options->AdminUnlocked) << "the password is right";
+    EXPECT_FALSE(wizard->EditPermission());
+
+    policy.AllowUserToChangeSettings = true;
+    Open(TEdition::PersonalEdition, false);
+    EXPECT_TRUE(wizard->EditPermission());
+}
+
+TEST_F(SettingsWizard, WhatThePolicySetsIsShownLockedWithTheNoteAndNeverStored)
+{
+    policy.TimeLimitSeconds = 60;
+    policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
+    Open(TEdition::PersonalEdition, false);
+    EXPECT_EQ(wizard->TimeLimitText(), "00:01");
+    EXPECT_EQ(wizard->ActionRow(), 1);
+    EXPECT_TRUE(wizard->LimitByPolicy());
+    EXPECT_TRUE(wizard->ActionByPolicy());
+    EXPECT_TRUE(wizard->ExpirationNoteShown());
+    EXPECT_TRUE(wizard->EditPermission()) << "the list stays the user's";
+    ASSERT_TRUE(NextTo(TSettingsPage::Expiration));
+    // Typed into locked fields, as a message to them could: it must not count.
+    wizard->SetTimeLimitText("02:00");
+    wizard->SetActionRow(2);
+    ASSERT_TRUE(NextTo(TSettingsPage::Reminder));
+    EXPECT_EQ(wizard->StepNext(), TStep::Applied);
+    EXPECT_EQ(options->TimeLimitSeconds(), 3600);
+    EXPECT_EQ(options->ExpirationAction(), TExpirationAction::ReminderOnly);
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "3600");
+    EXPECT_EQ(StoredSetting("ExpirationAction"), "Reminder Only");
+
+    // The policy sets the action alone: the limit is the user's to change.
+    policy = TPolicy();
+    policy.ExpirationAction = TExpirationAction::ShutdownComputer;
+    Open(TEdition::PersonalEdition, false);
+    EXPECT_FALSE(wizard->LimitByPolicy());
+    EXPECT_EQ(wizard->TimeLimitText(), "01:00");
+    ASSERT_TRUE(NextTo(TSettingsPage::Expiration));
+    wizard->SetTimeLimitText("00:30");
+    ASSERT_TRUE(NextTo(TSettingsPage::Reminder));
+    EXPECT_EQ(wizard->StepNext(), TStep::Applied);
+    EXPECT_EQ(StoredSetting("TimeLimitSeconds"), "1800");
+    EXPECT_EQ(StoredSetting("ExpirationAction"), "Reminder Only");
+
+    policy = TPolicy();
+    Open(TEdition::PersonalEdition, false);
+    EXPECT_FALSE(wizard->ExpirationNoteShown());
+}
+
+TEST_F(SettingsWizard, ThePolicysItemsShowInTheListCannotBeDeletedAndNeverReachTheStore)
+{
+    policy.Items.push_back({"C:\\School\\notes.exe", "Notes", ItemTypeApplication});
+    policy.Items.push_back({Site, "News by policy", ItemTypeWebSite});
+    Open(TEdition::PersonalEdition, false);
+    TMonitoredList shown;
+    wizard->FillShownList(shown);
+    std::vector<std::string> captions;
+    for (int i = 0; i < shown.Count(); ++i)
+        captions.push_back(shown.Items(i).Caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Game", "News", "Notes"})) << "the user's own entry shows once";
+    EXPECT_EQ(wizard->Work().Count(), 2);
+
+    dialogs.Confirm = true;
+    for (const std::string& name : {std::string("C:\\School\\notes.exe"), Site}) {
+        EXPECT_FALSE(wizard->DeleteClick("row", &shown.Items(shown.IndexOfName(name)))) << name;
+        EXPECT_EQ(dialogs.Messages.back(), (std::pair<std::string, std::string>{"Set by your administrator", "Please Note"}));
+    }
+    EXPECT_EQ(wizard->Work().Count(), 2);
+    ASSERT_TRUE(NextTo(TSettingsPage::Reminder));
+    EXPECT_EQ(wizard->StepNext(), TStep::Applied);
+    auto saved = TSQLiteDatabase(SettingsDatabaseFileName())
+                     .GetTable("SELECT name FROM applications_list UNION ALL SELECT name FROM websites_list");
+    std::vector<std::string> names;
+    for (bool row = saved->MoveFirst(); row && !saved->Eof(); row = saved->Next())
+        names.push_back(saved->AsText(0));
+    EXPECT_EQ(names, (std::vector<std::string>{Game, Site})) << "the policy's items stay out of settings.sqlite";
 }
 
 TEST_F(SettingsWizard, LaterAdministeredRunAsksForTheStoredPassword)

@@ -1134,6 +1134,21 @@ TEST_F(OptionsStore, PurgeDropsRowsOlderThanNinetyDaysAndRowsOfUnlistedApplicati
               (TRows{{"2011-01-20 15:30:00", "C:\\a.exe", ""}, {"2011-04-20 10:00:00", "", "gone.example"}}));
 }
 
+TEST_F(OptionsStore, PurgeKeepsTheRowsOfApplicationsListedByPolicy)
+{
+    Exec(ActivityDb(),
+         "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\policy.exe', '', 'Desktop Application', 3, 1);"
+         "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\it''s.exe', '', 'Desktop Application', 4, 1);"
+         "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\gone.exe', '', 'Desktop Application', 5, 1);");
+    TOptions options(TEdition::AdministeredEdition);
+    const std::unique_ptr<TActivityPurge> purge = options.StartActivityPurge({"C:\\policy.exe", "C:\\it's.exe"});
+    for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
+    }
+    EXPECT_TRUE(purge->Done());
+    EXPECT_EQ(Rows(ActivityDb(), "SELECT app_name FROM applications ORDER BY rowid"),
+              (TRows{{"C:\\policy.exe"}, {"C:\\it's.exe"}}));
+}
+
 TEST_F(OptionsStore, TheGlobalStoreIsCreatedOnceAndSavedWhenFreed)
 {
     TOptions& first = Options();

@@ -12,6 +12,7 @@
 
 #include "core/DateTime.h"
 #include "main/MonitoredListEditor.h"
+#include "storage/Policy.h"
 #include "platform/ListBox.h"
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
@@ -354,7 +355,8 @@ TEST_F(PasswordDialogs, ListChangesAskThroughThePromptUnlessTheUserMayChangeSett
         Store().AdminUnlocked = false;
         TPromptingDialogs dialogs(Store());
         TUntouchedListBox list;
-        TMonitoredListEditor editor(Store(), list, dialogs);
+        const TPolicy noPolicy;
+        TMonitoredListEditor editor(Store(), list, dialogs, noPolicy);
         bool prompted = false;
         TModalScript script({[&] {
             prompted = FindWindowW(L"KeldramiSkinnedWindow", L"Enter Password") != nullptr;

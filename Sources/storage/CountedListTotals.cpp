@@ -1,0 +1,20 @@
+#include "storage/CountedListTotals.h"
+
+#include "monitor/MonitoredObjects.h"
+#include "storage/Options.h"
+#include "storage/SQLiteTable3.h"
+
+std::unique_ptr<TSQLiteTable> ActivityTableOverList(const std::string& databaseFile, const TMonitoredList& listed,
+                                                    const std::string& sql)
+{
+    TSQLiteDatabase db(databaseFile);
+    // The lists live as long as this connection: nothing of them reaches a file.
+    db.ExecSQL("PRAGMA temp_store = MEMORY");
+    for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
+        const std::string table = ListTableName(itemType);
+        db.ExecSQL("CREATE TEMP TABLE " + table + "(name TEXT, caption TEXT, active INTEGER)");
+        for (const std::string& insert : ListInsertStatements("temp." + table, listed, itemType))
+            db.ExecSQL(insert);
+    }
+    return db.GetTable(sql);
+}
