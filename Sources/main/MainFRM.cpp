@@ -13,10 +13,12 @@
 #include "main/ToolsMenu_win.h"
 #include "main/TrayIcon_win.h"
 #include "main/TrayMenu_win.h"
+#include "main/UsageExport.h"
 #include "main/UsageReport.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/UsageLogger.h"
 #include "platform/ProgramPaths.h"
+#include "platform/SystemFileContents.h"
 #include "platform/WinText.h"
 #include "reminders/ReminderChangeFRM.h"
 #include "reminders/ReminderFRM.h"
@@ -429,11 +431,54 @@ void TfrmMain::tmrUsageTimer()
 
 void TfrmMain::cbxUsage_PeriodChange()
 {
+    // None is selected while an earlier day is shown; that day stays chosen.
     const int period = static_cast<int>(SendMessageW(cbxUsage_Period, CB_GETCURSEL, 0, 0));
+    if (period >= 0)
+        FUsageSelection.ChoosePeriod(period);
+    RefreshUsageReport();
+}
+
+void TfrmMain::btnUsage_DayBackClick()
+{
+    FUsageSelection.StepBack();
+    RefreshUsageReport();
+}
+
+void TfrmMain::btnUsage_DayForwardClick()
+{
+    FUsageSelection.StepForward();
+    RefreshUsageReport();
+}
+
+void TfrmMain::UsageColumnClick(TUsageColumn column)
+{
+    FUsageSort.ColumnClicked(column);
+    RefreshUsageReport();
+}
+
+void TfrmMain::RefreshUsageReport()
+{
     FUsageList->BeginUpdate();
-    ShowUsageReport(FCycle->Logger(), *FUsageList, period, ProgramNow());
+    ShowUsageReport(FCycle->Logger(), *FUsageList, FUsageSelection.Range(ProgramNow()), FUsageSort);
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
+    SendMessageW(cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(FUsageSelection.PeriodIndex()), 0);
+    lblUsage_Day->SetCaption(FUsageSelection.DayText(ProgramNow()));
+    btnUsage_DayBack->SetEnabled(FUsageSelection.CanStepBack());
+    btnUsage_DayForward->SetEnabled(FUsageSelection.CanStepForward());
+    lblUsage_Total->SetCaption(UsageTotalText(FCycle->Logger().ReportList(), FUsageSelection.AverageDays()));
+    static constexpr std::array<std::pair<TUsageColumn, const char*>, 3> columns = {
+        {{TUsageColumn::Name, "Name"}, {TUsageColumn::Type, "Type"}, {TUsageColumn::Time, "Time"}}};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        lblUsage_Columns[i]->SetCaption(FUsageSort.HeaderCaption(columns[i].first, columns[i].second));
+}
+
+void TfrmMain::btnUsage_ExportClick()
+{
+    const TUsageExportOutcome outcome =
+        ExportUsage(*FCommonDialogs, SystemFileContents(), FUsageSelection.Range(ProgramNow()));
+    if (outcome.Result == TUsageExportOutcome::Failed)
+        ShowMessage(Handle(), outcome.Message, "Please Note");
 }
 
 void TfrmMain::btnApp_AddClick()
@@ -574,6 +619,7 @@ void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
     FillListBox(*FUsageList, &logger.ReportList(), ItemTypeAll);
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
+    lblUsage_Total->SetCaption(UsageTotalText(logger.ReportList(), FUsageSelection.AverageDays()));
     Header->UpdateTimeLabel(
         HeaderTimeValue(FTimeDisplayMode, logger.Total, EffectiveOptions().TimeLimitSeconds(), ProgramNow()));
 }

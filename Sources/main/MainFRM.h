@@ -20,6 +20,8 @@
 #include "main/MainTimers_win.h"
 #include "main/MonitoredListEditor.h"
 #include "main/ScanCycle.h"
+#include "main/UsageSelection.h"
+#include "main/UsageSort.h"
 #include "monitor/BrowserReader.h"
 #include "main/SessionPower.h"
 #include "reminders/ReminderChange.h"
@@ -78,6 +80,14 @@ public:
     // Lists.
     void tmrUsageTimer();
     void cbxUsage_PeriodChange();
+    // The day steps ‹ and › of the usage page.
+    void btnUsage_DayBackClick();
+    void btnUsage_DayForwardClick();
+    // A click on a column header of the usage page sorts the report by that column.
+    void UsageColumnClick(TUsageColumn column);
+    // "Export…": the chosen period's per-day totals to a CSV file picked in the save dialog.
+    void btnUsage_ExportClick();
+    const TUsageSelection& UsageSelection() const { return FUsageSelection; }
     void btnApp_AddClick();
     void btnApp_DeleteClick();
 
@@ -139,6 +149,15 @@ public:
     TImageButton* btnTimeEdit;
     HWND cbxUsage_Period;
     HWND lbxUsage_Applications;
+    TImageButton* btnUsage_DayBack;
+    TImageButton* btnUsage_DayForward;
+    // The chosen day, "Sat 2026-12-05"; empty for a period of the list.
+    TLabel* lblUsage_Day;
+    // Name, Type and Time over the report.
+    std::array<TLabel*, 3> lblUsage_Columns{};
+    // "Total: hh:nn", with the average per day for a period of several days.
+    TLabel* lblUsage_Total;
+    TImageButton* btnUsage_Export;
     TImageButton* btnBack;
     TImageButton* btnNext;
     TPopupMenu* pmnView;
@@ -155,7 +174,9 @@ private:
     void AddAllPage();
     void AddUsagePage();
     void AddViewMenu();
-    void AddColumnHeaders(TTabSheet& page, int top, std::array<TImagePanel*, 3>& panels);
+    // The caption labels go into labels when it is given.
+    void AddColumnHeaders(TTabSheet& page, int top, std::array<TImagePanel*, 3>& panels,
+                          std::array<TLabel*, 3>* labels = nullptr);
     HWND AddReadOnlyField(TTabSheet& page, int left, int top, int width);
     TTabSheet& Page(TMainPage page) const;
     void ShowPage(TMainPage page);
@@ -166,6 +187,8 @@ private:
     void ApplyTimeFormat();
     std::string TimeValue() const;
     void RefillMainList();
+    // The report of the chosen period or day in its order, with the controls that say which.
+    void RefreshUsageReport();
     // The cycle's logger at each call: a day change inside a dialog replaces it.
     TLoggerSource CurrentLogger();
     void DrawActivityRow(const DRAWITEMSTRUCT& row) const;
@@ -209,6 +232,8 @@ private:
     std::unique_ptr<TMonitoredListEditor> FListEditor;
     std::unique_ptr<TReminderChangeSchedule> FReminderChange;
     TTimeDisplayMode FTimeDisplayMode = TTimeDisplayMode::TimeOnList;
+    TUsageSelection FUsageSelection;
+    TUsageSort FUsageSort;
     TMainPage FActivePage = TMainPage::All;
     bool FPageEntered = false;
     bool FLiteView = false;

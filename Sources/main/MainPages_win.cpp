@@ -71,24 +71,55 @@ void TfrmMain::AddUsagePage()
 {
     TTabSheet& page = *tsUsage;
     int top = BodyTop;
-    cbxUsage_Period = AddComboBox(Margin, top, 180, FieldHeight, UsagePeriodItems(),
+    constexpr int periodWidth = 130, stepWidth = 24, stepGap = 2;
+    cbxUsage_Period = AddComboBox(Margin, top, periodWidth, FieldHeight, UsagePeriodItems(),
                                   [this] { cbxUsage_PeriodChange(); }, &page);
     SendMessageW(cbxUsage_Period, CB_SETCURSEL, 0, 0);
+    int left = Margin + periodWidth + 4;
+    btnUsage_DayBack = &AddButton("\u2039", left, top, stepWidth, FieldHeight, [this] { btnUsage_DayBackClick(); });
+    btnUsage_DayBack->SetHint("Previous day");
+    left += stepWidth + stepGap;
+    btnUsage_DayForward =
+        &AddButton("\u203A", left, top, stepWidth, FieldHeight, [this] { btnUsage_DayForwardClick(); });
+    btnUsage_DayForward->SetHint("Next day");
+    left += stepWidth + 6;
+    lblUsage_Day = &AddLabel("", left, top, FormWidth - Margin - left, FieldHeight);
+    lblUsage_Day->SetVerticalCenter(true);
+    page.Adopt(*btnUsage_DayBack);
+    page.Adopt(*btnUsage_DayForward);
+    page.Adopt(*lblUsage_Day);
     top += FieldHeight + 8;
     page.Adopt(AddLabel("Time spent on these applications/websites:", Margin, top, FieldWidth, LabelHeight));
     top += LabelHeight + 2;
     std::array<TImagePanel*, 3> columns{};
-    AddColumnHeaders(page, top, columns);
+    AddColumnHeaders(page, top, columns, &lblUsage_Columns);
+    static constexpr std::array<TUsageColumn, 3> sortColumns = {TUsageColumn::Name, TUsageColumn::Type,
+                                                                TUsageColumn::Time};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const TUsageColumn column = sortColumns[i];
+        columns[i]->OnClick = [this, column] { UsageColumnClick(column); };
+        lblUsage_Columns[i]->OnClick = columns[i]->OnClick;
+    }
     top += ColumnHeight;
-    lbxUsage_Applications = AddListBox(ColumnsLeft, top, ListWidth, UsageListRows * UsageListItemHeight + 2,
+    const int listHeight = UsageListRows * UsageListItemHeight + 2;
+    lbxUsage_Applications = AddListBox(ColumnsLeft, top, ListWidth, listHeight,
                                        TOwnerDraw{UsageListItemHeight, [this](const DRAWITEMSTRUCT& row) {
                                                       DrawActivityRow(row);
                                                   }});
     page.Adopt(lbxUsage_Applications);
     FUsageList = std::make_unique<TWin32ListBox>(lbxUsage_Applications);
+    top += listHeight + 6;
+    constexpr int exportWidth = 80;
+    lblUsage_Total = &AddLabel("", Margin, top, FieldWidth - exportWidth - 4, FieldHeight);
+    lblUsage_Total->SetVerticalCenter(true);
+    page.Adopt(*lblUsage_Total);
+    btnUsage_Export = &AddButton("Export\u2026", ColumnsLeft + ListWidth - exportWidth, top, exportWidth,
+                                 FieldHeight, [this] { btnUsage_ExportClick(); });
+    page.Adopt(*btnUsage_Export);
 }
 
-void TfrmMain::AddColumnHeaders(TTabSheet& page, int top, std::array<TImagePanel*, 3>& panels)
+void TfrmMain::AddColumnHeaders(TTabSheet& page, int top, std::array<TImagePanel*, 3>& panels,
+                                std::array<TLabel*, 3>* labels)
 {
     static const std::array<const char*, 3> captions = {"Name", "Type", "Time"};
     int left = ColumnsLeft;
@@ -104,6 +135,8 @@ void TfrmMain::AddColumnHeaders(TTabSheet& page, int top, std::array<TImagePanel
         if (i == 0)
             caption.SetBounds(left + 4, top, ColumnWidths[i] - 4, ColumnHeight);
         page.Adopt(caption);
+        if (labels)
+            (*labels)[i] = &caption;
         left += ColumnWidths[i];
     }
 }

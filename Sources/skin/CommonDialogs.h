@@ -1,5 +1,5 @@
 #pragma once
-// The system's colour and file-open dialogs as the windows use them, behind an interface so that
+// The system's colour, file-open and file-save dialogs as the windows use them, behind an interface so that
 // a window's logic can be tested with a stand-in.
 #include <optional>
 #include <string>
@@ -25,6 +25,22 @@ public:
     virtual std::optional<int> SelectColor(int initial) = 0;
     // The full path of the file the user confirmed; none on cancel.
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request) = 0;
+};
+
+// What the file-save dialog offers: the filter and default extension as for opening, and the
+// file name it suggests.
+struct TSaveFileRequest {
+    std::string Filter;
+    std::string DefaultExtension;
+    std::string FileName;
+};
+
+class TSaveFileDialog {
+public:
+    virtual ~TSaveFileDialog() = default;
+    // The full path the user confirmed (after agreeing to replace a file that is there); none on
+    // cancel.
+    virtual std::optional<std::string> SaveFile(const TSaveFileRequest& request) = 0;
 };
 
 // The filter as the system's dialog takes it: every description and every pattern ends in a NUL,

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/SystemLibrary_win.h"
@@ -67,26 +68,41 @@ std::optional<int> TSkinCommonDialogs::SelectColor(int initial)
 
 std::optional<std::string> TSkinCommonDialogs::OpenFile(const TOpenFileRequest& request)
 {
-    const std::wstring filter = WidenAll(SystemFileFilter(request.Filter));
-    const std::wstring extension = Widen(request.DefaultExtension);
-    const std::wstring folder = Widen(request.InitialFolder);
+    return RunFileDialog({request.Filter, request.DefaultExtension, request.InitialFolder, ""},
+                         OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, "GetOpenFileNameW");
+}
+
+std::optional<std::string> TSkinCommonDialogs::SaveFile(const TSaveFileRequest& request)
+{
+    return RunFileDialog({request.Filter, request.DefaultExtension, "", request.FileName},
+                         OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, "GetSaveFileNameW");
+}
+
+std::optional<std::string> TSkinCommonDialogs::RunFileDialog(const TFileDialogFields& fields, DWORD flags,
+                                                             const char* function)
+{
+    const std::wstring filter = WidenAll(SystemFileFilter(fields.Filter));
+    const std::wstring extension = Widen(fields.DefaultExtension);
+    const std::wstring folder = Widen(fields.InitialFolder);
     // Room for a long path; the dialog says when the choice does not fit, and that counts as none.
     std::vector<wchar_t> file(32768, L'\0');
+    const std::wstring suggested = Widen(fields.FileName);
+    std::copy_n(suggested.begin(), std::min(suggested.size(), file.size() - 1), file.begin());
     OPENFILENAMEW open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = FOwner.Handle();
-    open.lpstrFilter = request.Filter.empty() ? nullptr : filter.c_str();
+    open.lpstrFilter = fields.Filter.empty() ? nullptr : filter.c_str();
     open.nFilterIndex = 1;
     open.lpstrFile = file.data();
     open.nMaxFile = static_cast<DWORD>(file.size());
     open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     open.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                 OFN_ENABLESIZING;
+    open.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLESIZING | flags;
     bool confirmed = false;
     {
         TWindowShapeAround shape(FOwner);
-        confirmed = SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW")(&open) != FALSE;
+        // Both dialogs take the same structure; the library is loaded on first use.
+        confirmed = SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", function)(&open) != FALSE;
     }
     if (!confirmed)
         return std::nullopt;

@@ -62,7 +62,7 @@ private:
 TEST(UsagePeriod, ItemsInOrder)
 {
     EXPECT_EQ(UsagePeriodItems(), (std::vector<std::string>{"Today", "Last 24 Hours", "Last 7 Days", "Last 14 Days",
-                                                            "Last 30 Days", "Last 3 months"}));
+                                                            "Last 30 Days", "Last 3 months", "Yesterday"}));
 }
 
 TEST(UsagePeriod, StartOfEachPeriod)
@@ -86,6 +86,9 @@ TEST(UsagePeriod, StartOfEachPeriod)
         {3, Monday + EncodeTime(15, 30, 0), Monday - 14 + EncodeTime(15, 30, 0)},
         {4, Monday + EncodeTime(15, 30, 0), Monday - 30 + EncodeTime(15, 30, 0)},
         {5, Monday + EncodeTime(15, 30, 0), Monday - 90 + EncodeTime(15, 30, 0)},
+        // Yesterday begins a day before today's 04:00.
+        {6, Monday + EncodeTime(2, 0, 0), Monday - 2 + EncodeTime(4, 0, 0)},
+        {6, Monday + EncodeTime(4, 0, 0), Monday - 1 + EncodeTime(4, 0, 0)},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(SameSecond(UsagePeriodStart(c.Period, c.Now), c.Expected))
@@ -136,6 +139,8 @@ TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
         {TUsagePeriod::Last24Hours, {{"Editor", 7}, {"Game", 123}}},
         {TUsagePeriod::Last7Days, {{"Editor", 7}, {"Game", 123}}},
         {TUsagePeriod::Last14Days, {{"Editor", 1007}, {"Game", 123}}},
+        // The whole day before: from the day before yesterday's 04:00 to yesterday's 03:59:59.
+        {TUsagePeriod::Yesterday, {{"Editor", 0}, {"Game", 100}}},
     };
     for (const auto& c : cases) {
         ShowUsageReport(logger, listBox, static_cast<int>(c.Period), ProgramNow());
@@ -143,6 +148,25 @@ TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
         // The list refers into the report itself.
         for (std::size_t i = 0; i < listBox.Items.size(); ++i)
             EXPECT_EQ(listBox.Items[i], &logger.ReportList().Items(static_cast<int>(i)));
+    }
+}
+
+TEST_F(UsageReport, TotalUnderTheListWithTheAverageOverSeveralDays)
+{
+    TZadoviZeroZirizudovarLogger logger;
+    TReportListBox listBox(logger);
+    const struct {
+        TUsagePeriod Period;
+        std::string Expected;
+    } cases[] = {
+        {TUsagePeriod::Today, "Total: 00:00"},
+        {TUsagePeriod::Last14Days, "Total: 18:52, per day: 01:20"},
+    };
+    // Hours of the editor, so the minutes show.
+    TProgramDataFolder::ApplicationRow(Monday - 3 + EncodeTime(12, 0, 0), Editor, 66805);
+    for (const auto& c : cases) {
+        ShowUsageReport(logger, listBox, static_cast<int>(c.Period), ProgramNow());
+        EXPECT_EQ(UsageTotalText(logger.ReportList(), UsagePeriodDays(static_cast<int>(c.Period))), c.Expected);
     }
 }
 

@@ -448,7 +448,7 @@ TEST_F(MainWindow, TheUsagePageRecomputesItsReportEachTimeItIsShown)
     LogSeconds(game, 600);
     TfrmMain main(nullptr, actions);
     ShowWindow(main.Handle(), SW_RESTORE);
-    EXPECT_EQ(SendMessageW(main.cbxUsage_Period, CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendMessageW(main.cbxUsage_Period, CB_GETCOUNT, 0, 0), 7);
     EXPECT_EQ(SendMessageW(main.cbxUsage_Period, CB_GETCURSEL, 0, 0), 0) << "Today";
     main.actViewUsageExecute();
     std::vector<TMonitoredItem*> rows = RowItems(main.lbxUsage_Applications);

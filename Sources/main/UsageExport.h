@@ -1,0 +1,20 @@
+#pragma once
+// "Export…" on the usage page: asks where to save, then writes the per-day totals of the chosen
+// stretch there as CSV.
+#include <string>
+
+#include "main/UsageReport.h"
+
+class IFileContents;
+class TSaveFileDialog;
+
+struct TUsageExportOutcome {
+    enum TResult { Cancelled, Written, Failed };
+    TResult Result = Cancelled;
+    std::string Path;
+    // For a failure: what to tell the user.
+    std::string Message;
+};
+
+// The log is read after the dialog has closed, so the file holds what was logged until then.
+TUsageExportOutcome ExportUsage(TSaveFileDialog& dialog, IFileContents& files, const TUsageRange& range);
