@@ -215,6 +215,8 @@ TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
 TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordAndSetsTheSwitch)
 {
     options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    // The switch starts at No, whatever an earlier test left in the shared settings file.
+    options->AllowUserToChangeSettings = false;
     TRecordingBrowser browser;
     TfrmSettings wizard(nullptr, *options);
     const auto type = [](HWND field, const std::wstring& text) {
