@@ -99,6 +99,15 @@ inline LPARAM PointParam(int x, int y)
     return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
 }
 
+// Brings the window in front once the front has settled after the windows an earlier test closed:
+// under Wine the X server's word on them comes a moment later and can take the front away again.
+inline bool BringToFront(HWND window)
+{
+    PumpUntil([] { return false; }, 300);
+    SetForegroundWindow(window);
+    return PumpUntil([&] { return GetForegroundWindow() == window; });
+}
+
 inline void PressKey(HWND window, WPARAM key)
 {
     PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -143,10 +152,12 @@ inline void Click(HWND window, int x, int y)
 // Steps run one by one while a window is shown modally on this thread: each step runs at a timer
 // tick, and a timer tick comes only after the messages posted before it were handled. When the
 // steps do not end the modal loop within ten seconds, every visible window of the thread is sent
-// WM_CLOSE and TimedOut says so.
+// WM_CLOSE and TimedOut says so. Steps wait while `ready` says no: a pop-up menu's loop may run
+// timers before its window shows.
 class TModalScript {
 public:
-    explicit TModalScript(std::vector<std::function<void()>> steps) : FSteps(std::move(steps))
+    explicit TModalScript(std::vector<std::function<void()>> steps, std::function<bool()> ready = nullptr)
+        : FSteps(std::move(steps)), FReady(std::move(ready))
     {
         Current() = this;
         FStepTimer = SetTimer(nullptr, 0, 10, StepProc);
@@ -173,7 +184,7 @@ private:
     static void CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD)
     {
         TModalScript* script = Current();
-        if (!script || script->FNext >= script->FSteps.size())
+        if (!script || script->FNext >= script->FSteps.size() || (script->FReady && !script->FReady()))
             return;
         // The step may start a nested modal loop; the index moves on first.
         script->FSteps[script->FNext++]();
@@ -193,6 +204,7 @@ private:
     }
 
     std::vector<std::function<void()>> FSteps;
+    std::function<bool()> FReady;
     size_t FNext = 0;
     UINT_PTR FStepTimer = 0, FWatchdog = 0;
     bool FTimedOut = false;

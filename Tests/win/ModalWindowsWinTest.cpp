@@ -181,14 +181,15 @@ protected:
     // Opens a window through open, which returns once it is closed; the steps run inside it, the
     // first after the day change and the retry. The main window shows the All page and its rows
     // point into the logger it has afterwards.
-    void Run(TfrmMain& main, const std::function<void()>& open, std::vector<std::function<void()>> steps)
+    void Run(TfrmMain& main, const std::function<void()>& open, std::vector<std::function<void()>> steps,
+             std::function<bool()> ready = nullptr)
     {
         bool changed = false;
         steps.insert(steps.begin(), [&] {
             DayChangeAndTodayRetry(main);
             changed = true;
         });
-        TModalScript script(std::move(steps));
+        TModalScript script(std::move(steps), std::move(ready));
         open();
         PumpUntil([&] { return script.Finished(); });
         EXPECT_FALSE(script.TimedOut());
@@ -459,6 +460,8 @@ TEST_F(ModalWindows, TheMenusTakeTheChosenItem)
     TfrmMain main(nullptr, actions);
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
+    // The system closes at once a menu whose owner is not in front.
+    ASSERT_TRUE(BringToFront(main.Handle()));
     const auto choose = [](std::vector<WPARAM> keys) {
         return [keys] {
             const HWND menu = OpenMenuWindow();
@@ -466,11 +469,14 @@ TEST_F(ModalWindows, TheMenusTakeTheChosenItem)
                 PostMessageW(menu, WM_KEYDOWN, key, 1);
         };
     };
+    // The day change runs once the menu shows, not before.
+    const auto shown = [] { return OpenMenuWindow() != nullptr; };
     // The view menu: "Usage", below its title, "All" and "Reminders".
-    Run(main, [&] { main.actViewExecute(); }, {choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})});
+    Run(main, [&] { main.actViewExecute(); }, {choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})}, shown);
     PumpMessages();
     EXPECT_EQ(main.ActivePage(), TMainPage::Usage);
-    Run(main, [&] { main.ToolsMenu().actToolsExecute(*main.Header->btnLinks); }, {choose({VK_ESCAPE})});
+    Run(main, [&] { main.ToolsMenu().actToolsExecute(*main.Header->btnLinks); }, {choose({VK_ESCAPE})}, shown);
+    // The tray menu shows nothing here (its Exit is hidden); the day change runs after it.
     Run(main, [&] { main.TrayIconCallback(WM_RBUTTONDOWN); }, {choose({VK_ESCAPE})});
     EXPECT_TRUE(IsWindow(main.Handle()));
 }
