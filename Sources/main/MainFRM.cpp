@@ -240,7 +240,7 @@ void TfrmMain::TimerFired(TMainTimer timer)
 
 void TfrmMain::LoadOptionsIntoControls()
 {
-    ShowTimeUpFields();
+    ShowSettingsInForce();
     Reminders->Texts().LoadAtConstruction();
     FCycle->LoadScanPeriod();
     tmrTimeTimer();
@@ -248,7 +248,7 @@ void TfrmMain::LoadOptionsIntoControls()
     tmrReminderChangeTimer();
 }
 
-void TfrmMain::ShowTimeUpFields()
+void TfrmMain::ShowSettingsInForce()
 {
     const TEffectiveSettings effective = EffectiveOptions();
     const TTimeUpFields fields = TimeUpFields(effective);
@@ -259,6 +259,8 @@ void TfrmMain::ShowTimeUpFields()
     EnableWindow(edtAction, !effective.ExpirationActionByPolicy());
     btnTimeEdit->SetEnabled(!(effective.TimeLimitByPolicy() && effective.ExpirationActionByPolicy()));
     lblTimeUpPolicy->SetVisible(effective.TimeLimitByPolicy() || effective.ExpirationActionByPolicy());
+    btnApp_Add->SetEnabled(effective.UserMayAddItems());
+    btnApp_Delete->SetEnabled(!effective.ChangesForbiddenByPolicy());
 }
 
 // Views.
@@ -483,7 +485,7 @@ void TfrmMain::btnUsage_ExportClick()
 
 void TfrmMain::btnApp_AddClick()
 {
-    if (!FListEditor->EditAllowed())
+    if (!FListEditor->AddAllowed())
         return;
     TMonitoredList work;
     RunAddWizard(work);
@@ -508,7 +510,7 @@ void TfrmMain::actTimeEditExecute()
 {
     TfrmReminderSettings dialog(Handle());
     if (TTimeUpSettings(Options(), LocalStateFile(), ProgramPolicy()).actTimeEditExecute(*FListEditor, dialog))
-        ShowTimeUpFields();
+        ShowSettingsInForce();
 }
 
 void TfrmMain::tmrReminderChangeTimer()
@@ -575,7 +577,7 @@ void TfrmMain::actSettingsExecute()
 void TfrmMain::SettingsAccepted()
 {
     Reminders->Texts().LoadAfterSettings();
-    ShowTimeUpFields();
+    ShowSettingsInForce();
     FCycle->Logger().LoadToday(false);
     RefillMainList();
     const TAppearance& appearance = Appearance();
@@ -610,7 +612,7 @@ void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
     // The rows still point at the previous logger's items, which go once this returns.
     FMainList->Clear();
     FUsageList->Clear();
-    ShowTimeUpFields();
+    ShowSettingsInForce();
     FMainList->BeginUpdate();
     FillListBox(*FMainList, &logger.TodayList(), ItemTypeAll);
     PadListBox(lbxMain_Applications);
@@ -642,7 +644,7 @@ void TfrmMain::Terminate()
 
 void TfrmMain::SettingsChanged()
 {
-    ShowTimeUpFields();
+    ShowSettingsInForce();
     if (FCycle)
         Header->UpdateTimeLabel(HeaderTimeValue(FTimeDisplayMode, FCycle->Logger().Total,
                                                 EffectiveOptions().TimeLimitSeconds(), ProgramNow()));

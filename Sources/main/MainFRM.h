@@ -183,7 +183,8 @@ private:
     // The view stored at the last change, as the window is built.
     void RestoreView();
     void LoadOptionsIntoControls();
-    void ShowTimeUpFields();
+    // The limit and action in force, and what the policy leaves the user to change greyed or not.
+    void ShowSettingsInForce();
     void ApplyTimeFormat();
     std::string TimeValue() const;
     void RefillMainList();

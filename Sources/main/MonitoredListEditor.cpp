@@ -60,6 +60,16 @@ bool TMonitoredListEditor::EditAllowed()
            CheckEditPermission();
 }
 
+bool TMonitoredListEditor::AddAllowed()
+{
+    // The policy's list replaces the user's: an item added now would never count.
+    if (!TEffectiveSettings(FOptions, FPolicy).UserItemsCount()) {
+        FDialogs.ShowNotice(SetByAdministratorNote, PleaseNoteCaption);
+        return false;
+    }
+    return EditAllowed();
+}
+
 void TMonitoredListEditor::MergeWizardResult(const TMonitoredList& work, const TLoggerSource& logger)
 {
     const TAdminLock lock(FOptions);

@@ -57,6 +57,8 @@ public:
     // change settings, or after the password; never while the policy forbids the user changes,
     // which the user is told with the note that the administrator set it.
     bool EditAllowed();
+    // As EditAllowed, and refused with the same note when the policy's list replaces the user's.
+    bool AddAllowed();
 
     // Takes the add wizard's working list into the user's list and into today's list: ticked items
     // are added, or update the listed item's caption and state; unticked listed items are deleted

@@ -352,7 +352,7 @@ void TfrmSettings::ShowEditPermission()
     btnComboExpirationAction->SetEnabled(allowed && !FWizard->ActionByPolicy());
     EnableWindow(medTimeLimit, allowed && !FWizard->LimitByPolicy());
     lblExpirationPolicy->SetVisible(FWizard->ExpirationNoteShown());
-    btnApp_Add->SetVisible(allowed);
+    btnApp_Add->SetVisible(allowed && FWizard->UserItemsAllowed());
     btnApp_Delete->SetVisible(allowed);
     Invalidate();
 }

@@ -410,8 +410,17 @@ void TSettingsWizard::DropWhatTheDayChangeRemoved()
     }
 }
 
+bool TSettingsWizard::UserItemsAllowed() const
+{
+    return TEffectiveSettings(FOptions, FPolicy).UserItemsCount();
+}
+
 void TSettingsWizard::AddClick()
 {
+    if (!UserItemsAllowed()) {
+        FDialogs.ShowMessage(SetByAdministratorNote, PleaseNoteCaption);
+        return;
+    }
     TMonitoredList result;
     FDialogs.RunAddWizard(FOptions, FWork, result);
     for (int i = 0; i < result.Count(); ++i) {

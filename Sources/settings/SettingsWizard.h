@@ -147,8 +147,10 @@ public:
     // What the page shows: copies of the working copy's items and of the policy's that the working
     // copy does not list, drawn alike. The policy's are never part of the working copy.
     void FillShownList(TMonitoredList& shown) const;
-    // The add wizard's choices merged into the working copy.
+    // The add wizard's choices merged into the working copy. Refused with the note "Set by your
+    // administrator" when the policy's list replaces the user's.
     void AddClick();
+    bool UserItemsAllowed() const;
     // The selected row's text and item (null for a padding row); true when the list changed. An
     // item the policy lists is not deleted: the user is told that the administrator set it.
     bool DeleteClick(const std::string& text, TMonitoredItem* item);

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int FocusMarkInset = 3;
+// An unavailable button shows its face and picture faded into what lies beneath, as its caption
+// is greyed.
+constexpr BYTE DisabledOpacity = 100;
 
 // A DC holding the given font and colour, with transparent text, for one scope.
 class TTextScope {
@@ -279,9 +282,10 @@ bool TImageButton::PaintAlone(HDC dc)
 void TImageButton::DrawFace(HDC dc) const
 {
     const TDpiScale& scale = Scale();
+    const BYTE opacity = Enabled() ? 255 : DisabledOpacity;
     if (const TPictureRef& background = FBackgrounds[FState])
         DrawNineSlice(dc, background->PreparedBackground(), background->Width(), background->Height(), BoundsRect(),
-                      FSideWidth, FSideHeight, scale);
+                      FSideWidth, FSideHeight, scale, opacity);
     // The focus mark: a dotted rectangle inside the face, as on the system's buttons.
     if (Owner().FocusedControl() == this) {
         RECT mark = DeviceRect();
@@ -304,7 +308,8 @@ void TImageButton::DrawFace(HDC dc) const
     if (FPicture) {
         const int pictureTop = bounds.top + (height - pictureSize.cy) / 2;
         DrawPicture(dc, *FPicture,
-                    RECT{pictureLeft, pictureTop, pictureLeft + pictureSize.cx, pictureTop + pictureSize.cy});
+                    RECT{pictureLeft, pictureTop, pictureLeft + pictureSize.cx, pictureTop + pictureSize.cy},
+                    opacity);
     }
     if (caption.empty())
         return;

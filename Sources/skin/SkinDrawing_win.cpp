@@ -9,9 +9,10 @@
 
 namespace {
 
-void Blend(HDC dc, const RECT& target, HDC source, int sourceLeft, int sourceTop, int sourceWidth, int sourceHeight)
+void Blend(HDC dc, const RECT& target, HDC source, int sourceLeft, int sourceTop, int sourceWidth, int sourceHeight,
+           BYTE opacity = 255)
 {
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};
     AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, sourceLeft,
                sourceTop, sourceWidth, sourceHeight, blend);
 }
@@ -26,7 +27,7 @@ TBitmapDc::~TBitmapDc()
 }
 
 void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight,
-                   const TDpiScale& scale)
+                   const TDpiScale& scale, BYTE opacity)
 {
     if (!bitmap)
         return;
@@ -37,16 +38,16 @@ void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& ta
             continue;
         const RECT to{part.Target.Left, part.Target.Top, part.Target.Left + part.Target.Width,
                       part.Target.Top + part.Target.Height};
-        Blend(dc, to, source.Dc(), part.Source.Left, part.Source.Top, part.Source.Width, part.Source.Height);
+        Blend(dc, to, source.Dc(), part.Source.Left, part.Source.Top, part.Source.Width, part.Source.Height, opacity);
     }
 }
 
-void DrawPicture(HDC dc, const TPicture& picture, const RECT& target)
+void DrawPicture(HDC dc, const TPicture& picture, const RECT& target, BYTE opacity)
 {
     if (!picture.Bitmap())
         return;
     TBitmapDc source(picture.Bitmap());
-    Blend(dc, target, source.Dc(), 0, 0, picture.Width(), picture.Height());
+    Blend(dc, target, source.Dc(), 0, 0, picture.Width(), picture.Height(), opacity);
 }
 
 void TilePicture(HDC dc, const TPicture& picture, int width, int height)

@@ -27,10 +27,12 @@ private:
 // size, edges and centre stretch. target and the sides are designed pixels, drawn at the scale:
 // the blend stretches by repeating pixels, so the corners and the edges across stay as crisp as
 // the picture, and the edges along and the centre, uniform in the skin's pictures, stretch evenly.
+// Faded (opacity below 255) for a control that is unavailable.
 void DrawNineSlice(HDC dc, HBITMAP bitmap, int width, int height, const RECT& target, int sideWidth, int sideHeight,
-                   const TDpiScale& scale = {});
-// The picture with its own transparency, stretched over target (device pixels) by repeating pixels.
-void DrawPicture(HDC dc, const TPicture& picture, const RECT& target);
+                   const TDpiScale& scale = {}, BYTE opacity = 255);
+// The picture with its own transparency, stretched over target (device pixels) by repeating pixels;
+// faded as the nine slices are.
+void DrawPicture(HDC dc, const TPicture& picture, const RECT& target, BYTE opacity = 255);
 // The picture repeated from the top-left corner over width × height; the last column and row
 // show as much of it as fits.
 void TilePicture(HDC dc, const TPicture& picture, int width, int height);

@@ -22,6 +22,9 @@ public:
     bool Show5MinButton(bool stored) const;
     // The store's list counts beside the policy's, unless the policy's list replaces it.
     bool UserItemsCount() const;
+    // The user may put items on the list: nothing the policy says forbids it or would leave them
+    // uncounted.
+    bool UserMayAddItems() const { return !ChangesForbiddenByPolicy() && UserItemsCount(); }
 
     bool TimeLimitByPolicy() const { return FPolicy.TimeLimitSeconds.has_value(); }
     bool ExpirationActionByPolicy() const { return FPolicy.ExpirationAction.has_value(); }

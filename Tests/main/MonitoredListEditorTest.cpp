@@ -247,6 +247,23 @@ TEST_F(MonitoredListEditor, APolicyThatForbidsChangesRefusesThemWithTheNoteAndAs
     }
 }
 
+TEST_F(MonitoredListEditor, AddingIsRefusedWithTheNoteOnlyWhenThePolicysListReplacesTheUsers)
+{
+    policy.Items.push_back({Site, "News by policy", ItemTypeWebSite});
+    Start(TEdition::AdministeredEdition);
+    options->AllowUserToChangeSettings = true;
+    EXPECT_TRUE(editor->AddAllowed()) << "the user's items count beside the policy's";
+    EXPECT_TRUE(dialogs.Notices.empty());
+
+    policy.AllowUserItems = false;
+    dialogs.PasswordRight = true;
+    EXPECT_FALSE(editor->AddAllowed());
+    EXPECT_EQ(dialogs.Notices, (std::vector<std::pair<std::string, std::string>>{
+                                   {"Set by your administrator", "Please Note"}}));
+    EXPECT_EQ(dialogs.PasswordsAsked, 0) << "no password lifts it";
+    EXPECT_TRUE(editor->EditAllowed()) << "deleting the user's own items stays allowed";
+}
+
 TEST_F(MonitoredListEditor, AnItemThePolicyListsIsNotDeletedFromTheMainList)
 {
     policy.Items.push_back({Site, "News by policy", ItemTypeWebSite});

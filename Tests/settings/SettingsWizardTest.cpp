@@ -565,6 +565,24 @@ TEST_F(SettingsWizard, ThePolicysItemsShowInTheListCannotBeDeletedAndNeverReachT
     EXPECT_EQ(names, (std::vector<std::string>{Game, Site})) << "the policy's items stay out of settings.sqlite";
 }
 
+TEST_F(SettingsWizard, APolicyListThatReplacesTheUsersRefusesAddingWithTheNote)
+{
+    policy.Items.push_back({"C:\\School\\notes.exe", "Notes", ItemTypeApplication});
+    policy.AllowUserItems = false;
+    Open(TEdition::PersonalEdition, false);
+    int runs = 0;
+    dialogs.AddWizard = [&](TMonitoredList&, TMonitoredList&) { ++runs; };
+    EXPECT_FALSE(wizard->UserItemsAllowed());
+    wizard->AddClick();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(dialogs.Messages.back(), (std::pair<std::string, std::string>{"Set by your administrator", "Please Note"}));
+
+    policy.AllowUserItems = true;
+    EXPECT_TRUE(wizard->UserItemsAllowed());
+    wizard->AddClick();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(SettingsWizard, LaterAdministeredRunAsksForTheStoredPassword)
 {
     {

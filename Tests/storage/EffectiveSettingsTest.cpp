@@ -100,14 +100,22 @@ TEST_F(EffectiveSettings, PolicyItemsJoinTheUsersOrReplaceThem)
     EXPECT_FALSE(TEffectiveSettings(*Store, merged).ItemByPolicy(ItemTypeApplication, "example.com"));
     EXPECT_FALSE(TEffectiveSettings(*Store, merged).ItemByPolicy(ItemTypeApplication, "C:\\Games\\game.exe"));
 
+    EXPECT_TRUE(TEffectiveSettings(*Store, merged).UserMayAddItems());
+
     TPolicy replacing = merged;
     replacing.AllowUserItems = false;
     EXPECT_EQ(ListedCaptions(replacing), (std::vector<std::string>{"Example by policy", "Notepad"}));
+    EXPECT_FALSE(TEffectiveSettings(*Store, replacing).UserMayAddItems()) << "they would never count";
 
     // Without a list of its own the policy has nothing to replace the user's items with.
     TPolicy noList;
     noList.AllowUserItems = false;
     EXPECT_EQ(ListedCaptions(noList), (std::vector<std::string>{"Example", "Game"}));
+    EXPECT_TRUE(TEffectiveSettings(*Store, noList).UserMayAddItems());
+
+    TPolicy forbidding = merged;
+    forbidding.AllowUserToChangeSettings = false;
+    EXPECT_FALSE(TEffectiveSettings(*Store, forbidding).UserMayAddItems());
 }
 
 TEST_F(EffectiveSettings, SavingWithPolicyInForceWritesTheStoredValuesAndRemovingItGivesThemBack)

@@ -31,6 +31,8 @@
 #include "reminders/ReminderChangeFRM.h"
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
+#include "storage/ProgramPolicy.h"
+#include "support/FakePolicySource.h"
 #include "support/FakeSystemActions.h"
 #include "support/MainWindowFixture.h"
 #include "support/SchemaDatabase.h"
@@ -321,6 +323,32 @@ TEST_F(MainWindow, TheNextStartShowsTheViewChosenLast)
         main.actViewLiteExecute();
     }
     EXPECT_EQ(shown(), std::tuple(TMainPage::All, true, std::size_t{3}));
+}
+
+TEST_F(MainWindow, APolicyRefreshGreysTheListButtonsAsThePolicyForbids)
+{
+    auto owned = std::make_unique<TFakePolicySource>();
+    TFakePolicySource& policy = *owned;
+    SetProgramPolicySource(std::move(owned));
+    const std::shared_ptr<void> noPolicyAfterwards(nullptr, [](void*) {
+        SetProgramPolicySource(nullptr);
+        RefreshProgramPolicy();
+    });
+    RefreshProgramPolicy();
+    TfrmMain main(nullptr, actions);
+    const auto buttons = [&] {
+        SendMessageW(main.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Policy"));
+        return std::pair(main.btnApp_Add->Enabled(), main.btnApp_Delete->Enabled());
+    };
+    EXPECT_EQ(buttons(), std::pair(true, true));
+    // The policy's list replaces the user's: an own item would not count, the own ones may go.
+    policy.SetText(TPolicyScope::Computer, "C:\\School\\notes.exe", "Notes", PolicyApplicationsKey);
+    policy.SetNumber(TPolicyScope::Computer, PolicyAllowUserItems, 0);
+    EXPECT_EQ(buttons(), std::pair(false, true));
+    policy.SetNumber(TPolicyScope::Computer, PolicyAllowUserToChangeSettings, 0);
+    EXPECT_EQ(buttons(), std::pair(false, false));
+    policy.Keys.clear();
+    EXPECT_EQ(buttons(), std::pair(true, true));
 }
 
 TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
