@@ -100,7 +100,8 @@ std::string PeriodSums(const TPeriodSource& source, std::string_view key, std::s
 // original: rows without a date count in every period (one seek: they lead the date index); a name
 // listed twice counts each row twice; and such a name shows the caption and active flag of the
 // entry that the original's grouping met first: the first by caption, active, rowid when rows
-// count (its join read the list through an automatic index), else the first listed.
+// count (its join read the list through an automatic index), else the first listed. The list
+// leads the join, so a list that ignores case (the policy's) decides how names compare.
 std::string ApplicationsTotals(const TPeriodSource& source)
 {
     return "SELECT l.caption AS caption, l.active AS active, l.name AS name, t.total_duration AS total_duration "
@@ -111,7 +112,7 @@ std::string ApplicationsTotals(const TPeriodSource& source)
            "JOIN (" + PeriodSums(source, "app_name", "app_name", "origin = 1") + " "
            "UNION ALL "
            "SELECT app_name, SUM(duration) FROM applications "
-           "WHERE date_created IS NULL AND origin = 1 GROUP BY app_name) p ON p.app_name = al.name "
+           "WHERE date_created IS NULL AND origin = 1 GROUP BY app_name) p ON al.name = p.app_name "
            "UNION ALL "
            "SELECT rowid, name, 0, 0 FROM applications_list) x "
            "GROUP BY x.name) t "
@@ -202,7 +203,8 @@ std::string PruneUnlistedApplicationsSliceSql(int sliceRows, const std::vector<s
 {
     std::string unlisted = "app_name NOT IN (SELECT DISTINCT name FROM applications_list)";
     if (!alsoListed.empty()) {
-        unlisted += " AND app_name NOT IN (";
+        // The policy's names as its administrator typed them: matched as the scan matches them.
+        unlisted += " AND app_name COLLATE NOCASE NOT IN (";
         for (std::size_t i = 0; i < alsoListed.size(); ++i)
             unlisted += (i > 0 ? ", " : "") + QuotedSql(alsoListed[i]);
         unlisted += ")";

@@ -12,7 +12,9 @@ std::unique_ptr<TSQLiteTable> ActivityTableOverList(const std::string& databaseF
     db.ExecSQL("PRAGMA temp_store = MEMORY");
     for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
         const std::string table = ListTableName(itemType);
-        db.ExecSQL("CREATE TEMP TABLE " + table + "(name TEXT, caption TEXT, active INTEGER)");
+        // An administrator types the names; the scan matches them ignoring ASCII case, so the
+        // totals' joins must too, or a name in another case counts live and is lost at the next start.
+        db.ExecSQL("CREATE TEMP TABLE " + table + "(name TEXT COLLATE NOCASE, caption TEXT, active INTEGER)");
         for (const std::string& insert : ListInsertStatements("temp." + table, listed, itemType))
             db.ExecSQL(insert);
     }

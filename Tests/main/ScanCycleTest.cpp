@@ -1078,11 +1078,13 @@ TEST_F(ScanCycleStarted, APolicyReadAtTheSaveTimerHoldsFromTheNextTickAndItsRemo
     EXPECT_EQ(view.Reminders.size(), 1u);
 }
 
+// The administrator types the path; Windows may report it in another letter case.
 TEST_F(ScanCycle, AnItemListedByPolicyAloneCountsTodayAndAfterARestartWithoutEnteringEitherList)
 {
     TTestPolicy policy;
     const std::string notes = "C:\\Tools\\notes.exe";
-    policy.Source->SetText(TPolicyScope::Computer, notes, "Notes", PolicyApplicationsKey);
+    const std::string typed = "c:\\TOOLS\\Notes.EXE";
+    policy.Source->SetText(TPolicyScope::Computer, typed, "Notes", PolicyApplicationsKey);
     RefreshProgramPolicy();
     Preload(MondayMorning - OneHour, 600);
     Start();
@@ -1104,7 +1106,7 @@ TEST_F(ScanCycle, AnItemListedByPolicyAloneCountsTodayAndAfterARestartWithoutEnt
     }
     EXPECT_EQ(cycle->Logger().Total, 606);
     for (const std::string& db : {SettingsDatabaseFileName(), ActivityDatabaseFileName()}) {
-        const auto listed = TSQLiteDatabase(db).GetTable("SELECT COUNT(*) FROM applications_list WHERE name = '" + notes + "'");
+        const auto listed = TSQLiteDatabase(db).GetTable("SELECT COUNT(*) FROM applications_list WHERE name LIKE '" + notes + "'");
         EXPECT_EQ(listed->AsInt64(0), 0) << db;
     }
 
