@@ -114,7 +114,7 @@ bool TWin32ProgramHost::RunFirstRunWizard()
     return !watch.Fired();
 }
 
-void TWin32ProgramHost::RunMessageLoop()
+void TWin32ProgramHost::RunMessageLoop(bool afterFirstRun)
 {
     // The main window, hidden, drives everything; it ends the loop when the program is to end and
     // goes before the lock is released and the settings are saved.
@@ -125,6 +125,8 @@ void TWin32ProgramHost::RunMessageLoop()
         // leaves no timer or open dialog running on a settings store that is gone.
         ExitProcess(0);
     };
+    if (afterFirstRun)
+        mainWindow.ShowAfterFirstRun();
     Application().Run();
 }
 

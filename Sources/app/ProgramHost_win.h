@@ -8,7 +8,7 @@ public:
     void ShowRunningInstance() override;
     void SetUpApplication() override;
     bool RunFirstRunWizard() override;
-    void RunMessageLoop() override;
+    void RunMessageLoop(bool afterFirstRun) override;
     void HandleException(const Exception& error) override;
 };
 

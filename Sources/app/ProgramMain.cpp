@@ -35,7 +35,8 @@ void RunGuardedSteps(IProgramHost& host)
     TellAboutDataFiles(host, PrepareDatabaseFiles());
     TOptions& options = Options();
     // A store that could not be read does not know whether this is the first run.
-    if (options.Loaded() && !options.IsNotFirstRun) {
+    const bool firstRun = options.Loaded() && !options.IsNotFirstRun;
+    if (firstRun) {
         // Reaches the database with the next save.
         options.IsNotFirstRun = true;
         // An installer waiting for the program to end gets no main window first.
@@ -44,7 +45,7 @@ void RunGuardedSteps(IProgramHost& host)
             return;
         }
     }
-    host.RunMessageLoop();
+    host.RunMessageLoop(firstRun);
     ReleaseSingleInstance();
 }
 

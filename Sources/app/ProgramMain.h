@@ -16,8 +16,9 @@ public:
     // The settings wizard in its first-run mode, shown once before the main window exists. False
     // when the program was told to end ("uninstall.flag") while it was open.
     virtual bool RunFirstRunWizard() = 0;
-    // Creates the main window and runs the message loop until the main window ends it.
-    virtual void RunMessageLoop() = 0;
+    // Creates the main window and runs the message loop until the main window ends it. After the
+    // first run's wizard the window shows at once and says where it lives from then on.
+    virtual void RunMessageLoop(bool afterFirstRun) = 0;
     // The application-wide handler for an exception that ended the main body.
     virtual void HandleException(const Exception& error) = 0;
 };

@@ -54,6 +54,21 @@ std::string HeaderTimeValue(TTimeDisplayMode mode, std::int32_t secondsOnList, s
     return FormatHoursMinutes(onList, formats);
 }
 
+std::string LimitStatusText(std::int32_t secondsOnList, std::int32_t limitSeconds, const TFormatSettings& formats)
+{
+    const std::string against = HeaderTimeValue(TTimeDisplayMode::TimeOnList, secondsOnList, limitSeconds, 0, formats) +
+                                " of " + FormatDurationHoursMinutes(limitSeconds, formats);
+    // The same test as the scan's limit check.
+    if (secondsOnList >= limitSeconds)
+        return "Limit reached \u2014 " + against;
+    return against + " today";
+}
+
+std::string TrayTipText(std::int32_t secondsOnList, std::int32_t limitSeconds, const TFormatSettings& formats)
+{
+    return "Keldrami \u2014 " + LimitStatusText(secondsOnList, limitSeconds, formats);
+}
+
 THeaderLayout HeaderLayout(int titleLeft, int titleWidth, int valueWidth)
 {
     return {titleWidth + valueWidth + PanelMargins, titleLeft + titleWidth + ValueGap};

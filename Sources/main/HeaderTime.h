@@ -23,6 +23,14 @@ THeaderCaptions HeaderCaptions(TTimeDisplayMode mode);
 std::string HeaderTimeValue(TTimeDisplayMode mode, std::int32_t secondsOnList, std::int32_t limitSeconds, TDateTime now,
                             const TFormatSettings& formats = UserFormatSettings());
 
+// The time on the list against the limit, as the header's hint shows it: "01:24 of 02:00 today",
+// and from the second the limit is reached "Limit reached — 02:00 of 02:00".
+std::string LimitStatusText(std::int32_t secondsOnList, std::int32_t limitSeconds,
+                            const TFormatSettings& formats = UserFormatSettings());
+// The notification icon's tip: "Keldrami — " and the same.
+std::string TrayTipText(std::int32_t secondsOnList, std::int32_t limitSeconds,
+                        const TFormatSettings& formats = UserFormatSettings());
+
 // Where the header's parts go once the title and the value are measured, in designed pixels.
 struct THeaderLayout {
     int PanelWidth = 0;

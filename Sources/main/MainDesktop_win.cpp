@@ -1,10 +1,10 @@
 // How the main window lives on the desktop: the notification icon and its menu, the hot key, the
 // session and power messages, docking and auto-hide, the Tools menu, focus mode and the warning
 // before the limit.
-#include "core/ClockTexts.h"
 #include "core/ProgramClock.h"
 #include "main/AltHotKey_win.h"
 #include "main/FocusSettingsFRM.h"
+#include "main/HeaderTime.h"
 #include "main/MainFRM.h"
 #include "main/SessionNotifications_win.h"
 #include "main/ToolsMenu_win.h"
@@ -22,11 +22,8 @@
 namespace {
 
 constexpr const char* ProgramName = "Keldrami";
-
-std::string TrayTip(std::int32_t secondsOnList)
-{
-    return std::string(ProgramName) + " \u2014 " + FormatDurationHoursMinutes(secondsOnList) + " on the list today";
-}
+constexpr const char* FirstRunBalloonText =
+    "Keldrami lives here now. Click its icon, or press Alt twice, to show it.";
 
 }  // namespace
 
@@ -108,6 +105,12 @@ void TfrmMain::ShowForAnotherStart()
     SetForegroundWindow(GetLastActivePopup(Handle()));
 }
 
+void TfrmMain::ShowAfterFirstRun()
+{
+    ShowForAnotherStart();
+    FTrayIcon->ShowBalloon(ProgramName, FirstRunBalloonText);
+}
+
 void TfrmMain::HotKeyPressed()
 {
     if (FHotKeyPairing->Press(ProgramNow()))
@@ -175,7 +178,7 @@ void TfrmMain::YourListClicked(TMonitoredList& work)
 void TfrmMain::ScanTickDone()
 {
     const std::int32_t total = FCycle->Logger().Total;
-    FTrayIcon->UpdateTip(TrayTip(total), ProgramNow());
+    FTrayIcon->UpdateTip(TrayTipText(total, EffectiveOptions().TimeLimitSeconds()), ProgramNow());
     // At the scan tick, since that is when the total grows: the warning comes with the second
     // that brings the total within reach of the limit.
     if (const std::optional<std::string> warning = FLimitWarning.Check(

@@ -251,14 +251,15 @@ void TfrmMain::LoadOptionsIntoControls()
 void TfrmMain::ShowSettingsInForce()
 {
     const TEffectiveSettings effective = EffectiveOptions();
-    const TTimeUpFields fields = TimeUpFields(effective);
+    const TTimeUpFields fields = TimeUpFields(effective, WaitingTimeLimitSeconds(Options(), LocalStateFile()));
     SetText(edtTimeLimit, fields.TimeLimit);
     SetText(edtAction, fields.Action);
     // What the administrator set is shown, but not offered for a change.
     EnableWindow(edtTimeLimit, !effective.TimeLimitByPolicy());
     EnableWindow(edtAction, !effective.ExpirationActionByPolicy());
     btnTimeEdit->SetEnabled(!(effective.TimeLimitByPolicy() && effective.ExpirationActionByPolicy()));
-    lblTimeUpPolicy->SetVisible(effective.TimeLimitByPolicy() || effective.ExpirationActionByPolicy());
+    lblTimeUpNote->SetCaption(fields.Note);
+    lblTimeUpNote->SetVisible(!fields.Note.empty());
     btnApp_Add->SetEnabled(effective.UserMayAddItems());
     btnApp_Delete->SetEnabled(!effective.ChangesForbiddenByPolicy());
 }
@@ -399,9 +400,17 @@ void TfrmMain::actChangeTimeFormatExecute()
     ApplyTimeFormat();
 }
 
+// The header has no room for the limit beside the time; the pointer on the time shows both.
+void TfrmMain::UpdateHeaderTime(std::int32_t secondsOnList)
+{
+    const std::int32_t limit = EffectiveOptions().TimeLimitSeconds();
+    Header->UpdateTimeLabel(HeaderTimeValue(FTimeDisplayMode, secondsOnList, limit, ProgramNow()));
+    Header->pnlMain_TimeOnline->SetHint(LimitStatusText(secondsOnList, limit));
+}
+
 void TfrmMain::tmrTimeTimer()
 {
-    Header->UpdateTimeLabel(TimeValue());
+    UpdateHeaderTime(FCycle ? FCycle->Logger().Total : 0);
     if (FFocusMode) {
         FFocusMode->UpdateFocusTime();
         ShowFocusHeader();
@@ -622,8 +631,7 @@ void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
     lblUsage_Total->SetCaption(UsageTotalText(logger.ReportList(), FUsageSelection.AverageDays()));
-    Header->UpdateTimeLabel(
-        HeaderTimeValue(FTimeDisplayMode, logger.Total, EffectiveOptions().TimeLimitSeconds(), ProgramNow()));
+    UpdateHeaderTime(logger.Total);
 }
 
 TLoggerSource TfrmMain::CurrentLogger()
@@ -646,8 +654,7 @@ void TfrmMain::SettingsChanged()
 {
     ShowSettingsInForce();
     if (FCycle)
-        Header->UpdateTimeLabel(HeaderTimeValue(FTimeDisplayMode, FCycle->Logger().Total,
-                                                EffectiveOptions().TimeLimitSeconds(), ProgramNow()));
+        UpdateHeaderTime(FCycle->Logger().Total);
 }
 
 void TfrmMain::ShowSaveFailure()

@@ -109,6 +109,9 @@ public:
     void TrayIconCallback(UINT mouseMessage);
     // Another start of the program was refused: this one shows its window instead.
     void ShowForAnotherStart();
+    // The first run's wizard has closed: the window shows, and the icon's balloon says once that
+    // the program lives in the notification area from now on.
+    void ShowAfterFirstRun();
 
     // Docking: to the stored side of the work area; a header drag only picks the side.
     TDocking& Docking() { return *FDocking; }
@@ -144,8 +147,8 @@ public:
     HWND lbxMain_Applications;
     HWND edtAction;
     HWND edtTimeLimit;
-    // "Set by your administrator", beside the fields a policy sets.
-    TLabel* lblTimeUpPolicy = nullptr;
+    // Under the limit: a raise that waits for 04:00, or "Set by your administrator".
+    TLabel* lblTimeUpNote = nullptr;
     TImageButton* btnTimeEdit;
     HWND cbxUsage_Period;
     HWND lbxUsage_Applications;
@@ -187,6 +190,7 @@ private:
     void ShowSettingsInForce();
     void ApplyTimeFormat();
     std::string TimeValue() const;
+    void UpdateHeaderTime(std::int32_t secondsOnList);
     void RefillMainList();
     // The report of the chosen period or day in its order, with the controls that say which.
     void RefreshUsageReport();

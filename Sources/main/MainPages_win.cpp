@@ -62,9 +62,9 @@ void TfrmMain::AddAllPage()
                              [this] { actTimeEditExecute(); });
     page.Adopt(*btnTimeEdit);
     top += FieldHeight + 4;
-    lblTimeUpPolicy = &AddLabel(SetByAdministratorNote, Margin, top, FieldWidth, LabelHeight);
-    lblTimeUpPolicy->SetVisible(false);
-    page.Adopt(*lblTimeUpPolicy);
+    lblTimeUpNote = &AddLabel("", Margin, top, FieldWidth, LabelHeight);
+    lblTimeUpNote->SetVisible(false);
+    page.Adopt(*lblTimeUpNote);
 }
 
 void TfrmMain::AddUsagePage()

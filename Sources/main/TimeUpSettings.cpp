@@ -23,10 +23,16 @@ std::optional<std::string> TimeUpEntryProblem(const std::string& timeLimit)
     return TimeLimitEntryProblem(timeLimit);
 }
 
-TTimeUpFields TimeUpFields(const TEffectiveSettings& settings)
+TTimeUpFields TimeUpFields(const TEffectiveSettings& settings, std::optional<std::int32_t> waitingLimitSeconds)
 {
-    return {FormatHoursMinutes(settings.TimeLimitSeconds() / SecondsPerDay),
-            ExpirationActionText(settings.ExpirationAction())};
+    TTimeUpFields fields{FormatHoursMinutes(settings.TimeLimitSeconds() / SecondsPerDay),
+                         ExpirationActionText(settings.ExpirationAction()), {}};
+    if (settings.TimeLimitByPolicy() || settings.ExpirationActionByPolicy())
+        fields.Note = SetByAdministratorNote;
+    // The policy's limit stays in force at 04:00, so no raise of the stored one is promised then.
+    else if (waitingLimitSeconds)
+        fields.Note = "Raised to " + FormatDurationHoursMinutes(*waitingLimitSeconds) + " after 4:00 AM";
+    return fields;
 }
 
 TTimeUpSettings::TTimeUpSettings(TOptions& options, TIniFile& state, const TPolicy& policy)

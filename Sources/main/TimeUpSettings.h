@@ -31,12 +31,15 @@ public:
 // Why OK cannot close the dialog with this entry: not a time, 00:00 or beyond 23:59.
 std::optional<std::string> TimeUpEntryProblem(const std::string& timeLimit);
 
-// The main window's fields: the limit in force as "hh:nn" and the action's text.
+// The main window's fields: the limit in force as "hh:nn" and the action's text, and the note
+// under them: a raise that waits for the day change ("Raised to 03:00 after 4:00 AM", worded as
+// the removal notice) or "Set by your administrator".
 struct TTimeUpFields {
     std::string TimeLimit;
     std::string Action;
+    std::string Note;
 };
-TTimeUpFields TimeUpFields(const TEffectiveSettings& settings);
+TTimeUpFields TimeUpFields(const TEffectiveSettings& settings, std::optional<std::int32_t> waitingLimitSeconds = {});
 
 class TTimeUpSettings {
 public:

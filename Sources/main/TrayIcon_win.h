@@ -6,7 +6,7 @@
 //   if (FTrayIcon.TaskbarCreated(message)) return 0;     // Explorer restarted: icon added again
 //   if (message == TTrayIcon::CallbackMessage) ...       // lParam is the mouse message
 //   // on a scan tick:
-//   FTrayIcon.UpdateTip("Keldrami \u2014 01:23 on the list today", ProgramNow());
+//   FTrayIcon.UpdateTip("Keldrami \u2014 01:23 of 02:00 today", ProgramNow());
 //   FTrayIcon.ShowBalloon("Keldrami", "5 minutes left on the list today");
 #include <windows.h>
 

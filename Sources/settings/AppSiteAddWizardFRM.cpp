@@ -337,7 +337,8 @@ void TfrmAppSiteAddWizard::ShowPage(TTabSheet& page)
     if (FActivePage)
         LeavePage(*FActivePage);
     FActivePage = &page;
-    lblCaption->SetCaption(&page == tsMonitoredSites ? SitesHeader : &page == tsAppProcesses ? ScanHeader : AppsHeader);
+    // The window's title too, so a screen reader names the page the user is on.
+    SetCaption(&page == tsMonitoredSites ? SitesHeader : &page == tsAppProcesses ? ScanHeader : AppsHeader);
     // "&Delete" acts on the site list, so only where it can be seen.
     pmnSites->Items.Item(0).Enabled = &page == tsMonitoredSites;
     EnterPage(page);

@@ -113,6 +113,11 @@ TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
                          [this] { btnBackClick(); });
     btnNext = &AddButton("Next >", FormWidth - ButtonWidth - 20, top, ButtonWidth, ButtonHeight,
                          [this] { btnNextClick(); });
+    // Where the user stands among the pages, beside the buttons that move on.
+    constexpr int stepWidth = 110;
+    lblStep = &AddLabel("", FormWidth - 2 * ButtonWidth - 42 - stepWidth, top, stepWidth, ButtonHeight);
+    lblStep->SetAlignment(TTextAlign::Right);
+    lblStep->SetVerticalCenter(true);
     CreateKeys();
 }
 
@@ -140,22 +145,25 @@ HWND TfrmSettings::PageCombo(TTabSheet& sheet, int left, int top, int width, con
 void TfrmSettings::CreateBackgroundPage()
 {
     TTabSheet& sheet = *tsBackground;
-    PageLabel(sheet, BackgroundExplanation, 20, 56, FormWidth - 40, 56).SetWordWrap(true);
-    PageLabel(sheet, "Text colour:", 20, 128, 160, FieldHeight);
-    cbxTextColor = PageCombo(sheet, FieldLeft, 128, 220, ColorItems(), [this] { cbxTextColorChange(); },
+    PageLabel(sheet, WelcomeTitle, 20, 52, FormWidth - 40, 24).SetFont(TFont{L"Arial", 16, true, false});
+    lblWelcome = &PageLabel(sheet, WelcomeText, 20, 76, FormWidth - 40, 40);
+    lblWelcome->SetWordWrap(true);
+    PageLabel(sheet, BackgroundExplanation, 20, 120, FormWidth - 40, 48).SetWordWrap(true);
+    PageLabel(sheet, "Text colour:", 20, 180, 160, FieldHeight);
+    cbxTextColor = PageCombo(sheet, FieldLeft, 180, 220, ColorItems(), [this] { cbxTextColorChange(); },
                              TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawColorRow(row, FCustomTextColor); }});
-    PageLabel(sheet, "Background colour:", 20, 166, 160, FieldHeight);
-    cbxColor = PageCombo(sheet, FieldLeft, 166, 220, ColorItems(), [this] { cbxColorChange(); },
+    PageLabel(sheet, "Background colour:", 20, 218, 160, FieldHeight);
+    cbxColor = PageCombo(sheet, FieldLeft, 218, 220, ColorItems(), [this] { cbxColorChange(); },
                          TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawColorRow(row, FCustomColor); }});
-    PageLabel(sheet, "Background image:", 20, 204, 160, FieldHeight);
-    cbxImage = PageCombo(sheet, FieldLeft, 204, 220, FWizard->ImageRows(), [this] { cbxImageChange(); });
-    btnBrowse = &AddButton("Browse...", FieldLeft + 230, 200, 86, ButtonHeight, [this] {
+    PageLabel(sheet, "Background image:", 20, 256, 160, FieldHeight);
+    cbxImage = PageCombo(sheet, FieldLeft, 256, 220, FWizard->ImageRows(), [this] { cbxImageChange(); });
+    btnBrowse = &AddButton("Browse...", FieldLeft + 230, 252, 86, ButtonHeight, [this] {
         FWizard->Browse();
         ShowImageRow();
     });
     sheet.Adopt(*btnBrowse);
-    PageLabel(sheet, "Transparency %:", 20, 242, 160, FieldHeight);
-    cbxTransparency = PageCombo(sheet, FieldLeft, 242, 100, TransparencyItems(), [this] {
+    PageLabel(sheet, "Transparency %:", 20, 294, 160, FieldHeight);
+    cbxTransparency = PageCombo(sheet, FieldLeft, 294, 100, TransparencyItems(), [this] {
         ApplyOpacity(FWizard->SelectTransparencyRow(Selected(cbxTransparency)));
     });
 }
@@ -393,6 +401,7 @@ void TfrmSettings::ShowActivePage()
     FShownSheet = sheet;
     btnBack->SetCaption(*page == TSettingsPage::Background ? "Cancel" : "< Back");
     btnNext->SetCaption(*page == TSettingsPage::Reminder ? "Apply" : "Next >");
+    lblStep->SetCaption(FWizard->StepText());
     if (*page == TSettingsPage::Background) {
         const TScopedFlag updating(FUpdating);
         ShowColors();

@@ -45,6 +45,8 @@ public:
     TImageButton* btnBrowse;
     HWND cbxTransparency;
 
+    TLabel* lblWelcome = nullptr;
+    TLabel* lblStep = nullptr;
     TLabel* lblLogonDescription;
     HWND edtPassword;
     TLabel* lblConfirmPassword;

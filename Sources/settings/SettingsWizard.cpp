@@ -113,6 +113,21 @@ bool TSettingsWizard::PageVisible(TSettingsPage page) const
     return page != TSettingsPage::Logon || FOptions.Edition() == TEdition::AdministeredEdition;
 }
 
+std::string TSettingsWizard::StepText() const
+{
+    if (!FActivePage)
+        return {};
+    int step = 0, steps = 0;
+    for (const TSettingsPage page : PageOrder) {
+        if (!PageVisible(page))
+            continue;
+        ++steps;
+        if (page == *FActivePage)
+            step = steps;
+    }
+    return "Step " + std::to_string(step) + " of " + std::to_string(steps);
+}
+
 std::optional<TSettingsPage> TSettingsWizard::NextVisible(int from, int direction) const
 {
     for (int i = from + direction; i >= 0 && i < PageCount; i += direction)

@@ -20,6 +20,11 @@ struct TPolicy;
 enum class TSettingsPage { Background, Logon, MonitoredList, Expiration, Reminder };
 
 inline constexpr char SettingsCaption[] = "Settings";
+// Over the first page, so a newcomer knows what the wizard is for and where to find it again.
+inline constexpr char WelcomeTitle[] = "Welcome to Keldrami";
+inline constexpr char WelcomeText[] =
+    "These steps set up its look, what it limits, the daily limit and your reminders. \"Settings\" in the Tools "
+    "menu brings them back later.";
 inline constexpr char BackgroundExplanation[] =
     "You can customise the background using an image of your choice, or a selection of landscapes and a colour "
     "palette. You can also set the transparency of the application on your desktop.";
@@ -82,6 +87,8 @@ public:
     bool PageVisible(TSettingsPage page) const;
     // None before Start.
     std::optional<TSettingsPage> ActivePage() const { return FActivePage; }
+    // "Step 2 of 4": where the active page stands among the edition's pages; empty before Start.
+    std::string StepText() const;
 
     enum class TStep {
         Stayed,     // a check failed; the user stays on the page

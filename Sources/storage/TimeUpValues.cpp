@@ -49,3 +49,14 @@ TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state
     }
     return values;
 }
+
+std::optional<std::int32_t> WaitingTimeLimitSeconds(const TOptions& options, const TIniFile& state)
+{
+    // As the day change takes it: only while the user may change settings, and only a valid limit.
+    if (!options.AllowUserToChangeSettings)
+        return std::nullopt;
+    const int waiting = state.ReadInteger(CommonSection, "TimeLimitSeconds", -1);
+    if (waiting <= 0 || waiting > MaxTimeLimitSeconds || waiting == options.TimeLimitSeconds())
+        return std::nullopt;
+    return waiting;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The daily limit and the action at the limit as the windows that edit them show them: the
 // limit as "hh:nn" in a masked field, the action as a row of a list.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,3 +32,7 @@ struct TTimeUpValues {
 TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state);
 // The same with what the policy sets in place of the store's values, marked as set by policy.
 TTimeUpValues CurrentTimeUpValues(const TOptions& options, const TIniFile& state, const TPolicy& policy);
+
+// The limit that the day change will put in force, when one waits in the local state file and
+// differs from the limit in force now.
+std::optional<std::int32_t> WaitingTimeLimitSeconds(const TOptions& options, const TIniFile& state);

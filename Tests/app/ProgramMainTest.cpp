@@ -37,9 +37,9 @@ public:
         calls.push_back("wizard");
         return !endDuringWizard;
     }
-    void RunMessageLoop() override
+    void RunMessageLoop(bool afterFirstRun) override
     {
-        calls.push_back("loop");
+        calls.push_back(afterFirstRun ? "loop after the first run" : "loop");
         duringLoop();
     }
     void HandleException(const Exception& error) override { calls.push_back("error " + error.Message()); }
@@ -72,7 +72,7 @@ TEST_F(ProgramMain, RunsPreparesLoopsAndReleasesInOrder)
 {
     host.duringLoop = [&] { EXPECT_TRUE(fs.FileExists(SettingsDatabaseFileName())); };
     EXPECT_EQ(RunProgram(host), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop after the first run"}));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().LockFile));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
     EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1") << "the end of the program saves the settings";
@@ -128,7 +128,7 @@ TEST_F(ProgramMain, ExceptionInTheGuardedStepsReachesTheHandlerAndLeavesTheLockF
 {
     host.duringLoop = [] { throw Exception("boom"); };
     EXPECT_EQ(RunProgram(host), 1);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop", "error boom"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop after the first run", "error boom"}));
     EXPECT_TRUE(fs.FileExists(ProgramPaths().LockFile));
     EXPECT_FALSE(fs.FileExists(ProgramPaths().FlagFile));
     ReleaseSingleInstance();
@@ -167,7 +167,7 @@ TEST_F(ProgramMain, DamagedSettingsDatabaseIsKeptAsideReplacedAndReportedOnce)
                               "warning Keldrami could not read \"" + SettingsDatabaseFileName() +
                                   "\" and has replaced it with a new one. The damaged file is kept as \"" + kept +
                                   "\". / Please Note",
-                              "wizard", "loop"}));
+                              "wizard", "loop after the first run"}));
     EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1") << "the replacement is a working database";
     std::ifstream keptFile(Utf8Path(kept), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), std::string(3000, '\x5A'));
@@ -201,7 +201,7 @@ TEST_F(ProgramMain, MissingTemplatesAreReportedAndNoEmptyDatabaseIsLeftBehind)
         std::filesystem::rename(Utf8Path(stash + name), Utf8Path(program + name));
     host.calls.clear();
     RunProgram(host);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"set up", "wizard", "loop after the first run"}));
     EXPECT_EQ(StoredSetting("IsNotFirstRun"), "1");
     EXPECT_TRUE(fs.FileExists(ActivityDatabaseFileName()));
 }

@@ -90,20 +90,26 @@ TEST_F(FirstRun, TheWizardComesFirstAndWhatItAppliesIsStoredSoTheNextStartShowsN
 
         HWND main = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(first.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }));
-        EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) && !IsWindowVisible(main); }, 10000))
-            << "the main window comes minimised, out of sight";
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 10000))
+            << "after the first run the main window shows, so the newcomer sees where it lives";
         EXPECT_EQ(FindProcessWindow(first.Id(), L"Settings"), nullptr);
         EXPECT_EQ(Setting("TimeLimitSeconds"), "1800");
         EXPECT_EQ(Setting("IsNotFirstRun"), "1");
         EXPECT_EQ(Listed("applications_list"), notepadPath + "\n");
         EXPECT_EQ(Listed("websites_list"), "example.org\n");
 
+        // The shown main window takes the front; the user then goes back to notepad.
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+        Sleep(300);
         ASSERT_TRUE(BringToFront(notepad.Window()));
         EXPECT_TRUE(WaitUntil([&] { return Logged(notepadPath); }, 15000)) << "notepad in front was not counted";
         first.Terminate();
     }
     TTestProcess second(program);
-    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(second.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false); }));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(second.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false)); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) && !IsWindowVisible(main); }, 10000))
+        << "a later start comes minimised, out of sight";
     EXPECT_EQ(FindProcessWindow(second.Id(), L"Settings"), nullptr) << "the wizard shows on the first start only";
     EXPECT_EQ(Setting("TimeLimitSeconds"), "1800");
 }

@@ -52,6 +52,26 @@ TEST(HeaderTime, ValuesUseTheUsersTimeSeparator)
 {
     EXPECT_EQ(HeaderTimeValue(TTimeDisplayMode::TimeOnList, 3720, 28800, Monday, Dot), "01.02");
     EXPECT_EQ(HeaderTimeValue(TTimeDisplayMode::TimeNow, 0, 0, Monday + EncodeTime(14, 7, 0), Dot), "02.07 PM");
+    EXPECT_EQ(LimitStatusText(3720, 28800, Dot), "01.02 of 08.00 today");
+}
+
+TEST(HeaderTime, TheTipTellsTheTimeAgainstTheLimitAndWhenItIsReached)
+{
+    const struct {
+        std::int32_t OnList;
+        std::int32_t Limit;
+        const char* Expected;
+    } cases[] = {
+        {0, 7200, "Keldrami \u2014 00:00 of 02:00 today"},
+        {84 * 60 + 59, 7200, "Keldrami \u2014 01:24 of 02:00 today"},
+        {7199, 7200, "Keldrami \u2014 01:59 of 02:00 today"},
+        {7200, 7200, "Keldrami \u2014 Limit reached \u2014 02:00 of 02:00"},
+        {7500, 7200, "Keldrami \u2014 Limit reached \u2014 02:05 of 02:00"},
+        // A limit of minutes and seconds shows its whole minutes; it is reached by the second.
+        {330, 330, "Keldrami \u2014 Limit reached \u2014 00:05 of 00:05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrayTipText(c.OnList, c.Limit, Colon), c.Expected) << c.OnList << " s of " << c.Limit;
 }
 
 TEST(HeaderTime, ModesCycleWithTheirCaptions)

@@ -179,6 +179,37 @@ TEST_F(TimeUpSettings, OkHandsTheEntryToTheStoreWhichDecidesWhenItApplies)
     EXPECT_EQ(options->TimeLimitSeconds(), 2700);
 }
 
+TEST_F(TimeUpSettings, TheMainWindowsNoteTellsOfARaiseThatWaitsUntilFourOrOfThePolicy)
+{
+    const auto fields = [&] {
+        return TimeUpFields(TEffectiveSettings(*options, policy), WaitingTimeLimitSeconds(*options, LocalStateFile()));
+    };
+    StartOnOneHour();
+    dialog.User = Enters("02:30", 0);
+    ASSERT_TRUE(settings->EditTimeUp(dialog));
+    EXPECT_EQ(fields().Note, "") << "the day's one raise is in force at once";
+
+    dialog.User = Enters("03:00", 0);
+    ASSERT_TRUE(settings->EditTimeUp(dialog));
+    EXPECT_EQ(fields().TimeLimit, "02:30");
+    EXPECT_EQ(fields().Note, "Raised to 03:00 after 4:00 AM");
+
+    // What the policy sets stays in force at 04:00: its note, no promise.
+    policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
+    EXPECT_EQ(fields().Note, "Set by your administrator");
+    policy = TPolicy();
+
+    options->ApplyPendingChanges();
+    EXPECT_EQ(fields().TimeLimit, "03:00");
+    EXPECT_EQ(fields().Note, "") << "the day change took it";
+
+    // A waiting raise the day change would not take is not promised either.
+    LocalStateFile().WriteInteger(CommonSection, "TimeLimitSeconds", 4 * 3600);
+    EXPECT_EQ(fields().Note, "Raised to 04:00 after 4:00 AM");
+    options->AllowUserToChangeSettings = false;
+    EXPECT_EQ(fields().Note, "");
+}
+
 TEST_F(TimeUpSettings, CancelAndUnusableEntriesChangeNothingAndLockAgain)
 {
     StartOnOneHour();

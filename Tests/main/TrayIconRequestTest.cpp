@@ -10,9 +10,9 @@ TEST(TrayIconRequest, EachRequestFillsItsOwnFields)
     EXPECT_EQ(7u, add.Flags);
     EXPECT_EQ("Keldrami", add.Tip);
 
-    const TTrayIconRequest tip = TrayTipRequest("Keldrami \xE2\x80\x94 01:23 on the list today");
+    const TTrayIconRequest tip = TrayTipRequest("Keldrami \xE2\x80\x94 01:23 of 02:00 today");
     EXPECT_EQ(TrayField::Tip, tip.Flags);
-    EXPECT_EQ("Keldrami \xE2\x80\x94 01:23 on the list today", tip.Tip);
+    EXPECT_EQ("Keldrami \xE2\x80\x94 01:23 of 02:00 today", tip.Tip);
 
     const TTrayIconRequest balloon = TrayBalloonRequest("Keldrami", "5 minutes left on the list today");
     EXPECT_EQ(0x10u, balloon.Flags);

@@ -168,11 +168,23 @@ protected:
 TEST_F(SettingsWizard, PagesInOrderWithTheLogonPageOnlyInTheAdministeredEdition)
 {
     using P = TSettingsPage;
+    const auto stepsOfWalk = [&] {
+        std::vector<std::string> steps{wizard->StepText()};
+        while (wizard->StepNext() == TStep::Moved)
+            steps.push_back(wizard->StepText());
+        return steps;
+    };
     Open(TEdition::PersonalEdition, false);
     EXPECT_EQ(Walk(), (std::vector<P>{P::Background, P::MonitoredList, P::Expiration, P::Reminder}));
+    Open(TEdition::PersonalEdition, false);
+    EXPECT_EQ(stepsOfWalk(), (std::vector<std::string>{"Step 1 of 4", "Step 2 of 4", "Step 3 of 4", "Step 4 of 4"}));
 
     Open(TEdition::AdministeredEdition, false);
     EXPECT_EQ(Walk(), (std::vector<P>{P::Background, P::Logon, P::MonitoredList, P::Expiration, P::Reminder}));
+    Open(TEdition::AdministeredEdition, false);
+    EXPECT_EQ(wizard->StepText(), "Step 1 of 5");
+    ASSERT_TRUE(NextTo(P::Logon));
+    EXPECT_EQ(wizard->StepText(), "Step 2 of 5");
 
     Open(TEdition::PersonalEdition, false);
     ASSERT_TRUE(NextTo(P::Reminder));

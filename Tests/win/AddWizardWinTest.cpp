@@ -218,6 +218,7 @@ TEST_F(AddWizardWin, AFastScanListsTheProgramsOfTheStartMenu)
     PumpMessages();
     ASSERT_EQ(form.ActivePage(), form.tsAppProcesses);
     EXPECT_EQ(form.lblCaption->Caption(), "Add Applications by Scanning");
+    EXPECT_EQ(WindowText(form.Handle()), "Add Applications by Scanning") << "the title follows the page";
     EXPECT_EQ(SendMessageW(form.cbxScanType, CB_GETCURSEL, 0, 0), 0) << "Fast is the default";
 
     ClickControl(form, *form.btnScan);
@@ -309,6 +310,7 @@ TEST_F(AddWizardWin, BrowseFillsTheFileAndItsCaptionAndAddPutsItOnTheApplication
     form.ShowPage(*form.tsApps);
     PumpMessages();
     EXPECT_EQ(form.lblCaption->Caption(), "Add Applications by Name");
+    EXPECT_EQ(WindowText(form.Handle()), "Add Applications by Name");
 
     ClickControl(form, *form.btnBrowse);
     PumpMessages();

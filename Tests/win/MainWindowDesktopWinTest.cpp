@@ -363,6 +363,17 @@ TEST_F(MainWindowDesktop, FocusModeFromItsButtonThroughTheRealDialog)
     }
 }
 
+TEST_F(MainWindowDesktop, AfterTheFirstRunItShowsAndItsIconSaysWhereItLives)
+{
+    MoveMouseAwayFromTheTray();
+    ASSERT_TRUE(PumpUntil([] { return !WineTrayBalloonShown(); }, 15000)) << "a balloon of an earlier test";
+    TfrmMain main(nullptr, actions);
+    ASSERT_FALSE(IsWindowVisible(main.Handle()));
+    main.ShowAfterFirstRun();
+    EXPECT_TRUE(IsWindowVisible(main.Handle()));
+    EXPECT_TRUE(PumpUntil(WineTrayBalloonShown, 10000));
+}
+
 TEST_F(MainWindowDesktop, WithinFiveMinutesOfTheLimitTheScanTickShowsTheWarningBalloonOverTheIcon)
 {
     SetLimit(20 * 60, TExpirationAction::ReminderOnly);

@@ -542,6 +542,7 @@ TEST_F(MainWindow, TheTimeLinkCyclesTheHeaderAndThePanelFitsTitleAndValue)
     TMainHeader& header = *main.Header;
     EXPECT_EQ(header.lblMain_TimeTitle->Caption(), "Time on List:");
     EXPECT_EQ(header.lblMain_Time->Caption(), "00:00");
+    EXPECT_EQ(header.pnlMain_TimeOnline->Hint(), "00:00 of 08:00 today") << "no room beside it for the limit";
     EXPECT_EQ(header.btnView->Hint(), "View Mode");
     EXPECT_EQ(header.btnLinks->Hint(), "Tools");
     EXPECT_EQ(header.btnMinimize->Hint(), "Minimize");
@@ -733,6 +734,18 @@ TEST_F(MainWindow, TheEditButtonChangesTheLimitThroughTheTimeUpDialogAndEscapeLe
     editWith(L"0045", VK_ESCAPE);
     EXPECT_EQ(WindowText(main.edtTimeLimit), "01:30");
     EXPECT_EQ(Options().TimeLimitSeconds(), 90 * 60);
+
+    // The day's one raise applies at once; the next waits for the day change, and the note says so.
+    editWith(L"0200", VK_RETURN);
+    EXPECT_EQ(WindowText(main.edtTimeLimit), "02:00");
+    EXPECT_FALSE(main.lblTimeUpNote->Visible());
+    editWith(L"0300", VK_RETURN);
+    EXPECT_EQ(WindowText(main.edtTimeLimit), "02:00");
+    EXPECT_TRUE(main.lblTimeUpNote->Visible());
+    EXPECT_EQ(main.lblTimeUpNote->Caption(), "Raised to 03:00 after 4:00 AM");
+    main.Cycle().DailyRollover();
+    EXPECT_EQ(WindowText(main.edtTimeLimit), "03:00");
+    EXPECT_FALSE(main.lblTimeUpNote->Visible());
 }
 
 TEST_F(MainWindow, ItsChangePromptComesWhenDueAndTheChoiceLeftByEscapeIsKept)

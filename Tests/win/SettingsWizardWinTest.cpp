@@ -108,10 +108,14 @@ TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
     TfrmSettings wizard(nullptr, *options);
     TPages visited;
     std::vector<bool> listShown;
+    std::vector<bool> welcomeShown;
+    std::vector<std::string> steps;
     bool logonFieldShown = false;
     const auto note = [&] {
         visited.push_back(*wizard.Wizard().ActivePage());
         listShown.push_back(IsWindowVisible(wizard.lbxAppSites) != FALSE);
+        welcomeShown.push_back(wizard.lblWelcome->Showing());
+        steps.push_back(wizard.lblStep->Caption());
         logonFieldShown |= IsWindowVisible(wizard.edtPassword) || IsWindowVisible(wizard.edtConfirmPassword);
     };
     const auto press = [](WPARAM key) { return [key] { PressKey(GetFocus(), key); }; };
@@ -123,6 +127,8 @@ TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
     using P = TSettingsPage;
     EXPECT_EQ(visited, (TPages{P::Background, P::MonitoredList, P::Expiration, P::MonitoredList, P::Background}));
     EXPECT_EQ(listShown, (std::vector<bool>{false, true, false, true, false})) << "only the active page shows";
+    EXPECT_EQ(welcomeShown, (std::vector<bool>{true, false, false, false, true})) << "the welcome is the first page's";
+    EXPECT_EQ(steps, (std::vector<std::string>{"Step 1 of 4", "Step 2 of 4", "Step 3 of 4", "Step 2 of 4", "Step 1 of 4"}));
     EXPECT_FALSE(logonFieldShown) << "the personal edition never shows the Logon page's fields";
 }
 

@@ -121,14 +121,14 @@ TEST(TrayIcon, TipAndBalloonReachTheShell)
     TIconWindow window;
     ASSERT_TRUE(window.Icon.Added());
 
-    EXPECT_TRUE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:23 on the list today", Noon));
+    EXPECT_TRUE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:23 of 02:00 today", Noon));
     // Within the minute the shell is not asked.
-    EXPECT_FALSE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:24 on the list today", Noon + 1.0 / SecondsPerDay));
+    EXPECT_FALSE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:24 of 02:00 today", Noon + 1.0 / SecondsPerDay));
     EXPECT_TRUE(window.Icon.ShowBalloon("Keldrami", "5 minutes left on the list today"));
 
     LoseIcon(window.Handle());
     EXPECT_FALSE(window.Icon.ShowBalloon("Keldrami", "5 minutes left on the list today"));
-    EXPECT_FALSE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:25 on the list today", Noon + 1.0 / 24));
+    EXPECT_FALSE(window.Icon.UpdateTip("Keldrami \xE2\x80\x94 01:25 of 02:00 today", Noon + 1.0 / 24));
 }
 
 TEST(TrayIcon, ClicksOnTheIconArriveAsItsCallbackMessage)
