@@ -212,8 +212,12 @@ TEST_F(Startup, TheEndOfTheWindowsSessionSavesReleasesTheLockAndRemovesTheFlag)
 {
     TTestProcess keldrami(program);
     CancelFirstRunWizard(keldrami);
+    // After the first run's wizard the main window shows.
     HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (main = StartedMainWindow(keldrami.Id())); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        main = FindWindowOf(keldrami.Id(), L"KeldramiSkinnedWindow", L"Keldrami", false);
+        return main && IsWindowVisible(main);
+    }));
     ASSERT_TRUE(HeldOpen(dataFolder + L"Keldrami.lock"));
     // The first run is marked in memory; only a save puts it into the database.
     ASSERT_EQ(Setting("IsNotFirstRun"), "");
