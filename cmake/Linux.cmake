@@ -29,7 +29,7 @@ find_package(benchmark QUIET)
 add_executable(keldrami_tests ${portable_tests})
 target_include_directories(keldrami_tests PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
 target_link_libraries(keldrami_tests PRIVATE keldrami_core GTest::gtest_main GTest::gmock)
-keldrami_test_headers(keldrami_tests)
+keldrami_test_program(keldrami_tests)
 add_test(NAME portable COMMAND keldrami_tests)
 # The folders' layer order: no unit includes a folder above its own.
 add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-layers ${PROJECT_SOURCE_DIR}/Sources)
