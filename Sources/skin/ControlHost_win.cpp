@@ -162,6 +162,7 @@ void TControlHost::RenderOffscreen()
         if (control->Showing())
             control->Paint(dc);
     }
+    FrameOutline(dc, Handle(), FColor);
     // Every move, hide or page switch of a control ends here, and so the hints follow them.
     FHints.Update(Handle(), FControls);
     FFullPaintPending = false;

@@ -74,6 +74,25 @@ void FillSolid(HDC dc, const RECT& area, COLORREF color)
     SetDCBrushColor(dc, previous);
 }
 
+COLORREF EdgeColor(COLORREF background)
+{
+    const int red = GetRValue(background), green = GetGValue(background), blue = GetBValue(background);
+    const bool dark = (299 * red + 587 * green + 114 * blue) / 1000 < 128;
+    // Two fifths of the way to white, or to black.
+    const auto shift = [dark](int channel) { return dark ? channel + (255 - channel) * 2 / 5 : channel * 3 / 5; };
+    return RGB(shift(red), shift(green), shift(blue));
+}
+
+void FrameOutline(HDC dc, HWND window, COLORREF background)
+{
+    const TScopedRegion outline(CreateRectRgn(0, 0, 0, 0));
+    if (!outline || GetWindowRgn(window, outline.Get()) == ERROR)
+        return;
+    const COLORREF previous = SetDCBrushColor(dc, EdgeColor(background));
+    FrameRgn(dc, outline.Get(), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)), 1, 1);
+    SetDCBrushColor(dc, previous);
+}
+
 bool TFont::operator<(const TFont& other) const
 {
     return std::tie(Face, Height, Bold, Underline) < std::tie(other.Face, other.Height, other.Bold, other.Underline);

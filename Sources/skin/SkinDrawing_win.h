@@ -37,6 +37,12 @@ void DrawPicture(HDC dc, const TPicture& picture, const RECT& target, BYTE opaci
 // show as much of it as fits.
 void TilePicture(HDC dc, const TPicture& picture, int width, int height);
 void FillSolid(HDC dc, const RECT& area, COLORREF color);
+// The colour of a window's edge on the background: lighter on a dark one, darker on a light one.
+COLORREF EdgeColor(COLORREF background);
+// The window's outline (its region, in the client coordinates of a window without a frame) drawn
+// one pixel wide in the edge colour, so that it stands apart from what lies behind it, another
+// window of the same skin too. Nothing for a window without a region.
+void FrameOutline(HDC dc, HWND window, COLORREF background);
 
 struct TFont {
     std::wstring Face = L"Arial";

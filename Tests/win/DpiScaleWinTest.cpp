@@ -7,6 +7,7 @@
 
 #include "skin/BaseFRM.h"
 #include "skin/DpiScale_win.h"
+#include "skin/SkinDrawing_win.h"
 #include "skin/WarningFRM.h"
 #include "support/BareWindow.h"
 #include "support/SkinWindows.h"
@@ -140,16 +141,19 @@ TEST_F(HighDpi, OutlineCornersAreRoundedAtTheScaledRadius)
     front.Show();
     PumpMessages();
     const HWND h = front.Handle();
-    // The 20-pixel corner ellipses are 30 pixels across here.
+    // The 20-pixel corner ellipses are 30 pixels across here; the outline's own pixels show the edge.
+    enum Where { Outside, Edge, Inside };
     struct Case {
         int x, y;
-        bool inside;
+        Where where;
     };
-    const Case cases[] = {{0, 0, false},  {3, 3, false},  {297, 2, false}, {2, 147, false}, {297, 147, false},
-                          {10, 10, true}, {150, 0, true}, {0, 75, true},   {299, 75, true}, {150, 149, true}};
+    const Case cases[] = {{0, 0, Outside}, {3, 3, Outside},  {297, 2, Outside}, {2, 147, Outside},
+                          {297, 147, Outside}, {10, 10, Inside}, {150, 1, Inside}, {1, 75, Inside},
+                          {150, 0, Edge},  {0, 75, Edge},   {299, 75, Edge},   {150, 149, Edge}};
+    const COLORREF colors[] = {Green, EdgeColor(Navy), Navy};
     for (const Case& c : cases) {
-        EXPECT_EQ(InOutline(h, c.x, c.y), c.inside) << c.x << ", " << c.y;
-        EXPECT_EQ(ClientPixel(h, c.x, c.y), c.inside ? Navy : Green) << c.x << ", " << c.y;
+        EXPECT_EQ(InOutline(h, c.x, c.y), c.where != Outside) << c.x << ", " << c.y;
+        EXPECT_EQ(ClientPixel(h, c.x, c.y), colors[c.where]) << c.x << ", " << c.y;
     }
 }
 

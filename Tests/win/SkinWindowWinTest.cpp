@@ -16,6 +16,7 @@
 #include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/Picture_win.h"
+#include "skin/SkinDrawing_win.h"
 #include "skin/WarningFRM.h"
 #include "support/BareWindow.h"
 #include "support/SkinWindows.h"
@@ -129,14 +130,27 @@ TEST(SkinWindow, BackgroundPictureSmallerThanTheWindowTilesToBothEdges)
     WriteBmp(bmp, 30, 20, colorAt);
     Appearance().SetImage(bmp);
 
-    // 100 × 70: three whole columns and a 10-pixel fourth, three whole rows and a 10-pixel fourth.
+    // 100 × 70: three whole columns and a 10-pixel fourth, three whole rows and a 10-pixel fourth,
+    // up to the window's edge, its outermost pixels.
     TBareWindow window(100, 70);
     window.Show();
     PumpMessages();
-    const POINT points[] = {{5, 35}, {35, 35}, {61, 47}, {95, 35}, {99, 35}, {45, 5}, {45, 65}, {45, 69}, {92, 62}};
+    const POINT points[] = {{5, 35}, {35, 35}, {61, 47}, {95, 35}, {98, 35}, {45, 5}, {45, 65}, {45, 68}, {92, 62}};
     for (const POINT p : points)
         EXPECT_EQ(ClientPixel(window.Handle(), p.x, p.y), colorAt(p.x % 30, p.y % 20)) << p.x << ", " << p.y;
     ResetAppearance(0);
+}
+
+TEST(SkinWindow, TheEdgeIsLighterOnADarkBackgroundAndDarkerOnALightOne)
+{
+    const struct {
+        COLORREF Background, Edge;
+    } cases[] = {{RGB(0, 0, 0), RGB(102, 102, 102)},
+                 {RGB(255, 255, 255), RGB(153, 153, 153)},
+                 {Navy, RGB(102, 102, 178)},
+                 {RGB(250, 240, 230), RGB(150, 144, 138)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EdgeColor(c.Background), c.Edge) << std::hex << c.Background;
 }
 
 TEST(SkinWindow, PicturesAreDecodedScaledDownToTheirBound)
@@ -201,10 +215,13 @@ TEST(SkinWindow, WindowOutlineIsRoundedAtEachCorner)
         POINT point;
         COLORREF color;
     };
-    // The corners of the front window are cut away: the window behind shows there.
+    // The corners of the front window are cut away: the window behind shows there. Its outline is
+    // drawn as an edge that sets it apart from a window of the same skin behind it.
+    const COLORREF edge = EdgeColor(Navy);
     const Case cases[] = {{{0, 0}, RGB(0, 128, 0)},   {{199, 0}, RGB(0, 128, 0)}, {{0, 99}, RGB(0, 128, 0)},
-                          {{199, 99}, RGB(0, 128, 0)}, {{10, 10}, Navy},          {{100, 0}, Navy},
-                          {{0, 50}, Navy},             {{199, 50}, Navy},         {{100, 99}, Navy}};
+                          {{199, 99}, RGB(0, 128, 0)}, {{10, 10}, Navy},          {{100, 0}, edge},
+                          {{0, 50}, edge},             {{199, 50}, edge},         {{100, 99}, edge},
+                          {{1, 50}, Navy},             {{100, 1}, Navy}};
     for (const Case& c : cases)
         EXPECT_EQ(ClientPixel(front.Handle(), c.point.x, c.point.y), c.color) << c.point.x << ", " << c.point.y;
 }
