@@ -37,8 +37,9 @@ void DrawCell(HDC dc, const std::string& text, int left, int top, int right, int
 {
     RECT cell{left + inset, top, right - inset, bottom};
     const std::wstring wide = Widen(text);
+    // A name too long for its column ends in an ellipsis, as in the wizards' lists.
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &cell,
-              align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+              align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace
