@@ -46,8 +46,9 @@ void DrawCell(HDC dc, const std::string& text, int left, int top, int right, int
 
 TActivitySeparators ActivitySeparators(int rowLeft, const TActivityColumns& columns, const TDpiScale& scale)
 {
-    const int nameRight = rowLeft + scale.ToDevice(columns.NameWidth - 8);
-    return {nameRight, nameRight + scale.ToDevice(2 + columns.TypeWidth)};
+    // Under the last pixel of each header, where the header draws its own line.
+    return {rowLeft + scale.ToDevice(columns.NameWidth) - 1,
+            rowLeft + scale.ToDevice(columns.NameWidth + columns.TypeWidth) - 1};
 }
 
 void DrawActivityRow(const DRAWITEMSTRUCT& row, const TActivityColumns& columns, const TDpiScale& scale)

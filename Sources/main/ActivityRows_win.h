@@ -22,7 +22,8 @@ struct TActivityColumns {
     int TypeWidth = 0;
 };
 
-// The separators' x positions in device pixels, for a row starting at rowLeft.
+// The separators' x positions in device pixels, for a row starting at rowLeft (the lists stand
+// as far left as the headers): under the line at the end of each header.
 struct TActivitySeparators {
     int NameRight = 0;
     int TypeRight = 0;

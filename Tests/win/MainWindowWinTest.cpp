@@ -444,7 +444,11 @@ TEST_F(MainWindow, ListRowsAlternateTheirBackgroundsBetweenSeparatorsAndAnItemLe
     EXPECT_EQ(rows[1]->Caption, "Solitaire");
     EXPECT_EQ(rows[2], nullptr);
 
-    const int x1 = 171 - 8, x2 = x1 + 2 + 42;
+    // The separators stand under the lines that end the Name and Type headers, their last pixels.
+    POINT listOrigin{0, 0};
+    MapWindowPoints(list, main.Handle(), &listOrigin, 1);
+    const int x1 = main.pnlApp_Name->BoundsRect().right - 1 - listOrigin.x;
+    const int x2 = main.pnlApp_Type->BoundsRect().right - 1 - listOrigin.x;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const int middle = row * rowHeight + rowHeight / 2;
         SCOPED_TRACE(row);
