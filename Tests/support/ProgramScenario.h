@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "monitor/Scanner.h"
 #include "platform/Desktop_win.h"
@@ -16,10 +17,20 @@
 #include "support/EarlierStart.h"
 #include "support/WinProcess.h"
 
+// Puts the window in front and keeps it there, as a user clicks it again. Under Wine the X server
+// may report a window of the program that closed a moment earlier (a reminder) only after the
+// call, and take the front away again.
 inline bool BringToFront(HWND window)
 {
-    SetForegroundWindow(window);
-    return WaitUntil([&] { return GetForegroundWindow() == window; }, 5000);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetForegroundWindow(window);
+        if (WaitUntil([&] { return GetForegroundWindow() == window; }, 1000)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (GetForegroundWindow() == window)
+                return true;
+        }
+    }
+    return false;
 }
 
 // A program started for the test with its first visible window of the class.
