@@ -82,6 +82,9 @@ void TGraphicControl::SetEnabled(bool enabled)
 
 void TGraphicControl::SetHint(std::string hint)
 {
+    // Set again each second by the header's clock: the same text repaints nothing.
+    if (hint == FHint)
+        return;
     FHint = std::move(hint);
     // The window's hints follow its controls at its next paint.
     FOwner.Invalidate();
