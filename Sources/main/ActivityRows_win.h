@@ -6,9 +6,8 @@
 
 #include "skin/DpiScale.h"
 
-// Row heights of the two lists, in designed pixels.
-inline constexpr int MainListItemHeight = 16;
-inline constexpr int UsageListItemHeight = 13;
+// Both lists' row height, in designed pixels: the wizards' lists have the same.
+inline constexpr int ActivityListItemHeight = 16;
 
 inline constexpr COLORREF EvenRowColor = RGB(0xFF, 0xFF, 0xFF);
 inline constexpr COLORREF OddRowColor = RGB(0xF1, 0xF1, 0xF1);

@@ -39,9 +39,9 @@ void TfrmMain::AddAllPage()
     pnlApp_Type = columns[1];
     pnlApp_Time = columns[2];
     top += ColumnHeight;
-    const int listHeight = MainListRows * MainListItemHeight + 2;
+    const int listHeight = MainListRows * ActivityListItemHeight + 2;
     lbxMain_Applications = AddListBox(ColumnsLeft, top, ListWidth, listHeight,
-                                      TOwnerDraw{MainListItemHeight, [this](const DRAWITEMSTRUCT& row) {
+                                      TOwnerDraw{ActivityListItemHeight, [this](const DRAWITEMSTRUCT& row) {
                                                      DrawActivityRow(row);
                                                  }});
     page.Adopt(lbxMain_Applications);
@@ -101,9 +101,9 @@ void TfrmMain::AddUsagePage()
         lblUsage_Columns[i]->OnClick = columns[i]->OnClick;
     }
     top += ColumnHeight;
-    const int listHeight = UsageListRows * UsageListItemHeight + 2;
+    const int listHeight = UsageListRows * ActivityListItemHeight + 2;
     lbxUsage_Applications = AddListBox(ColumnsLeft, top, ListWidth, listHeight,
-                                       TOwnerDraw{UsageListItemHeight, [this](const DRAWITEMSTRUCT& row) {
+                                       TOwnerDraw{ActivityListItemHeight, [this](const DRAWITEMSTRUCT& row) {
                                                       DrawActivityRow(row);
                                                   }});
     page.Adopt(lbxUsage_Applications);
