@@ -13,6 +13,9 @@
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinArt.h"
+#include "skin/BackgroundImage_win.h"
+#include "skin/Picture_win.h"
+#include "skin/TextContrast.h"
 #include "storage/ProgramPolicy.h"
 #include "storage/ReminderItems.h"
 #include "storage/TimeUpValues.h"
@@ -496,6 +499,9 @@ void TfrmSettings::ShowImageRow()
         Select(cbxImage, FWizard->ImageRow());
     }
     btnBrowse->SetVisible(FWizard->BrowseVisible());
+    // A new background may have changed the text colour.
+    ShowColors();
+    ApplyTextColor(static_cast<COLORREF>(FWizard->TextColor()));
     Invalidate();
 }
 
@@ -624,4 +630,12 @@ bool TfrmSettings::ChangePassword(TOptions& store)
 void TfrmSettings::OpenLoginPage()
 {
     OpenWebPage(VendorPage("/login"));
+}
+
+std::optional<int> TfrmSettings::BackgroundPictureColor()
+{
+    const TPicture* picture = BackgroundImage();
+    if (!picture)
+        return std::nullopt;
+    return AverageColor(picture->Pixels(), FWizard->BackgroundColor());
 }

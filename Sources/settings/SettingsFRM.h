@@ -87,6 +87,7 @@ private:
     void RunAddWizard(TOptions& store, TMonitoredList& current, TMonitoredList& result) override;
     bool ChangePassword(TOptions& store) override;
     void OpenLoginPage() override;
+    std::optional<int> BackgroundPictureColor() override;
 
     void CreateBackgroundPage();
     void CreateLogonPage();

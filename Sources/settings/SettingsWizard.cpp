@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "settings/SmallDialogs.h"
 #include "skin/CommonDialogs.h"
+#include "skin/TextContrast.h"
 #include "skin/TimeLimitEntry.h"
 #include "storage/EffectiveSettings.h"
 #include "storage/ReminderItems.h"
@@ -265,6 +266,13 @@ void TSettingsWizard::StoreImageRow()
 {
     const bool noImage = FImageRow == static_cast<int>(FImageRows.size()) - 1;
     FAppearance.SetImage(noImage ? "" : FSkins[static_cast<size_t>(FImageRow - 1)].Path);
+    KeepTextReadable();
+}
+
+void TSettingsWizard::KeepTextReadable()
+{
+    const int background = FDialogs.BackgroundPictureColor().value_or(FAppearance.Color());
+    FAppearance.SetTextColor(ReadableTextColor(FAppearance.TextColor(), background));
 }
 
 void TSettingsWizard::Browse()
@@ -284,6 +292,7 @@ void TSettingsWizard::Browse()
     }
     FImageRow = 0;
     FAppearance.SetImage(*picked);
+    KeepTextReadable();
 }
 
 int TSettingsWizard::SelectTransparencyRow(int row)

@@ -68,6 +68,8 @@ public:
     virtual bool ChangePassword(TOptions& store) = 0;
     // The vendor web site's /login page in the default browser.
     virtual void OpenLoginPage() = 0;
+    // The mean colour of the background picture now in use; none without one.
+    virtual std::optional<int> BackgroundPictureColor() = 0;
 };
 
 class TSettingsWizard {
@@ -111,7 +113,9 @@ public:
     int TextColor() const;
     int BackgroundColor() const;
     void SetTextColor(int color);
-    // Also drops the background picture: the image row becomes "<No Image>".
+    // Also drops the background picture: the image row becomes "<No Image>". Whenever the
+    // background changes (colour or picture), text that would not stand out from it turns black or
+    // white; a text colour chosen afterwards stays as chosen.
     void SetBackgroundColor(int color);
     // A row of the colour boxes: 0 "Custom...", then NamedColors. Choosing the custom row asks for
     // a colour, starting from the current one; none when the user cancels.
@@ -202,6 +206,7 @@ private:
     bool ChangesForbiddenByPolicy() const;
     std::optional<TSettingsPage> NextVisible(int from, int direction) const;
     void StoreImageRow();
+    void KeepTextReadable();
     void RestoreAppearance();
 
     TOptions& FOptions;

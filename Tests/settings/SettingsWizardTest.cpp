@@ -57,6 +57,9 @@ public:
         return true;
     }
     void OpenLoginPage() override { ++LoginPages; }
+    // The mean colour of the picture in use; the tests set it with the picture.
+    std::optional<int> PictureColor;
+    std::optional<int> BackgroundPictureColor() override { return PictureColor; }
 };
 
 class TFakeCommonDialogs : public TCommonDialogs {
@@ -365,6 +368,38 @@ TEST_F(SettingsWizard, BackgroundPageOffersSkinsAndChoosingAColourDropsThePictur
     appearance.SetImage("D:\\gone.png");
     Open(TEdition::PersonalEdition, false);
     EXPECT_EQ(wizard->ImageRow(), 3) << "a missing picture shows as none";
+}
+
+TEST_F(SettingsWizard, ABackgroundTheTextWouldVanishIntoTurnsTheTextBlackOrWhiteUntilTheUserChoosesAgain)
+{
+    appearance.SetTextColor(0xFFFFFF);
+    appearance.SetColor(0x000000);
+    Open(TEdition::PersonalEdition, false);
+    constexpr int LightLinen = 0xD8E6EE, Yellow = 0x00FFFF;
+
+    dialogs.PictureColor = LightLinen;
+    wizard->SelectImageRow(2);
+    EXPECT_EQ(appearance.TextColor(), 0x000000) << "white on a light picture";
+    wizard->SetTextColor(Yellow);
+    EXPECT_EQ(appearance.TextColor(), Yellow) << "the user's own choice stands";
+
+    // Without a picture the background colour decides.
+    dialogs.PictureColor.reset();
+    wizard->SelectImageRow(3);
+    EXPECT_EQ(appearance.TextColor(), Yellow) << "yellow on black reads well";
+    wizard->SetBackgroundColor(0xFFFFFF);
+    EXPECT_EQ(appearance.TextColor(), 0x000000);
+    wizard->SetBackgroundColor(0x402010);
+    EXPECT_EQ(appearance.TextColor(), 0xFFFFFF);
+
+    // A picture of the user's own through Browse, a dark one: white text stays.
+    common.File = OwnPicture;
+    dialogs.PictureColor = 0x202020;
+    wizard->Browse();
+    EXPECT_EQ(appearance.TextColor(), 0xFFFFFF);
+    dialogs.PictureColor = 0xF0F0F0;
+    wizard->Browse();
+    EXPECT_EQ(appearance.TextColor(), 0x000000);
 }
 
 TEST_F(SettingsWizard, ColourRowsNameTheStandardColoursAndAskForACustomOne)

@@ -94,6 +94,17 @@ inline COLORREF ClientPixel(HWND window, int x, int y)
     return ScreenPixel(point.x, point.y);
 }
 
+// How many pixels of the rectangle of a window's client area have the colour.
+inline int PixelsOfColor(HWND window, const RECT& area, COLORREF color)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            count += ClientPixel(window, x, y) == color;
+    }
+    return count;
+}
+
 inline LPARAM PointParam(int x, int y)
 {
     return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));

@@ -395,9 +395,14 @@ TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCance
     std::vector<std::string> imageRows;
     int storedTransparency = -1;
     BYTE previewAlpha = 0;
+    // The welcome's text: white on the black window; on the light skin it turns black.
+    const RECT welcome = wizard.lblWelcome->BoundsRect();
+    int whiteTextPlain = 0, whiteTextOnSkin = -1, blackTextOnSkin = 0;
+    LRESULT textRowOnSkin = -1;
     TModalScript script({
         [&] {
             plain = ClientPixel(wizard.Handle(), x, y);
+            whiteTextPlain = PixelsOfColor(wizard.Handle(), welcome, RGB(255, 255, 255));
             imageRows = wizard.Wizard().ImageRows();
             // From "<No Image>" up to the skin above it.
             SetFocus(wizard.cbxImage);
@@ -407,6 +412,9 @@ TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCance
         [&] {
             withSkin = ClientPixel(wizard.Handle(), x, y);
             storedSkin = Appearance().Image();
+            whiteTextOnSkin = PixelsOfColor(wizard.Handle(), welcome, RGB(255, 255, 255));
+            blackTextOnSkin = PixelsOfColor(wizard.Handle(), welcome, RGB(0, 0, 0));
+            textRowOnSkin = SendMessageW(wizard.cbxTextColor, CB_GETCURSEL, 0, 0);
             ChooseRow(wizard.cbxColor, TSettingsWizard::ColorRow(static_cast<int>(lime)));
         },
         [&] { PumpMessages(); },
@@ -426,6 +434,10 @@ TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCance
     ASSERT_EQ(imageRows, (std::vector<std::string>{"Custom...", "Meadow", "<No Image>"}));
     EXPECT_EQ(storedSkin, meadow);
     EXPECT_NE(withSkin, plain) << "the skin shows at once";
+    EXPECT_GT(whiteTextPlain, 0);
+    EXPECT_EQ(whiteTextOnSkin, 0) << "white text would vanish into the light skin";
+    EXPECT_GT(blackTextOnSkin, 0);
+    EXPECT_EQ(textRowOnSkin, TSettingsWizard::ColorRow(0x000000)) << "the text colour box tells of the change";
     EXPECT_EQ(withLime, withSkin) << "a lime window looks as the lime skin does under the same glass";
     EXPECT_EQ(storedAfterColour, "") << "a colour drops the picture";
     EXPECT_EQ(storedTransparency, 50);

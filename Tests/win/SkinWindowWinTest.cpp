@@ -17,9 +17,11 @@
 #include "skin/BaseFRM.h"
 #include "skin/Picture_win.h"
 #include "skin/SkinDrawing_win.h"
+#include "skin/TextContrast.h"
 #include "skin/WarningFRM.h"
 #include "support/BareWindow.h"
 #include "support/SkinWindows.h"
+#include "support/WinProcess.h"
 
 using namespace skintest;
 
@@ -183,6 +185,25 @@ TEST(SkinWindow, AHugeBackgroundPictureIsDecodedAtMostAtTheScreensSize)
     EXPECT_EQ(picture->Pixels().At(side - side / 10, side / 2), 0xFFFFFFFFu);
     ResetAppearance(0);
     DeleteFileW(Widen(png).c_str());
+}
+
+TEST(SkinWindow, OfTheShippedSkinsOnlyTheLightLinenTurnsTheWhiteTextBlack)
+{
+    const std::string skins = Narrow(TestExecutableFolder()) + "dist\\Skins\\";
+    const struct {
+        const char* File;
+        int Text;
+    } cases[] = {{"Linen.jpg", 0x000000},
+                 {"Calm Sea.jpg", 0xFFFFFF},
+                 {"Mountain Dusk.jpg", 0xFFFFFF},
+                 {"Northern Lights.jpg", 0xFFFFFF},
+                 {"Slate.jpg", 0xFFFFFF}};
+    for (const auto& skin : cases) {
+        SCOPED_TRACE(skin.File);
+        const TPictureRef picture = LoadPictureFile(skins + skin.File, {640, 480});
+        ASSERT_NE(picture, nullptr) << "the build puts the skins into dist";
+        EXPECT_EQ(ReadableTextColor(0xFFFFFF, AverageColor(picture->Pixels(), 0x000000)), skin.Text);
+    }
 }
 
 TEST(SkinWindow, MissingOrBrokenBackgroundPictureLeavesTheWindowColour)
