@@ -242,12 +242,12 @@ void TfrmAppSiteAddWizard::BuildSitesPage()
     TLabel& lblURL = AddLabel("Site address:", ListLeft, 304, 100, FieldHeight);
     lblURL.SetVerticalCenter(true);
     page.Adopt(lblURL);
-    edURL = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 120, 304, 380, FieldHeight);
+    edURL = AddEdit(120, 304, 380, FieldHeight);
     page.Adopt(edURL);
     TLabel& lblTag = AddLabel("Tag:", ListLeft, 336, 100, FieldHeight);
     lblTag.SetVerticalCenter(true);
     page.Adopt(lblTag);
-    edTag = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 120, 336, 380, FieldHeight);
+    edTag = AddEdit(120, 336, 380, FieldHeight);
     page.Adopt(edTag);
     btnAdd = &AddButton("Add", ListLeft, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnAddClick(); });
     page.Adopt(*btnAdd);
@@ -277,7 +277,7 @@ void TfrmAppSiteAddWizard::BuildScanPage()
     lblFilter = &AddLabel("Filter", ListLeft, 292, 60, FieldHeight);
     lblFilter->SetVerticalCenter(true);
     page.Adopt(*lblFilter);
-    edFilter = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 90, 292, 410, FieldHeight,
+    edFilter = AddEdit(90, 292, 410, FieldHeight,
                               [this](WORD code) {
                                   if (code == EN_CHANGE)
                                       edFilterChange();
@@ -311,14 +311,14 @@ void TfrmAppSiteAddWizard::BuildAppsPage()
     TLabel& lblApp = AddLabel("File:", ListLeft, 260, 90, FieldHeight);
     lblApp.SetVerticalCenter(true);
     page.Adopt(lblApp);
-    edApp = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 260, 295, FieldHeight);
+    edApp = AddEdit(110, 260, 295, FieldHeight);
     page.Adopt(edApp);
     btnBrowse = &AddButton("Browse", 415, 256, ButtonWidth, ButtonHeight, [this] { btnBrowseClick(); });
     page.Adopt(*btnBrowse);
     TLabel& lblAppTag = AddLabel("Tag:", ListLeft, 292, 90, FieldHeight);
     lblAppTag.SetVerticalCenter(true);
     page.Adopt(lblAppTag);
-    edAppTag = AddChildWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 110, 292, 295, FieldHeight);
+    edAppTag = AddEdit(110, 292, 295, FieldHeight);
     page.Adopt(edAppTag);
     btnAddApp = &AddButton("Add", 415, 288, ButtonWidth, ButtonHeight, [this] { btnAddAppClick(); });
     page.Adopt(*btnAddApp);

@@ -104,6 +104,8 @@ public:
     // A list box whose rows the window draws (TWin32ListBox fills it).
     HWND AddListBox(int left, int top, int width, int height, TOwnerDraw drawing,
                     std::function<void(WORD notifyCode)> onCommand = {});
+    // A one-line edit whose text stands in the middle of its box, as in the two below.
+    HWND AddEdit(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand = {});
     // A one-line edit held to an edit mask such as "00:00;1;_" (MaskEdit_win.h).
     HWND AddMaskEdit(const std::string& mask, int left, int top, int width, int height,
                      std::function<void(WORD notifyCode)> onCommand = {});

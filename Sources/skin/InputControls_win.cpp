@@ -2,6 +2,7 @@
 // masked edit, the password edit and the memo.
 #include "skin/BaseFRM.h"
 
+#include "skin/CentredEdit_win.h"
 #include "skin/MaskEdit_win.h"
 
 namespace {
@@ -23,10 +24,17 @@ HWND TfrmBase::AddListBox(int left, int top, int width, int height, TOwnerDraw d
     return list;
 }
 
+HWND TfrmBase::AddEdit(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand)
+{
+    const HWND edit = AddChildWindow(L"EDIT", FieldStyle, left, top, width, height, std::move(onCommand));
+    CentreEditText(edit);
+    return edit;
+}
+
 HWND TfrmBase::AddMaskEdit(const std::string& mask, int left, int top, int width, int height,
                            std::function<void(WORD notifyCode)> onCommand)
 {
-    const HWND edit = AddChildWindow(L"EDIT", FieldStyle, left, top, width, height, std::move(onCommand));
+    const HWND edit = AddEdit(left, top, width, height, std::move(onCommand));
     ApplyEditMask(edit, mask);
     return edit;
 }
@@ -34,6 +42,7 @@ HWND TfrmBase::AddMaskEdit(const std::string& mask, int left, int top, int width
 HWND TfrmBase::AddPasswordEdit(int left, int top, int width, int height, std::function<void(WORD notifyCode)> onCommand)
 {
     const HWND edit = AddChildWindow(L"EDIT", FieldStyle | ES_PASSWORD, left, top, width, height, std::move(onCommand));
+    CentreEditText(edit);
     SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
     return edit;
 }

@@ -1,32 +1,15 @@
 #include "skin/MaskEdit_win.h"
 
-#include <commctrl.h>
-
 #include <memory>
 
 #include "core/CallbackGuard.h"
 #include "platform/OSError_win.h"
-#include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 #include "skin/EditMask.h"
+#include "skin/Subclassing_win.h"
 #include "skin/WindowBinding_win.h"
 
 namespace {
-
-// Subclassing lives in the common controls, loaded when the first masked edit is made.
-struct TSubclassing {
-    decltype(&SetWindowSubclass) Set =
-        SystemFunction<decltype(SetWindowSubclass)>(L"comctl32.dll", "SetWindowSubclass");
-    decltype(&DefSubclassProc) Default = SystemFunction<decltype(DefSubclassProc)>(L"comctl32.dll", "DefSubclassProc");
-    decltype(&RemoveWindowSubclass) Remove =
-        SystemFunction<decltype(RemoveWindowSubclass)>(L"comctl32.dll", "RemoveWindowSubclass");
-};
-
-const TSubclassing& Subclassing()
-{
-    static const TSubclassing functions;
-    return functions;
-}
 
 constexpr UINT_PTR MaskSubclassId = 1;
 // The rules of a masked edit, for readers of its value.

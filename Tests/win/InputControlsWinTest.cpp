@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "monitor/MonitoredObjects.h"
 #include "platform/ListBox_win.h"
+#include "platform/WinText.h"
 #include "skin/BaseFRM.h"
 #include "skin/MaskEdit_win.h"
 #include "support/SkinWindows.h"
@@ -305,6 +307,95 @@ TEST(InputControls, PasswordEditShowsAStarForEachTypedCharacterAndEnterStillConf
     EXPECT_EQ(typed, L"s3cret");
     EXPECT_EQ(shownAs, L'*');
     EXPECT_TRUE(style & ES_PASSWORD);
+}
+
+namespace {
+
+class TFieldsWindow : public TfrmBase {
+public:
+    TFieldsWindow() : TfrmBase(nullptr, "Fields", 300, 220)
+    {
+        edName = AddEdit(20, 40, 200, 30);
+        edPassword = AddPasswordEdit(20, 90, 200, 30);
+        edTime = AddMaskEdit("00:00;1;_", 20, 140, 80, 30);
+    }
+    HWND edName, edPassword, edTime;
+};
+
+// The rows of the edit's window that hold its text: the first and the last row with a dark pixel.
+std::pair<int, int> InkRows(HWND edit)
+{
+    RECT window{};
+    GetWindowRect(edit, &window);
+    int first = -1, last = -1;
+    for (int y = 0; y < window.bottom - window.top; ++y) {
+        for (int x = 2; x < 60; ++x) {
+            const COLORREF pixel = ScreenPixel(window.left + x, window.top + y);
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 100) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A real press and release of the left button at the screen point.
+void MouseClickAt(int x, int y)
+{
+    SetCursorPos(x, y);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+}  // namespace
+
+TEST(InputControls, OneLineFieldsShowTheirTextInTheMiddleOfTheBoxAndTakeAClickAboveIt)
+{
+    ResetAppearance(0);
+    TFieldsWindow window;
+    ShowWindow(window.Handle(), SW_SHOW);
+    ASSERT_TRUE(BringToFront(window.Handle()));
+    SetWindowTextW(window.edName, L"Hgj");
+    SetWindowTextW(window.edPassword, L"secret");
+    SetWindowTextW(window.edTime, L"1234");
+    SetFocus(window.edTime);
+    PumpMessages();
+    for (HWND field : {window.edName, window.edPassword, window.edTime}) {
+        SCOPED_TRACE(Narrow(Text(field)));
+        RECT box{};
+        GetWindowRect(field, &box);
+        const auto [first, last] = InkRows(field);
+        ASSERT_GE(first, 0) << "the text shows";
+        const int above = first, below = box.bottom - box.top - 1 - last;
+        // Stars stand high in their line: there the line itself is what stands in the middle.
+        if (field == window.edPassword) {
+            RECT line{};
+            GetClientRect(field, &line);
+            MapWindowPoints(field, nullptr, reinterpret_cast<POINT*>(&line), 2);
+            EXPECT_LE(std::abs((line.top - box.top) - (box.bottom - line.bottom)), 1);
+            EXPECT_GE(first, line.top - box.top);
+        } else {
+            EXPECT_LE(std::abs(above - below), 4) << "above " << above << ", below " << below;
+        }
+        EXPECT_EQ(ScreenPixel(box.left + 1, box.top + 1), ScreenPixel(box.right - 2, (box.top + box.bottom) / 2))
+            << "the padding has the field's own background";
+    }
+    // A click in the padding above the name's text puts the caret into it.
+    RECT name{};
+    GetWindowRect(window.edName, &name);
+    MouseClickAt(name.left + 100, name.top + 2);
+    PumpUntil([&] { return GetFocus() == window.edName; }, 2000);
+    EXPECT_EQ(GetFocus(), window.edName);
+    DWORD start = 0, end = 0;
+    SendMessageW(window.edName, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u) << "after the last character, left of the click";
+    EXPECT_EQ(end, 3u);
 }
 
 namespace {

@@ -263,17 +263,6 @@ void TypeText(HWND edit, const std::wstring& text)
         PostMessageW(edit, WM_CHAR, c, 1);
 }
 
-// How many pixels of the rectangle of a window's client area have the colour.
-int PixelsOfColor(HWND window, const RECT& area, COLORREF color)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            count += ClientPixel(window, x, y) == color;
-    }
-    return count;
-}
-
 TEST_F(MainWindow, RestoredItIsTheTopmostSidePanelInLiteViewDockedAtTheRightOfTheWorkArea)
 {
     TfrmMain main(nullptr, actions);
@@ -434,7 +423,7 @@ TEST_F(MainWindow, ListRowsAlternateTheirBackgroundsBetweenSeparatorsAndAnItemLe
     const HWND list = main.lbxMain_Applications;
     UpdateWindow(list);
     const std::vector<TMonitoredItem*> rows = RowItems(list);
-    constexpr int rowHeight = MainListItemHeight;
+    constexpr int rowHeight = ActivityListItemHeight;
     RECT client{};
     GetClientRect(list, &client);
     ASSERT_EQ(static_cast<int>(rows.size()), (client.bottom - 2) / rowHeight) << "padded to the bottom";
@@ -471,6 +460,22 @@ TEST_F(MainWindow, ListRowsAlternateTheirBackgroundsBetweenSeparatorsAndAnItemLe
     EXPECT_GT(PixelsOfColor(list, RECT{x2 + 2, 0, client.right, rowHeight}, RGB(0, 0, 0)), 0) << "time";
     EXPECT_EQ(PixelsOfColor(list, RECT{x2 + 2, 2 * rowHeight, client.right, 3 * rowHeight}, RGB(0, 0, 0)), 0)
         << "a padding row has no text";
+}
+
+TEST_F(MainWindow, TheTodayAndUsageListsHaveOneRowHeightAndTheUsageListEndsAboveItsTotal)
+{
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    main.actViewUsageExecute();
+    PumpMessages();
+    const auto rowHeight = [](HWND list) { return static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)); };
+    EXPECT_EQ(rowHeight(main.lbxUsage_Applications), main.Scale().ToDevice(ActivityListItemHeight));
+    EXPECT_EQ(rowHeight(main.lbxMain_Applications), rowHeight(main.lbxUsage_Applications));
+    RECT list{};
+    GetWindowRect(main.lbxUsage_Applications, &list);
+    MapWindowPoints(nullptr, main.Handle(), reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_LE(list.bottom, main.Scale().ToDevice(main.lblUsage_Total->Top()));
+    EXPECT_LE(main.btnUsage_Export->BoundsRect().bottom, main.btnBack->Top()) << "clear of the page buttons";
 }
 
 TEST_F(MainWindow, TheUsagePageRecomputesItsReportEachTimeItIsShown)
