@@ -28,6 +28,14 @@ inline void ClickAt(HWND window, int x, int y)
     PostMessageW(window, WM_LBUTTONUP, 0, point);
 }
 
+// A left-button press at a point of the window's design, which stands further out on a screen
+// above 96 DPI.
+inline void ClickAtDesigned(HWND window, int x, int y)
+{
+    const int dpi = static_cast<int>(GetDpiForWindow(window));
+    ClickAt(window, MulDiv(x, dpi, 96), MulDiv(y, dpi, 96));
+}
+
 // Keys go to the window with the keyboard focus, on the window's thread.
 inline HWND Focused(HWND window)
 {
@@ -49,7 +57,7 @@ inline bool RestoreMainWindow(HWND main)
 // downPresses arrow presses reach; they pass over the disabled title: 2 All, 3 Reminders, 4 Usage.
 inline testing::AssertionResult ChooseView(HWND main, DWORD processId, int downPresses)
 {
-    ClickAt(main, 240, 20);
+    ClickAtDesigned(main, 240, 20);
     HWND menu = nullptr;
     if (!WaitUntil([&] { return (menu = FindWindowOf(processId, L"#32768", nullptr, true)) != nullptr; }))
         return testing::AssertionFailure() << "the view menu did not open";
