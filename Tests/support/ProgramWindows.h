@@ -28,12 +28,18 @@ inline void ClickAt(HWND window, int x, int y)
     PostMessageW(window, WM_LBUTTONUP, 0, point);
 }
 
-// A left-button press at a point of the window's design, which stands further out on a screen
-// above 96 DPI.
-inline void ClickAtDesigned(HWND window, int x, int y)
+// A point of the window's design in its client pixels, which stand further out above 96 DPI.
+inline POINT DesignedPoint(HWND window, int x, int y)
 {
     const int dpi = static_cast<int>(GetDpiForWindow(window));
-    ClickAt(window, MulDiv(x, dpi, 96), MulDiv(y, dpi, 96));
+    return {MulDiv(x, dpi, 96), MulDiv(y, dpi, 96)};
+}
+
+// A left-button press at a point of the window's design.
+inline void ClickAtDesigned(HWND window, int x, int y)
+{
+    const POINT point = DesignedPoint(window, x, y);
+    ClickAt(window, point.x, point.y);
 }
 
 // Keys go to the window with the keyboard focus, on the window's thread.

@@ -72,8 +72,8 @@ bool ListFilled(HWND main)
 
 void MoveMouseToCaption(HWND main)
 {
-    const int dpi = static_cast<int>(GetDpiForWindow(main));
-    PostMessageW(main, WM_MOUSEMOVE, 0, MAKELPARAM(MulDiv(100, dpi, 96), MulDiv(20, dpi, 96)));
+    const POINT caption = DesignedPoint(main, 100, 20);
+    PostMessageW(main, WM_MOUSEMOVE, 0, MAKELPARAM(caption.x, caption.y));
 }
 
 bool ShowView(const TProgram& program, int downPresses)
@@ -85,9 +85,11 @@ bool ShowView(const TProgram& program, int downPresses)
         return false;
     // The mouse leaves the view button for the caption, so that the button is not drawn lit.
     MoveMouseToCaption(program.Main);
+    // The All page (two presses) may be the page shown already; any other replaces its list.
+    const bool mayBeShownAlready = downPresses == 2;
     return WaitUntil([&] {
         const std::vector<HWND> shown = VisibleChildren(program.Main, L"ListBox");
-        return ListFilled(program.Main) && (downPresses == 2 || shown != before);
+        return ListFilled(program.Main) && (mayBeShownAlready || shown != before);
     }, 20000);
 }
 
