@@ -191,3 +191,16 @@ foreach(src ${bench_win_sources})
   target_link_libraries(${bench} PRIVATE keldrami_core gtest)
   add_dependencies(${bench} dist minimal_window ${fixtures})
 endforeach()
+
+# The README's pictures (scripts/pictures, run by hand): a program that seeds the data folder of an
+# installed Keldrami with a month of use, and one that walks the running program's windows. Built
+# only when the script asks for them; neither ships.
+add_executable(picture_seed EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/pictures/PictureSeed.cpp)
+target_link_options(picture_seed PRIVATE -municode)
+add_executable(picture_step EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/pictures/PictureStep.cpp)
+# GoogleTest for the assertion results of the whole-program helpers that drive the windows.
+target_link_libraries(picture_step PRIVATE gtest)
+foreach(tool picture_seed picture_step)
+  target_include_directories(${tool} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+  target_link_libraries(${tool} PRIVATE keldrami_core)
+endforeach()

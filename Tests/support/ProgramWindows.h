@@ -28,6 +28,20 @@ inline void ClickAt(HWND window, int x, int y)
     PostMessageW(window, WM_LBUTTONUP, 0, point);
 }
 
+// A point of the window's design in its client pixels, which stand further out above 96 DPI.
+inline POINT DesignedPoint(HWND window, int x, int y)
+{
+    const int dpi = static_cast<int>(GetDpiForWindow(window));
+    return {MulDiv(x, dpi, 96), MulDiv(y, dpi, 96)};
+}
+
+// A left-button press at a point of the window's design.
+inline void ClickAtDesigned(HWND window, int x, int y)
+{
+    const POINT point = DesignedPoint(window, x, y);
+    ClickAt(window, point.x, point.y);
+}
+
 // Keys go to the window with the keyboard focus, on the window's thread.
 inline HWND Focused(HWND window)
 {
@@ -49,7 +63,7 @@ inline bool RestoreMainWindow(HWND main)
 // downPresses arrow presses reach; they pass over the disabled title: 2 All, 3 Reminders, 4 Usage.
 inline testing::AssertionResult ChooseView(HWND main, DWORD processId, int downPresses)
 {
-    ClickAt(main, 240, 20);
+    ClickAtDesigned(main, 240, 20);
     HWND menu = nullptr;
     if (!WaitUntil([&] { return (menu = FindWindowOf(processId, L"#32768", nullptr, true)) != nullptr; }))
         return testing::AssertionFailure() << "the view menu did not open";
