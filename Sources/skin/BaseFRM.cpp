@@ -166,6 +166,15 @@ int TfrmBase::ClientHeight() const
     return Scale().ToDesigned(client.bottom);
 }
 
+bool TfrmBase::InClientArea(const RECT& designed) const
+{
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const RECT device = ToDevice(Scale(), designed);
+    RECT common{};
+    return IntersectRect(&common, &client, &device) != FALSE;
+}
+
 void TfrmBase::SetClientSize(int width, int height)
 {
     RECT bounds{0, 0, Scale().ToDevice(width), Scale().ToDevice(height)};

@@ -74,6 +74,9 @@ public:
     void SetCaption(const std::string& caption);
     int ClientWidth() const;
     int ClientHeight() const;
+    // Whether any of the rectangle (designed pixels) lies within the client area: a control cut off
+    // by a window made shorter than its page is not there for the user.
+    bool InClientArea(const RECT& designed) const;
     void SetClientSize(int width, int height);
     void SetMinimumSize(int width, int height);
 

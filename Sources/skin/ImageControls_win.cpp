@@ -98,7 +98,7 @@ void TGraphicControl::SetAlign(TAlign align)
 
 bool TGraphicControl::Showing() const
 {
-    return FVisible && (FSheet == nullptr || FSheet->Shown());
+    return FVisible && (FSheet == nullptr || FSheet->Shown()) && FOwner.InClientArea(FBounds);
 }
 
 void TGraphicControl::MouseDown(POINT point)
@@ -128,6 +128,13 @@ void TGraphicControl::Click()
 long TGraphicControl::AccessibleRole() const
 {
     return ROLE_SYSTEM_GRAPHIC;
+}
+
+long TGraphicControl::AccessibleState() const
+{
+    if (!Enabled())
+        return STATE_SYSTEM_UNAVAILABLE;
+    return TabStop() ? STATE_SYSTEM_FOCUSABLE : 0;
 }
 
 void TGraphicControl::Repaint()
@@ -324,12 +331,17 @@ void TImageButton::DrawFace(HDC dc) const
 
 std::wstring TImageButton::AccessibleName() const
 {
-    return Widen(FCaption);
+    return Widen(FCaption.empty() ? Hint() : FCaption);
 }
 
 long TImageButton::AccessibleRole() const
 {
     return ROLE_SYSTEM_PUSHBUTTON;
+}
+
+long TImageButton::AccessibleState() const
+{
+    return TGraphicControl::AccessibleState() | (FState == Pressed ? STATE_SYSTEM_PRESSED : 0);
 }
 
 TLabel::TLabel(TfrmBase& owner, std::string caption)
@@ -421,6 +433,11 @@ std::wstring TLabel::AccessibleName() const
 long TLabel::AccessibleRole() const
 {
     return FLink ? ROLE_SYSTEM_LINK : ROLE_SYSTEM_STATICTEXT;
+}
+
+long TLabel::AccessibleState() const
+{
+    return TGraphicControl::AccessibleState() | (FLink ? STATE_SYSTEM_LINKED : 0);
 }
 
 TImage::TImage(TfrmBase& owner, TPictureRef picture) : TGraphicControl(owner), FPicture(std::move(picture)) {}

@@ -70,9 +70,11 @@ public:
     virtual void Click();
     // Whether Tab stops at the control; a focused control is pressed with Space or Enter.
     virtual bool TabStop() const { return false; }
-    // What assistive technology is told; a control without a name is not listed.
+    // What assistive technology is told; a control without a name is not listed. The state leaves
+    // out the focus, which the window knows.
     virtual std::wstring AccessibleName() const { return {}; }
     virtual long AccessibleRole() const;
+    virtual long AccessibleState() const;
 
 protected:
     // Asks the window to show the control's new look.
@@ -141,8 +143,10 @@ public:
     void MouseDown(POINT point) override;
     void MouseMove(POINT point, WPARAM keys) override;
     void MouseLeave() override;
+    // The caption, or for a button showing only its picture, its hint.
     std::wstring AccessibleName() const override;
     long AccessibleRole() const override;
+    long AccessibleState() const override;
 
 private:
     void SetState(TState state);
@@ -191,6 +195,7 @@ public:
     HCURSOR Cursor() const override;
     std::wstring AccessibleName() const override;
     long AccessibleRole() const override;
+    long AccessibleState() const override;
 
 private:
     std::string FCaption;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "skin/BaseFRM.h"
+#include "skin/SkinAccessible_win.h"
 #include "skin/TabOrder.h"
 
 void TKeyboardFocus::Append(HWND window)
@@ -38,12 +39,26 @@ void TKeyboardFocus::MoveToEnd(TGraphicControl& control)
     FOrder.push_back({nullptr, &control});
 }
 
+namespace {
+
+// A child window cut off by a window made shorter than its page is not there for the user.
+bool InClientArea(HWND form, HWND child)
+{
+    RECT client{}, area{}, common{};
+    GetClientRect(form, &client);
+    GetWindowRect(child, &area);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&area), 2);
+    return IntersectRect(&common, &client, &area) != FALSE;
+}
+
+}  // namespace
+
 bool TKeyboardFocus::CanFocus(const TEntry& entry) const
 {
     if (entry.Control)
         return entry.Control->TabStop() && entry.Control->Showing() && entry.Control->Enabled();
     return (GetWindowLongPtrW(entry.Window, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(entry.Window) &&
-           IsWindowEnabled(entry.Window);
+           IsWindowEnabled(entry.Window) && InClientArea(FForm.Handle(), entry.Window);
 }
 
 TGraphicControl* TKeyboardFocus::Focused() const
@@ -80,6 +95,8 @@ void TKeyboardFocus::Focus(TGraphicControl* control)
     if (previous != control) {
         Repaint(previous);
         Repaint(control);
+        if (control)
+            AnnounceFocus(FForm, *control);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "skin/SkinAccessible_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/CallbackGuard.h"
@@ -18,6 +19,14 @@ std::vector<TGraphicControl*> Elements(const TfrmBase& form)
             elements.push_back(control.get());
     }
     return elements;
+}
+
+// The control's child id; CHILDID_SELF when it is not listed.
+LONG ChildId(const TfrmBase& form, const TGraphicControl* control)
+{
+    const std::vector<TGraphicControl*> elements = Elements(form);
+    const auto found = std::find(elements.begin(), elements.end(), control);
+    return found == elements.end() ? CHILDID_SELF : static_cast<LONG>(found - elements.begin()) + 1;
 }
 
 HRESULT Text(const std::wstring& text, BSTR* result)
@@ -181,12 +190,11 @@ HRESULT TSkinAccessible::get_accState(VARIANT child, VARIANT* state)
         return RPC_E_DISCONNECTED;
     if (!Resolve(child, control))
         return E_INVALIDARG;
-    LONG flags = 0;
-    if (control && !control->Enabled())
-        flags |= STATE_SYSTEM_UNAVAILABLE;
-    if (control && control->AccessibleRole() == ROLE_SYSTEM_LINK)
-        flags |= STATE_SYSTEM_LINKED;
-    if (!control && GetFocus() == FForm->Handle())
+    // The focused control is the one the window's keyboard focus stands on; without one, the
+    // window itself has it.
+    const TGraphicControl* focused = FForm->FocusedControl();
+    LONG flags = control ? control->AccessibleState() : STATE_SYSTEM_FOCUSABLE;
+    if (control ? control == focused : GetFocus() == FForm->Handle() && !focused)
         flags |= STATE_SYSTEM_FOCUSED;
     SetInteger(state, flags);
     return S_OK;
@@ -218,7 +226,7 @@ HRESULT TSkinAccessible::get_accFocus(VARIANT* child)
         return RPC_E_DISCONNECTED;
     if (GetFocus() != FForm->Handle())
         return S_FALSE;
-    SetInteger(child, CHILDID_SELF);
+    SetInteger(child, ChildId(*FForm, FForm->FocusedControl()));
     return S_OK;
 }
 
@@ -316,4 +324,9 @@ HRESULT TSkinAccessible::put_accName(VARIANT, BSTR)
 HRESULT TSkinAccessible::put_accValue(VARIANT, BSTR)
 {
     return E_NOTIMPL;
+}
+
+void AnnounceFocus(const TfrmBase& form, const TGraphicControl& control)
+{
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, form.Handle(), OBJID_CLIENT, ChildId(form, &control));
 }

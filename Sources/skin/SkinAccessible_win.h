@@ -54,3 +54,7 @@ private:
     LONG FReferences = 1;
     TfrmBase* FForm;
 };
+
+// Tells assistive technology that the windowless control took the keyboard focus: a screen reader
+// then reads it out.
+void AnnounceFocus(const TfrmBase& form, const TGraphicControl& control);

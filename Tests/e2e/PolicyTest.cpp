@@ -64,10 +64,18 @@ HWND FieldShowing(HWND window, const std::wstring& text)
     return search.found;
 }
 
-bool ShowsNote(HWND window)
+bool Shows(HWND window, const std::wstring& text)
 {
     const std::vector<std::wstring> texts = ShownTexts(window);
-    return std::find(texts.begin(), texts.end(), AdministratorNote) != texts.end();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The main window shown with its All page, as a user opens it to read it: a hidden window shows a
+// screen reader nothing.
+bool ShowAllPage(HWND mainWindow, DWORD processId)
+{
+    return RestoreMainWindow(mainWindow) && ChooseView(mainWindow, processId, 2) &&
+           WaitUntil([&] { return Shows(mainWindow, L"Time Limit:"); }, 5000);
 }
 
 // Whether one of the window's list boxes, shown or not, has the row.
@@ -163,7 +171,8 @@ TEST_F(Policy, AComputerPolicyHoldsOverTheStoredSettingsUntilItIsRemovedAndNever
     const HWND actionField = FieldShowing(mainWindow, L"Close Browser/App.");
     ASSERT_NE(actionField, nullptr);
     EXPECT_FALSE(IsWindowEnabled(actionField));
-    EXPECT_TRUE(ShowsNote(mainWindow));
+    ASSERT_TRUE(ShowAllPage(mainWindow, program.Id()));
+    EXPECT_TRUE(Shows(mainWindow, AdministratorNote));
     EXPECT_TRUE(ListsRow(mainWindow, L"Notepad")) << "notepad, listed by the policy alone, is not in the main window's list";
 
     // Notepad, listed by the policy alone, counts from the moment it is in front; the reminder
@@ -203,7 +212,8 @@ TEST_F(Policy, AComputerPolicyHoldsOverTheStoredSettingsUntilItIsRemovedAndNever
     const HWND storedAction = FieldShowing(mainWindow, L"Reminder Only");
     ASSERT_NE(storedAction, nullptr);
     EXPECT_TRUE(IsWindowEnabled(storedAction));
-    EXPECT_FALSE(ShowsNote(mainWindow));
+    ASSERT_TRUE(ShowAllPage(mainWindow, program.Id()));
+    EXPECT_FALSE(Shows(mainWindow, AdministratorNote));
     EXPECT_FALSE(ListsRow(mainWindow, L"Notepad"));
 
     // The program's end saves everything once more.

@@ -298,19 +298,31 @@ private:
     std::vector<std::string> FFiles;
 };
 
-// What the window's client area tells assistive technology: name and role of each child element.
+// What the window's client area tells assistive technology of each child element: name, role,
+// state and place on the screen; read from another process as well as from this one.
 struct TAccessibleElement {
+    LONG Id = 0;
     std::wstring Name;
     long Role = 0;
+    long State = 0;
+    RECT Location{};
 };
+
+// The window's client area as assistive technology reaches it; null when it answers nothing.
+inline TComPtr<IAccessible> ClientAccessible(HWND window)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    TComPtr<IAccessible> accessible;
+    AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                               ReceiveObject(accessible));
+    return accessible;
+}
 
 inline std::vector<TAccessibleElement> AccessibleElements(HWND window)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::vector<TAccessibleElement> elements;
-    TComPtr<IAccessible> accessible;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          ReceiveObject(accessible))))
+    const TComPtr<IAccessible> accessible = ClientAccessible(window);
+    if (!accessible)
         return elements;
     LONG count = 0;
     accessible->get_accChildCount(&count);
@@ -319,15 +331,43 @@ inline std::vector<TAccessibleElement> AccessibleElements(HWND window)
         child.vt = VT_I4;
         child.lVal = i;
         TAccessibleElement element;
+        element.Id = i;
         TScopedBstr name;
         if (SUCCEEDED(accessible->get_accName(child, name.Receive())) && name)
             element.Name = name.Get();
         VARIANT role{};
         if (SUCCEEDED(accessible->get_accRole(child, &role)) && role.vt == VT_I4)
             element.Role = role.lVal;
+        VARIANT state{};
+        if (SUCCEEDED(accessible->get_accState(child, &state)) && state.vt == VT_I4)
+            element.State = state.lVal;
+        LONG left = 0, top = 0, width = 0, height = 0;
+        if (SUCCEEDED(accessible->accLocation(&left, &top, &width, &height, child)))
+            element.Location = {left, top, left + width, top + height};
         elements.push_back(element);
     }
     return elements;
+}
+
+// The child the window's client area says has the keyboard focus: CHILDID_SELF for the window
+// itself, -1 when the focus is elsewhere.
+inline LONG AccessibleFocus(HWND window)
+{
+    const TComPtr<IAccessible> accessible = ClientAccessible(window);
+    if (!accessible)
+        return -1;
+    VARIANT focus{};
+    return accessible->get_accFocus(&focus) == S_OK && focus.vt == VT_I4 ? focus.lVal : -1;
+}
+
+// The child at the screen point, as a screen reader finds what lies under the mouse; -1 for none.
+inline LONG AccessibleAt(HWND window, POINT screen)
+{
+    const TComPtr<IAccessible> accessible = ClientAccessible(window);
+    if (!accessible)
+        return -1;
+    VARIANT child{};
+    return accessible->accHitTest(screen.x, screen.y, &child) == S_OK && child.vt == VT_I4 ? child.lVal : -1;
 }
 
 inline std::vector<std::wstring> AccessibleNames(HWND window)

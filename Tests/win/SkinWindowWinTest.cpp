@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "platform/ComApartment_win.h"
 #include "platform/ScopedHandle_win.h"
@@ -755,17 +757,80 @@ TEST(SkinWindow, LabelsAndButtonsAreToldToAssistiveTechnology)
     link.SetLink(true);
     TImageButton& hidden = window.AddButton("Hidden", 10, 100, 80, 30, {});
     hidden.SetVisible(false);
-    window.AddButton("OK", 110, 100, 80, 30, {});
+    TImageButton& ok = window.AddButton("OK", 110, 100, 80, 30, {});
+    TImageButton& tools = window.AddButton("", 200, 100, 30, 30, {});
+    tools.SetHint("Tools");
+    TImageButton& off = window.AddButton("Off", 240, 100, 50, 30, {});
+    off.SetEnabled(false);
     window.Show();
-    const std::vector<TAccessibleElement> elements = AccessibleElements(window.Handle());
-    std::vector<std::pair<std::wstring, long>> seen;
+    ASSERT_TRUE(BringToFront(window.Handle()));
+    std::vector<TAccessibleElement> elements = AccessibleElements(window.Handle());
+    std::vector<std::tuple<std::wstring, long, long>> seen;
     for (const TAccessibleElement& element : elements)
-        seen.emplace_back(element.Name, element.Role);
-    const std::vector<std::pair<std::wstring, long>> expected = {{L"Readable", ROLE_SYSTEM_STATICTEXT},
-                                                                 {L"Hello there", ROLE_SYSTEM_STATICTEXT},
-                                                                 {L"a link", ROLE_SYSTEM_LINK},
-                                                                 {L"OK", ROLE_SYSTEM_PUSHBUTTON}};
-    EXPECT_EQ(seen, expected);
+        seen.emplace_back(element.Name, element.Role, element.State);
+    const std::vector<std::tuple<std::wstring, long, long>> expected = {
+        {L"Readable", ROLE_SYSTEM_STATICTEXT, 0},
+        {L"Hello there", ROLE_SYSTEM_STATICTEXT, 0},
+        {L"a link", ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED},
+        {L"OK", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE},
+        {L"Tools", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE},
+        {L"Off", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_UNAVAILABLE}};
+    EXPECT_EQ(seen, expected) << "a hidden control is not told; a picture-only button is named by its hint";
+
+    // Each element's place on the screen, where a screen reader's hit test finds it again.
+    RECT okOnScreen = ok.DeviceRect();
+    MapWindowPoints(window.Handle(), nullptr, reinterpret_cast<POINT*>(&okOnScreen), 2);
+    ASSERT_EQ(elements.size(), 6u);
+    EXPECT_TRUE(EqualRect(&elements[3].Location, &okOnScreen));
+    for (const TAccessibleElement& element : elements) {
+        const RECT& r = element.Location;
+        EXPECT_EQ(AccessibleAt(window.Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), element.Id)
+            << Narrow(element.Name);
+    }
+
+    // The focus: the window's own, then the button Tab reaches, which is announced; pressed while
+    // the mouse holds it down. Keys go through the window's modal loop.
+    EXPECT_EQ(AccessibleFocus(window.Handle()), CHILDID_SELF);
+    struct TFocusEvents {
+        static void CALLBACK Hook(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+        {
+            if (object == OBJID_CLIENT)
+                Seen().emplace_back(hwnd, child);
+        }
+        static std::vector<std::pair<HWND, LONG>>& Seen()
+        {
+            static std::vector<std::pair<HWND, LONG>> seen;
+            return seen;
+        }
+    };
+    TFocusEvents::Seen().clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, TFocusEvents::Hook,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    const HWND shown = window.Handle();
+    LONG focusAfterTab = -1;
+    long okStateAfterTab = 0, okStatePressed = 0;
+    const RECT okRect = ok.DeviceRect();
+    TModalScript script({
+        [&] { TypeKeys({}, VK_TAB); },
+        [&] { PumpUntil([] { return !TFocusEvents::Seen().empty(); }, 2000); },
+        [&] {
+            focusAfterTab = AccessibleFocus(window.Handle());
+            okStateAfterTab = AccessibleElements(window.Handle())[3].State;
+            PostMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(okRect.left + 5, okRect.top + 5));
+        },
+        [&] {
+            okStatePressed = AccessibleElements(window.Handle())[3].State;
+            PostMessageW(window.Handle(), WM_CLOSE, 0, 0);
+        },
+    });
+    window.ShowModal();
+    UnhookWinEvent(hook);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(focusAfterTab, 4) << "OK";
+    EXPECT_EQ(okStateAfterTab, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
+    ASSERT_FALSE(TFocusEvents::Seen().empty());
+    EXPECT_EQ(TFocusEvents::Seen().front(), std::make_pair(shown, LONG{4}));
+    EXPECT_TRUE(okStatePressed & STATE_SYSTEM_PRESSED);
 }
 
 // A window that names the results of Enter and Esc is closed with them; a key it names no result
