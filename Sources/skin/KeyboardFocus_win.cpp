@@ -41,9 +41,22 @@ void TKeyboardFocus::MoveToEnd(TGraphicControl& control)
 bool TKeyboardFocus::CanFocus(const TEntry& entry) const
 {
     if (entry.Control)
-        return entry.Control->TabStop() && entry.Control->Showing() && entry.Control->Enabled();
+        return entry.Control->TabStop() && entry.Control->Showing() && entry.Control->Enabled() &&
+               InClientArea(entry.Control->DeviceRect());
+    RECT bounds{};
+    GetWindowRect(entry.Window, &bounds);
+    MapWindowPoints(nullptr, FForm.Handle(), reinterpret_cast<POINT*>(&bounds), 2);
     return (GetWindowLongPtrW(entry.Window, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(entry.Window) &&
-           IsWindowEnabled(entry.Window);
+           IsWindowEnabled(entry.Window) && InClientArea(bounds);
+}
+
+// A control that the window's edge cuts away, as a shortened window does with what lies below it,
+// is out of the user's sight and so out of reach.
+bool TKeyboardFocus::InClientArea(const RECT& bounds) const
+{
+    RECT client{}, common{};
+    GetClientRect(FForm.Handle(), &client);
+    return IntersectRect(&common, &client, &bounds) != FALSE;
 }
 
 TGraphicControl* TKeyboardFocus::Focused() const
