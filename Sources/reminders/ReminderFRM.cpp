@@ -139,6 +139,8 @@ void TfrmReminder::PrepareReminder(bool inFocus, bool allowFiveMinutes)
         cbxExpirationAction = AddComboBox(ComboLeft, row + (BottomRowHeight - ComboHeight) / 2, ComboWidth,
                                           ComboHeight, ReminderActionChoices(), [this] { cbxExpirationActionChange(); });
         SendMessageW(cbxExpirationAction, CB_SETCURSEL, static_cast<WPARAM>(FReminder.ChosenAction()), 0);
+        // The choice stands between "Give me 5 Minutes" and OK, and Tab goes the same way.
+        MoveToTabEnd(*btnOk);
     }
     lblTimeLeft->SetVisible(FReminder.TimeLeftShown());
     lblTimeValue->SetVisible(FReminder.TimeLeftShown());

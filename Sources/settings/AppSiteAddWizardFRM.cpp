@@ -59,12 +59,14 @@ void FillEdges(HDC dc, int left, int top, int right, int bottom, COLORREF color)
 }  // namespace
 
 // Sees a press on a list before the list box selects the row, so a press in the tick area
-// ticks first and selects after, as one action.
+// ticks first and selects after, as one action; and Space, which ticks the selected row as a
+// check box's Space does.
 class TListPressHook {
 public:
-    // onPress gets the point in the list's client area and says whether the row loses the
-    // selection once the list has handled the press.
-    TListPressHook(HWND list, std::function<bool(POINT)> onPress) : FList(list), FOnPress(std::move(onPress))
+    // onPress gets the point in the list's client area, onSpace acts on the selected row; each says
+    // whether the row loses the selection once the list has handled the key or press.
+    TListPressHook(HWND list, std::function<bool(POINT)> onPress, std::function<bool()> onSpace)
+        : FList(list), FOnPress(std::move(onPress)), FOnSpace(std::move(onSpace))
     {
         SetPropW(FList, Property, this);
         FOriginal = reinterpret_cast<WNDPROC>(
@@ -96,6 +98,16 @@ private:
             hook->FOriginal = nullptr;
             return CallWindowProcW(original, list, message, wParam, lParam);
         }
+        if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+            bool loseSelection = false;
+            GuardWindowEvent([&] { loseSelection = hook->FOnSpace(); });
+            if (loseSelection)
+                SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            return 0;
+        }
+        // The Space that ticked is no search for a row.
+        if (message == WM_CHAR && wParam == L' ')
+            return 0;
         if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
             return CallWindowProcW(original, list, message, wParam, lParam);
         const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -110,6 +122,7 @@ private:
     HWND FList;
     WNDPROC FOriginal = nullptr;
     std::function<bool(POINT)> FOnPress;
+    std::function<bool()> FOnSpace;
 };
 
 // The scan page while discovery runs: progress in place of the filter, "Stop" in place of "Scan",
@@ -222,9 +235,9 @@ HWND TfrmAppSiteAddWizard::AddItemList(TTabSheet& page, int top, int height, std
                                  TOwnerDraw{RowHeight, [this](const DRAWITEMSTRUCT& row) { DrawRow(row); }},
                                  std::move(onCommand));
     page.Adopt(list);
-    FPressHooks.push_back(std::make_unique<TListPressHook>(list, [this, list](POINT point) {
-        return ListPressed(list, point);
-    }));
+    FPressHooks.push_back(std::make_unique<TListPressHook>(
+        list, [this, list](POINT point) { return ListPressed(list, point); },
+        [this, list] { return ToggleRow(list, TWin32ListBox(list).ItemIndex()); }));
     return list;
 }
 
@@ -398,7 +411,12 @@ bool TfrmAppSiteAddWizard::ListPressed(HWND list, POINT point)
     const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
     if (HIWORD(hit))
         return false;
-    TMonitoredItem* item = TWin32ListBox(list).Item(LOWORD(hit));
+    return ToggleRow(list, LOWORD(hit));
+}
+
+bool TfrmAppSiteAddWizard::ToggleRow(HWND list, int row)
+{
+    TMonitoredItem* item = row >= 0 ? TWin32ListBox(list).Item(row) : nullptr;
     if (!item || item->Caption.empty())
         return false;
     const TToggleOutcome outcome = FWizard.Toggle(*item);

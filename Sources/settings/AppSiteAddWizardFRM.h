@@ -119,8 +119,11 @@ private:
     void FillSites();
     void FillScan();
     void FillApps();
-    // A press at the point of the list's client area; true when it ticked or unticked a row.
+    // A press at the point of the list's client area: the tick area toggles the row; true when the
+    // row loses the selection.
     bool ListPressed(HWND list, POINT point);
+    // Ticks or unticks the row's item, if it has one; true when the row loses the selection.
+    bool ToggleRow(HWND list, int row);
     void ShowItemInfo(HWND list, HWND memo);
     void FillFieldsFromRow(HWND list, HWND nameField, HWND tagField);
 

@@ -203,6 +203,12 @@ void TfrmSettings::CreateLogonPage()
         image->OnClick = toggle;
         sheet.Adopt(*image);
     }
+    // A button without a face over the switch: Tab reaches the switch and Space turns it over.
+    btnAllowUser = &Add<TImageButton>();
+    btnAllowUser->SetBounds(FieldLeft + 70, 190, 48, FieldHeight);
+    btnAllowUser->SetHint(AllowUserLabel);
+    btnAllowUser->OnClick = toggle;
+    sheet.Adopt(*btnAllowUser);
     lblStoreOnline = &PageLabel(sheet, "Store Password Online", 20, 226, 200, 20);
     lblForgotPassword = &PageLabel(sheet, "Forgot Password", 20, 226, 200, 20);
     for (TLabel* link : {lblStoreOnline, lblForgotPassword}) {
@@ -353,6 +359,7 @@ void TfrmSettings::ShowLogonState()
     lblAllowUser->SetVisible(FWizard->SwitchLabelVisible());
     imgYes->SetVisible(FWizard->YesVisible());
     imgNo->SetVisible(FWizard->NoVisible());
+    btnAllowUser->SetVisible(FWizard->YesVisible() || FWizard->NoVisible());
     Invalidate();
 }
 

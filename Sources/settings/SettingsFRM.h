@@ -54,6 +54,7 @@ public:
     TLabel* lblAllowUser;
     TImage* imgYes;
     TImage* imgNo;
+    TImageButton* btnAllowUser;
     TLabel* lblStoreOnline;
     TLabel* lblForgottenNote;
     TLabel* lblForgotPassword;

@@ -187,6 +187,8 @@ protected:
     virtual bool OnEscape();
     // The results Enter and Esc close the window with; None leaves a key without meaning.
     void SetDialogKeys(TModalResult enter, TModalResult escape);
+    // Puts a control last in the tab order, behind a control added later that stands before it.
+    void MoveToTabEnd(TGraphicControl& control) { FKeyboard.MoveToEnd(control); }
 
 private:
     struct TChildWindow {

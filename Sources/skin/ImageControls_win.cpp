@@ -418,6 +418,26 @@ void TLabel::Paint(HDC dc)
         area.top += std::max<LONG>(0, (height - TextExtent(dc, caption, format, width).cy) / 2);
     }
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format);
+    if (Owner().FocusedControl() == this) {
+        const RECT mark = FocusMark(dc, caption, format, area);
+        DrawFocusRect(dc, &mark);
+    }
+}
+
+// A dotted rectangle just around the text, which may be narrower than the label.
+RECT TLabel::FocusMark(HDC dc, const std::wstring& caption, UINT format, const RECT& area) const
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const SIZE text = TextExtent(dc, caption, format, width);
+    const int cx = std::min<int>(text.cx, width), cy = std::min<int>(text.cy, height);
+    const int left = FAlignment == TTextAlign::Center  ? area.left + (width - cx) / 2
+                     : FAlignment == TTextAlign::Right ? area.right - cx
+                                                       : area.left;
+    const int top = FVerticalCenter && !FWordWrap ? area.top + (height - cy) / 2 : area.top;
+    RECT mark{left - 1, top, left + cx + 1, top + cy};
+    const RECT bounds = DeviceRect();
+    IntersectRect(&mark, &mark, &bounds);
+    return mark;
 }
 
 HCURSOR TLabel::Cursor() const

@@ -190,6 +190,8 @@ public:
     void SetVerticalCenter(bool center);
     // Underlined, with the hand cursor; clicks go to OnClick.
     void SetLink(bool link);
+    // A link is reached by Tab and followed with Space or Enter, as a button is pressed.
+    bool TabStop() const override { return FLink; }
 
     void Paint(HDC dc) override;
     HCURSOR Cursor() const override;
@@ -198,6 +200,8 @@ public:
     long AccessibleState() const override;
 
 private:
+    RECT FocusMark(HDC dc, const std::wstring& caption, UINT format, const RECT& area) const;
+
     std::string FCaption;
     TFont FFont;
     COLORREF FColor;

@@ -39,26 +39,25 @@ void TKeyboardFocus::MoveToEnd(TGraphicControl& control)
     FOrder.push_back({nullptr, &control});
 }
 
-namespace {
-
-// A child window cut off by a window made shorter than its page is not there for the user.
-bool InClientArea(HWND form, HWND child)
-{
-    RECT client{}, area{}, common{};
-    GetClientRect(form, &client);
-    GetWindowRect(child, &area);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&area), 2);
-    return IntersectRect(&common, &client, &area) != FALSE;
-}
-
-}  // namespace
-
 bool TKeyboardFocus::CanFocus(const TEntry& entry) const
 {
+    // A windowless control cut off by the window's edge is not showing.
     if (entry.Control)
         return entry.Control->TabStop() && entry.Control->Showing() && entry.Control->Enabled();
+    RECT bounds{};
+    GetWindowRect(entry.Window, &bounds);
+    MapWindowPoints(nullptr, FForm.Handle(), reinterpret_cast<POINT*>(&bounds), 2);
     return (GetWindowLongPtrW(entry.Window, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(entry.Window) &&
-           IsWindowEnabled(entry.Window) && InClientArea(FForm.Handle(), entry.Window);
+           IsWindowEnabled(entry.Window) && InClientArea(bounds);
+}
+
+// A child window that the window's edge cuts away, as a shortened window does with what lies below
+// it, is out of the user's sight and so out of reach.
+bool TKeyboardFocus::InClientArea(const RECT& bounds) const
+{
+    RECT client{}, common{};
+    GetClientRect(FForm.Handle(), &client);
+    return IntersectRect(&common, &client, &bounds) != FALSE;
 }
 
 TGraphicControl* TKeyboardFocus::Focused() const

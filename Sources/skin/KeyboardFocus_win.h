@@ -1,9 +1,9 @@
 #pragma once
 // Keyboard use of a skinned window: Tab and Shift+Tab move the focus through its child windows and
-// its windowless buttons together, in the order they were added (a page's in the order the page
-// adopted them); hidden, disabled and other pages' controls are skipped. A windowless button has no
-// window to hold the focus: while it is focused the real keyboard focus stays on the skinned window
-// itself, the button is drawn with a focus mark and Space or Enter press it.
+// its windowless buttons and links together, in the order they were added (a page's in the order the
+// page adopted them); hidden, disabled, cut-off and other pages' controls are skipped. A windowless
+// control has no window to hold the focus: while it is focused the real keyboard focus stays on the
+// skinned window itself, the control is drawn with a focus mark and Space or Enter press it.
 #include <windows.h>
 
 #include <optional>
@@ -42,6 +42,8 @@ private:
     };
 
     bool CanFocus(const TEntry& entry) const;
+    // A child window, its bounds in client coordinates.
+    bool InClientArea(const RECT& bounds) const;
     std::optional<size_t> Current() const;
     void MoveFocus(bool backward);
     void Repaint(TGraphicControl* control);

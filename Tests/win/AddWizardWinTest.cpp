@@ -23,6 +23,7 @@
 #include "storage/Options.h"
 #include "support/DiscoveryFiles.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 #include "support/WinProcess.h"
 
 using namespace skintest;
@@ -180,6 +181,44 @@ TEST_F(AddWizardWin, APressInTheTickAreaTogglesTheRowAndAPressElsewhereOnlySelec
     Click(form.lbxSites, client.right - 4, height + height / 2);
     PumpMessages();
     EXPECT_TRUE(news->Checked);
+}
+
+TEST_F(AddWizardWin, SpaceTicksAndUnticksTheSelectedRowAndLeavesAPaddingRowAlone)
+{
+    TfrmAppSiteAddWizard form(nullptr, Options(), Options().MonitoredList(), result);
+    TWin32ListBox sites(form.lbxSites);
+    std::vector<bool> ticked;
+    std::vector<int> selected;
+    const auto note = [&] {
+        ticked.push_back(sites.Item(0)->Checked);
+        selected.push_back(sites.ItemIndex());
+    };
+    TModalScript script({
+        [&] {
+            SetFocus(form.lbxSites);
+            sites.SetItemIndex(0);
+            note();
+            TypeKeys({}, VK_SPACE);
+        },
+        [&] {
+            note();
+            TypeKeys({}, VK_SPACE);
+        },
+        [&] {
+            note();
+            // The first padding row.
+            sites.SetItemIndex(1);
+            TypeKeys({}, VK_SPACE);
+        },
+        [&] {
+            note();
+            TypeKeys({}, VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(form.ShowModal(), TModalResult::Cancel);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(ticked, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(selected, (std::vector<int>{0, 0, 0, 1})) << "Space neither moves nor drops the selection";
 }
 
 TEST_F(AddWizardWin, RowsAreDrawnInStripesWithTheColumnLinesOfTheListHeads)
@@ -434,4 +473,43 @@ TEST_F(AddWizardWin, EnterAndEscActPerPageAndCtrlDelDeletesTheSelectedSite)
     EXPECT_FALSE(newsTickedAfterDelete);
     EXPECT_EQ(pages, (std::vector<TTabSheet*>{form.tsAppProcesses, form.tsApps, form.tsAppProcesses,
                                               form.tsMonitoredSites}));
+}
+
+TEST_F(AddWizardWin, TabWalksEachPageInItsLayoutAndSpaceOnNextAndFinishGoesThrough)
+{
+    TfrmAppSiteAddWizard form(nullptr, Options(), Options().MonitoredList(), result);
+    const TWindowNames names = {{form.lbxSites, "lbxSites"},       {form.edURL, "edURL"},
+                                {form.edTag, "edTag"},             {form.cbxScanType, "cbxScanType"},
+                                {form.lbxScan, "lbxScan"},         {form.edFilter, "edFilter"},
+                                {form.mmScanInfo, "mmScanInfo"},   {form.lbxApps, "lbxApps"},
+                                {form.edApp, "edApp"},             {form.edAppTag, "edAppTag"},
+                                {form.mmAppInfo, "mmAppInfo"}};
+    struct Page {
+        TTabSheet* sheet;
+        std::vector<std::string> cycle;
+        const char* spaceOn;
+    };
+    const std::vector<Page> pages = {
+        {form.tsMonitoredSites, {"lbxSites", "edURL", "edTag", "Add", "Cancel", "Next >"}, "Next >"},
+        {form.tsAppProcesses,
+         {"cbxScanType", "Scan", "lbxScan", "edFilter", "mmScanInfo", "< Back", "Next >"},
+         "Next >"},
+        {form.tsApps, {"lbxApps", "edApp", "Browse", "edAppTag", "Add", "mmAppInfo", "< Back", "Finish"}, "Finish"},
+    };
+    std::vector<TTabWalk> walks(pages.size(), TTabWalk(form.Handle(), names));
+    std::vector<TTabSheet*> visited;
+    std::vector<std::function<void()>> steps;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        steps = Steps({steps, {[&] { visited.push_back(form.ActivePage()); }}, walks[i].Round(false),
+                       walks[i].Round(true), PressOn(walks[i], pages[i].spaceOn, VK_SPACE)});
+    }
+    TModalScript script(steps);
+    EXPECT_EQ(form.ShowModal(), TModalResult::Ok);
+    EXPECT_FALSE(script.TimedOut());
+    ASSERT_EQ(visited.size(), pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        EXPECT_EQ(visited[i], pages[i].sheet);
+        ExpectTabCycle(walks[i], pages[i].cycle);
+    }
 }

@@ -14,6 +14,7 @@
 #include "platform/WinText.h"
 #include "skin/MaskEdit_win.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -207,3 +208,19 @@ TEST(FocusSettings, ItemsAddedThroughTheLinkStayInTheWorkingListAfterCancel)
 }
 
 }  // namespace
+
+TEST(FocusSettings, TabWalksTheSentenceTheEntryAndTheButtonsAndSpacePressesTheLinkAndCancel)
+{
+    ResetAppearance(0);
+    int linkPresses = 0;
+    TfrmFocusSettings dialog(nullptr, [&](TMonitoredList&) { ++linkPresses; });
+    TTabWalk walk(dialog.Handle(), {{dialog.medTimeLimit, "medTimeLimit"}});
+    TModalScript script(Steps({walk.Round(false), walk.Round(true), PressOn(walk, "your list", VK_SPACE),
+                               PressOn(walk, "Cancel", VK_SPACE)}));
+    TMonitoredList work;
+    TDateTime duration = 0;
+    EXPECT_FALSE(dialog.RunFocusDialog(work, duration));
+    EXPECT_FALSE(script.TimedOut());
+    ExpectTabCycle(walk, {"your list", "medTimeLimit", "OK", "Cancel"});
+    EXPECT_EQ(linkPresses, 1);
+}

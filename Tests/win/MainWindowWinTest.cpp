@@ -38,6 +38,7 @@
 #include "support/SchemaDatabase.h"
 #include "support/SkinMenus.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 #include "support/WinProcess.h"
 
 using namespace skintest;
@@ -409,6 +410,53 @@ TEST_F(MainWindow, NextAndBackGoRoundThePagesInTheFullView)
     Click(main.Handle(), back.left + 10, back.top + 10);
     PumpUntil([&] { return main.ActivePage() == TMainPage::All; }, 2000);
     EXPECT_EQ(main.ActivePage(), TMainPage::All);
+}
+
+TEST_F(MainWindow, TabWalksEachViewInItsLayoutAndNeverReachesWhatTheViewHides)
+{
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    ASSERT_TRUE(BringToFront(main.Handle()));
+    const TMainReminders& reminders = *main.Reminders;
+    const TWindowNames names = {{reminders.cbxReminder, "cbxReminder"},
+                                {reminders.mmReminder, "mmReminder"},
+                                {reminders.mmReminderTypes[0], "mmReminderMorning"},
+                                {reminders.mmReminderTypes[1], "mmReminderAfternoon"},
+                                {reminders.mmReminderTypes[2], "mmReminderEvening"},
+                                {main.lbxMain_Applications, "lbxMain_Applications"},
+                                {main.cbxUsage_Period, "cbxUsage_Period"},
+                                {main.lbxUsage_Applications, "lbxUsage_Applications"}};
+    const std::vector<std::string> header = {"Focus", "View Mode", "Tools", "Minimize", "Show Time to Limit"};
+    struct Case {
+        const char* view;
+        std::function<void()> show;
+        std::vector<std::string> body;
+    };
+    const Case cases[] = {
+        // The lite view ends under the reminder: the All page's list and buttons lie below its edge.
+        {"Lite", [&] { main.actViewLiteExecute(); }, {"cbxReminder", "mmReminder"}},
+        {"All",
+         [&] { main.actViewMainExecute(); },
+         {"cbxReminder", "mmReminder", "Add", "Delete", "lbxMain_Applications", "Edit"}},
+        {"Reminders",
+         [&] { main.actViewRemindersOnlyExecute(); },
+         {"mmReminderMorning", "mmReminderAfternoon", "mmReminderEvening", "< Back", "Next >"}},
+        // Today has no next day: that step is unavailable.
+        {"Usage",
+         [&] { main.actViewUsageExecute(); },
+         {"cbxUsage_Period", "\u2039", "lbxUsage_Applications", "Export\u2026", "< Back", "Next >"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        c.show();
+        TTabWalk walk(main.Handle(), names);
+        TModalScript script(Steps({walk.Round(false), walk.Round(true)}));
+        RunScript(script);
+        EXPECT_FALSE(script.TimedOut());
+        std::vector<std::string> expected = header;
+        expected.insert(expected.end(), c.body.begin(), c.body.end());
+        ExpectTabCycle(walk, expected);
+    }
 }
 
 TEST_F(MainWindow, ListRowsAlternateTheirBackgroundsBetweenSeparatorsAndAnItemLeavingAtFourIsGrey)

@@ -24,6 +24,7 @@
 #include "support/FakeClockSource.h"
 #include "support/RecordingBrowser.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -193,6 +194,38 @@ TEST_F(PasswordDialogs, PromptButtonsAndEscapeEndItAsTheirNamesSay)
         EXPECT_FALSE(script.TimedOut());
         EXPECT_EQ(Store().AdminUnlocked, c.ok);
     }
+}
+
+TEST_F(PasswordDialogs, TabWalksEachDialogInItsLayoutAndSpaceOnAButtonAnswersIt)
+{
+    const std::vector<std::string> checkCycle = {"edPassword", "Forgot Password", "OK", "Cancel"};
+    const std::vector<std::string> changeCycle = {"edOldPassword", "edNewPassword",  "edConfirmPassword",
+                                                  "Save Password Online", "OK", "Cancel"};
+    struct Case {
+        const char* spaceOn;
+        bool ok;
+    };
+    for (const Case c : {Case{"OK", true}, Case{"Cancel", false}}) {
+        SCOPED_TRACE(std::string("Space on ") + c.spaceOn);
+        Store().AdminUnlocked = false;
+        TfrmPasswordCheck dialog(nullptr, Store());
+        Type(dialog.edPassword, L"Right-1");
+        bool ok = !c.ok;
+        WalkWindow(dialog.Handle(), {{dialog.edPassword, "edPassword"}}, checkCycle, c.spaceOn, VK_SPACE,
+                   [&] { ok = dialog.Execute(); });
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(Store().AdminUnlocked, c.ok);
+    }
+    // OK of the change dialog ends in a notice of its own (the test above); Space on Cancel ends it.
+    TfrmPasswordChange dialog(nullptr, Store());
+    bool ok = true;
+    WalkWindow(dialog.Handle(),
+               {{dialog.edOldPassword, "edOldPassword"},
+                {dialog.edNewPassword, "edNewPassword"},
+                {dialog.edConfirmPassword, "edConfirmPassword"}},
+               changeCycle, "Cancel", VK_SPACE, [&] { ok = dialog.Execute(); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Store().Password(), Md5Hex("Right-1"));
 }
 
 TEST_F(PasswordDialogs, ForgotAndSaveOnlineLinksOpenTheLoginPage)

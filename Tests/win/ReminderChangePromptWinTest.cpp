@@ -20,6 +20,7 @@
 #include "support/FakeClockSource.h"
 #include "support/SchemaDatabase.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -139,4 +140,16 @@ TEST_F(ReminderChangePromptWin, EscapeEnterAndOkEachStoreTheChosenFrequency)
         FreeOptions();
         EXPECT_EQ(static_cast<int>(Options().ReminderChangePeriod), c.row);
     }
+}
+
+TEST_F(ReminderChangePromptWin, TabWalksTheFrequencyAndOkAndSpaceOnOkStoresTheFrequency)
+{
+    TReminderChangePrompt prompt(Options());
+    prompt.Prepare(ProgramNow());
+    TfrmReminderChange window(nullptr);
+    bool ok = false;
+    WalkWindow(window.Handle(), {{window.cbxReminderChangeFrequency, "cbxReminderChangeFrequency"}},
+               {"cbxReminderChangeFrequency", "OK"}, "OK", VK_SPACE, [&] { ok = window.ShowChangePrompt(prompt); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Options().ReminderChangePeriod, TReminderChangePeriod::Weekly);
 }

@@ -21,6 +21,7 @@
 #include "support/FakeClockSource.h"
 #include "support/FakeSystemActions.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 #include "support/WinProcess.h"
 
 using namespace skintest;
@@ -365,3 +366,35 @@ TEST_F(ReminderWin, GiveMeFiveMinutesTakesNoActionAndSaysSo)
 }
 
 }  // namespace
+
+TEST_F(ReminderWin, TabWalksTheBottomRowFromLeftToRightAndSpacePressesTheFocusedButton)
+{
+    struct Case {
+        const char* name;
+        TExpirationAction action;
+        bool allowFiveMinutes;
+        std::vector<std::string> cycle;
+        const char* spaceOn;
+        TReminderEnd end;
+    };
+    const Case cases[] = {
+        {"Reminder Only", TExpirationAction::ReminderOnly, true,
+         {"Give me 5 Minutes", "cbxExpirationAction", "OK"}, "OK", TReminderEnd::Closed},
+        {"Reminder Only, five minutes", TExpirationAction::ReminderOnly, true,
+         {"Give me 5 Minutes", "cbxExpirationAction", "OK"}, "Give me 5 Minutes", TReminderEnd::FiveMinutes},
+        {"countdown without five minutes", TExpirationAction::CloseBrowserApp, false, {"OK"}, "OK",
+         TReminderEnd::Closed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAction(c.action);
+        TfrmReminder reminder(nullptr, actions);
+        TTabWalk walk(reminder.Handle());
+        // The choice of action is made as the reminder is shown.
+        TModalScript script(Steps({{[&] { walk.Name(reminder.cbxExpirationAction, "cbxExpirationAction"); }},
+                                   walk.Round(false), walk.Round(true), PressOn(walk, c.spaceOn, VK_SPACE)}));
+        EXPECT_EQ(reminder.ShowReminder(scanner, false, c.allowFiveMinutes), c.end);
+        EXPECT_FALSE(script.TimedOut());
+        ExpectTabCycle(walk, c.cycle);
+    }
+}

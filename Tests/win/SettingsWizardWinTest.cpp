@@ -24,6 +24,7 @@
 #include "support/RecordingBrowser.h"
 #include "support/SchemaDatabase.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -130,6 +131,73 @@ TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
     EXPECT_EQ(welcomeShown, (std::vector<bool>{true, false, false, false, true})) << "the welcome is the first page's";
     EXPECT_EQ(steps, (std::vector<std::string>{"Step 1 of 4", "Step 2 of 4", "Step 3 of 4", "Step 2 of 4", "Step 1 of 4"}));
     EXPECT_FALSE(logonFieldShown) << "the personal edition never shows the Logon page's fields";
+}
+
+TEST_F(SettingsWizardWindow, TabWalksEachPageInItsLayoutAndEnterMovesOnUntilApply)
+{
+    TfrmSettings wizard(nullptr, *options);
+    const TWindowNames names = {{wizard.cbxTextColor, "cbxTextColor"},
+                                {wizard.cbxColor, "cbxColor"},
+                                {wizard.cbxImage, "cbxImage"},
+                                {wizard.cbxTransparency, "cbxTransparency"},
+                                {wizard.lbxAppSites, "lbxAppSites"},
+                                {wizard.medTimeLimit, "medTimeLimit"},
+                                {wizard.cbxExpirationAction, "cbxExpirationAction"},
+                                {wizard.cbxReminder, "cbxReminder"},
+                                {wizard.mmReminder, "mmReminder"},
+                                {wizard.cbxRemiderChangePeriod, "cbxRemiderChangePeriod"}};
+    struct Page {
+        TSettingsPage page;
+        std::vector<std::string> cycle;
+    };
+    // Without a picture of the user's own there is nothing to browse for.
+    const std::vector<Page> pages = {
+        {TSettingsPage::Background, {"cbxTextColor", "cbxColor", "cbxImage", "cbxTransparency", "Cancel", "Next >"}},
+        {TSettingsPage::MonitoredList, {"lbxAppSites", "Add site/application", "Delete", "< Back", "Next >"}},
+        {TSettingsPage::Expiration, {"medTimeLimit", "cbxExpirationAction", "< Back", "Next >"}},
+        {TSettingsPage::Reminder, {"cbxReminder", "mmReminder", "cbxRemiderChangePeriod", "< Back", "Apply"}},
+    };
+    std::vector<TTabWalk> walks(pages.size(), TTabWalk(wizard.Handle(), names));
+    TPages visited;
+    std::vector<std::function<void()>> steps;
+    for (TTabWalk& walk : walks) {
+        steps = Steps({steps, {[&] { visited.push_back(*wizard.Wizard().ActivePage()); }}, walk.Round(false),
+                       walk.Round(true), {[] { TypeKeys({}, VK_RETURN); }}});
+    }
+    TModalScript script(steps);
+    EXPECT_TRUE(wizard.ShowWizard(false));
+    EXPECT_FALSE(script.TimedOut());
+    ASSERT_EQ(visited.size(), pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        EXPECT_EQ(visited[i], pages[i].page);
+        ExpectTabCycle(walks[i], pages[i].cycle);
+    }
+}
+
+TEST_F(SettingsWizardWindow, TabWalksTheLogonPageOfTheAdministeredEditionAndSpaceTurnsTheSwitchOver)
+{
+    options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    options->AllowUserToChangeSettings = false;
+    TfrmSettings wizard(nullptr, *options);
+    TTabWalk walk(wizard.Handle(),
+                  {{wizard.edtPassword, "edtPassword"}, {wizard.edtConfirmPassword, "edtConfirmPassword"}});
+    std::optional<TSettingsPage> walked;
+    bool yesShown = false;
+    TModalScript script(Steps({{[] { TypeKeys({}, VK_RETURN); }, [&] { walked = wizard.Wizard().ActivePage(); }},
+                               walk.Round(false), walk.Round(true), PressOn(walk, AllowUserLabel, VK_SPACE),
+                               {[&] {
+                                    yesShown = wizard.imgYes->Showing() && !wizard.imgNo->Showing();
+                                    TypeKeys({}, VK_ESCAPE);
+                                },
+                                [] { TypeKeys({}, VK_ESCAPE); }}}));
+    EXPECT_FALSE(wizard.ShowWizard(true));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(walked, TSettingsPage::Logon);
+    // No password is stored yet: it is set with a confirmation, and nothing offers to change it.
+    ExpectTabCycle(walk, {"edtPassword", "edtConfirmPassword", AllowUserLabel, "Store Password Online", "< Back",
+                          "Next >"});
+    EXPECT_TRUE(yesShown);
 }
 
 TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)

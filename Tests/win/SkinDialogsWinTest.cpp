@@ -17,6 +17,7 @@
 #include "skin/WarningFRM.h"
 #include "support/RecordingBrowser.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -107,6 +108,66 @@ TEST(SkinDialogs, EnterAndEscEndEachDialogAsItsButtonsDo)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.run(c.key), c.outcome) << c.dialog << (c.key == VK_RETURN ? " Enter" : " Esc");
+    ResetAppearance(0);
+}
+
+TEST(SkinDialogs, TabWalksEachDialogInItsLayoutAndSpacePressesTheFocusedButton)
+{
+    ResetAppearance(0);
+    // Each run walks one dialog, presses Space on a control and says how the dialog ended.
+    using TRun = std::function<std::string(const std::vector<std::string>& expected, const std::string& spaceOn)>;
+    const TRun warning = [](const std::vector<std::string>& expected, const std::string& spaceOn) {
+        TfrmWarning dialog(nullptr);
+        WalkWindow(dialog.Handle(), {}, expected, spaceOn, VK_SPACE,
+                   [&] { dialog.Execute("Settings saved", "Information"); });
+        return std::string(dialog.ModalResult() == TModalResult::Ok ? "ok" : "cancel");
+    };
+    const TRun deleteConfirm = [](const std::vector<std::string>& expected, const std::string& spaceOn) {
+        TfrmDeleteConfirm dialog(nullptr);
+        bool ok = false;
+        WalkWindow(dialog.Handle(), {}, expected, spaceOn, VK_SPACE, [&] { ok = dialog.Execute("www.games.com"); });
+        return std::string(ok ? "ok" : "cancel");
+    };
+    const TRun transparency = [](const std::vector<std::string>& expected, const std::string& spaceOn) {
+        bool adminUnlocked = true;
+        TfrmTransparencySettings dialog(nullptr);
+        bool ok = false;
+        WalkWindow(dialog.Handle(), {{dialog.cbxTransparency, "cbxTransparency"}}, expected, spaceOn, VK_SPACE,
+                   [&] { ok = dialog.Execute(adminUnlocked); });
+        return std::string(ok ? "ok" : "cancel");
+    };
+    const TRun error = [](const std::vector<std::string>& expected, const std::string& spaceOn) {
+        TRecordingBrowser browser;
+        TfrmErrorMessage dialog;
+        TTabWalk walk(dialog.Handle());
+        // Space on the link opens its page and leaves the window open for the key that ends it.
+        TModalScript script(Steps({walk.Round(false), walk.Round(true), PressOn(walk, "contact us", VK_SPACE),
+                                   PressOn(walk, spaceOn, VK_SPACE)}));
+        dialog.Execute();
+        EXPECT_FALSE(script.TimedOut());
+        ExpectTabCycle(walk, expected);
+        EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://keldrami.app/contact"});
+        return std::string(dialog.ModalResult() == TModalResult::Ok ? "ok" : "cancel");
+    };
+    struct Case {
+        const char* dialog;
+        const TRun& run;
+        std::vector<std::string> cycle;
+        const char* spaceOn;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"warning", warning, {"OK"}, "OK", "ok"},
+        {"delete", deleteConfirm, {"OK", "Cancel"}, "OK", "ok"},
+        {"delete", deleteConfirm, {"OK", "Cancel"}, "Cancel", "cancel"},
+        {"transparency", transparency, {"cbxTransparency", "OK", "Cancel"}, "OK", "ok"},
+        {"transparency", transparency, {"cbxTransparency", "OK", "Cancel"}, "Cancel", "cancel"},
+        {"error", error, {"contact us", "Copy Error to Clipboard", "OK"}, "OK", "ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + ", Space on " + c.spaceOn);
+        EXPECT_EQ(c.run(c.cycle, c.spaceOn), c.outcome);
+    }
     ResetAppearance(0);
 }
 

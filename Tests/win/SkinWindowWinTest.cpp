@@ -771,7 +771,7 @@ TEST(SkinWindow, LabelsAndButtonsAreToldToAssistiveTechnology)
     const std::vector<std::tuple<std::wstring, long, long>> expected = {
         {L"Readable", ROLE_SYSTEM_STATICTEXT, 0},
         {L"Hello there", ROLE_SYSTEM_STATICTEXT, 0},
-        {L"a link", ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED},
+        {L"a link", ROLE_SYSTEM_LINK, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED},
         {L"OK", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE},
         {L"Tools", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE},
         {L"Off", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_UNAVAILABLE}};
@@ -808,14 +808,14 @@ TEST(SkinWindow, LabelsAndButtonsAreToldToAssistiveTechnology)
                                                GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     const HWND shown = window.Handle();
     LONG focusAfterTab = -1;
-    long okStateAfterTab = 0, okStatePressed = 0;
+    long linkStateAfterTab = 0, okStatePressed = 0;
     const RECT okRect = ok.DeviceRect();
     TModalScript script({
         [&] { TypeKeys({}, VK_TAB); },
         [&] { PumpUntil([] { return !TFocusEvents::Seen().empty(); }, 2000); },
         [&] {
             focusAfterTab = AccessibleFocus(window.Handle());
-            okStateAfterTab = AccessibleElements(window.Handle())[3].State;
+            linkStateAfterTab = AccessibleElements(window.Handle())[2].State;
             PostMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(okRect.left + 5, okRect.top + 5));
         },
         [&] {
@@ -826,10 +826,10 @@ TEST(SkinWindow, LabelsAndButtonsAreToldToAssistiveTechnology)
     window.ShowModal();
     UnhookWinEvent(hook);
     EXPECT_FALSE(script.TimedOut());
-    EXPECT_EQ(focusAfterTab, 4) << "OK";
-    EXPECT_EQ(okStateAfterTab, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
+    EXPECT_EQ(focusAfterTab, 3) << "the link, the first tab stop";
+    EXPECT_EQ(linkStateAfterTab, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_LINKED);
     ASSERT_FALSE(TFocusEvents::Seen().empty());
-    EXPECT_EQ(TFocusEvents::Seen().front(), std::make_pair(shown, LONG{4}));
+    EXPECT_EQ(TFocusEvents::Seen().front(), std::make_pair(shown, LONG{3}));
     EXPECT_TRUE(okStatePressed & STATE_SYSTEM_PRESSED);
 }
 

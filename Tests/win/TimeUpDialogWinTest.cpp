@@ -12,6 +12,7 @@
 #include "platform/WinText.h"
 #include "skin/MaskEdit_win.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -170,5 +171,32 @@ TEST(TimeUpDialog, CancelAndEscapeLeaveTheValuesAsTheyWere)
         EXPECT_FALSE(script.TimedOut());
         EXPECT_EQ(values.TimeLimit, "01:30");
         EXPECT_EQ(values.Action, 0);
+    }
+}
+
+TEST(TimeUpDialog, TabWalksTheFieldsTheyOfferAndTheButtonsAndSpaceOnOkHandsBackTheValues)
+{
+    struct Case {
+        const char* name;
+        bool limitByPolicy, actionByPolicy;
+        std::vector<std::string> cycle;
+    };
+    const Case cases[] = {
+        {"both offered", false, false, {"medTimeLimit", "cbxExpirationAction", "OK", "Cancel"}},
+        {"limit set by policy", true, false, {"cbxExpirationAction", "OK", "Cancel"}},
+        {"action set by policy", false, true, {"medTimeLimit", "OK", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAppearance(0);
+        TfrmReminderSettings dialog(nullptr);
+        TTimeUpValues values{"01:30", 2, c.limitByPolicy, c.actionByPolicy};
+        bool ok = false;
+        WalkWindow(dialog.Handle(),
+                   {{dialog.medTimeLimit, "medTimeLimit"}, {dialog.cbxExpirationAction, "cbxExpirationAction"}},
+                   c.cycle, "OK", VK_SPACE, [&] { ok = dialog.ShowModal(values); });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(values.TimeLimit, "01:30");
+        EXPECT_EQ(values.Action, 2);
     }
 }
