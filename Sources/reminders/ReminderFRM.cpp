@@ -1,5 +1,7 @@
 #include "reminders/ReminderFRM.h"
 
+#include <algorithm>
+
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
@@ -25,9 +27,26 @@ constexpr int TimeLeftLabelLeft = 226, TimeLeftLabelWidth = 96;
 constexpr int TimeValueLeft = 330, TimeValueWidth = 70;
 constexpr int OkWidth = 85, OkLeft = ReminderDesign::ClientWidth - Margin - OkWidth;
 
+int LineHeight(HWND memo)
+{
+    const HDC dc = GetDC(memo);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+    return std::max<int>(1, metrics.tmHeight);
+}
+
+// A text longer than its memo can be scrolled; a shorter one shows no scroll bar.
 void SetMemoText(HWND memo, const std::string& text)
 {
+    ShowScrollBar(memo, SB_VERT, TRUE);
     SetWindowTextW(memo, Widen(text).c_str());
+    RECT client{};
+    GetClientRect(memo, &client);
+    const auto lines = static_cast<int>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+    ShowScrollBar(memo, SB_VERT, lines * LineHeight(memo) > client.bottom);
 }
 
 }  // namespace
@@ -80,7 +99,8 @@ void TfrmReminder::AddPart(const char* caption, int top, int frameHeight, bool s
     frame->SetSides(SkinArt::FieldSide, SkinArt::FieldSide);
     const int frameTop = top + PartLabelHeight + PartFrameGap;
     frame->SetBounds(Margin, frameTop, TextWidth, frameHeight);
-    memo = AddChildWindow(L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (shown ? WS_VISIBLE : 0),
+    memo = AddChildWindow(L"EDIT",
+                          WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (shown ? WS_VISIBLE : 0),
                           Margin + MemoInset, frameTop + MemoInset, TextWidth - 2 * MemoInset,
                           frameHeight - 2 * MemoInset);
     label->SetVisible(shown);

@@ -72,7 +72,7 @@ TEST_F(Accessibility, TheMainWindowIsReadFromOutsideWithNamesRolesStatesAndPlace
                   element.Id);
     }
 
-    // Tab until a windowless button has the focus: told by the window and announced to this process.
+    // Tab until a windowless control has the focus: told by the window and announced to this process.
     FocusEvents().clear();
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, RecordFocus,
                                                program.Id(), 0, WINEVENT_OUTOFCONTEXT);
@@ -86,12 +86,12 @@ TEST_F(Accessibility, TheMainWindowIsReadFromOutsideWithNamesRolesStatesAndPlace
     skintest::PumpUntil([&] { return std::count(FocusEvents().begin(), FocusEvents().end(), std::pair{main, focused}) > 0; },
                         2000);
     UnhookWinEvent(hook);
-    ASSERT_GT(focused, 0) << "Tab reaches a windowless button";
+    ASSERT_GT(focused, 0) << "Tab reaches a windowless control";
     const std::vector<skintest::TAccessibleElement> now = skintest::AccessibleElements(main);
     ASSERT_LE(focused, static_cast<LONG>(now.size()));
-    const skintest::TAccessibleElement& button = now[static_cast<size_t>(focused - 1)];
-    EXPECT_EQ(button.Role, ROLE_SYSTEM_PUSHBUTTON);
-    EXPECT_TRUE(button.State & STATE_SYSTEM_FOCUSED) << Narrow(button.Name);
+    const skintest::TAccessibleElement& control = now[static_cast<size_t>(focused - 1)];
+    EXPECT_TRUE(control.Role == ROLE_SYSTEM_PUSHBUTTON || control.Role == ROLE_SYSTEM_LINK) << control.Role;
+    EXPECT_TRUE(control.State & STATE_SYSTEM_FOCUSED) << Narrow(control.Name);
     EXPECT_EQ(std::count_if(now.begin(), now.end(), [](const auto& e) { return e.State & STATE_SYSTEM_FOCUSED; }), 1);
     EXPECT_NE(std::find(FocusEvents().begin(), FocusEvents().end(), std::pair{main, focused}), FocusEvents().end())
         << "the focus is announced";

@@ -168,6 +168,33 @@ TEST_F(ReminderWin, At13TheMorningIsLeftOutAndTheRestMovesUpInA413PixelWindow)
     EXPECT_TRUE(Contains(names, "This Afternoon:"));
 }
 
+TEST_F(ReminderWin, ALongTextScrollsInItsMemoAndAShortOneShowsNoScrollBar)
+{
+    TFakeProgramClock clock(Monday + EncodeTime(13, 0, 0));
+    SetAction(TExpirationAction::ReminderOnly);
+    std::string longText;
+    for (int line = 1; line <= 12; ++line)
+        longText += "Thing to do number " + std::to_string(line) + "\r\n";
+    Options().SetReminderText(TReminderType::Afternoon, longText);
+    TfrmReminder reminder(nullptr, actions);
+    bool longScrolls = false, shortScrolls = true;
+    LRESULT firstLineAfterPageDown = 0;
+    TModalScript script({
+        [&] {
+            longScrolls = GetWindowLongPtrW(reminder.memReminderAfternoon, GWL_STYLE) & WS_VSCROLL;
+            shortScrolls = GetWindowLongPtrW(reminder.memReminderEvening, GWL_STYLE) & WS_VSCROLL;
+            SendMessageW(reminder.memReminderAfternoon, WM_VSCROLL, SB_PAGEDOWN, 0);
+            firstLineAfterPageDown = SendMessageW(reminder.memReminderAfternoon, EM_GETFIRSTVISIBLELINE, 0, 0);
+            PressKey(reminder.Handle(), VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(reminder.ShowReminder(scanner, false, true), TReminderEnd::Closed);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(longScrolls);
+    EXPECT_GT(firstLineAfterPageDown, 0) << "the rest of the text comes into view";
+    EXPECT_FALSE(shortScrolls);
+}
+
 TEST_F(ReminderWin, At2AtNightOnlyTheEveningShowsInA295PixelWindow)
 {
     TFakeProgramClock clock(Monday + EncodeTime(2, 0, 0));
@@ -377,19 +404,23 @@ TEST_F(ReminderWin, TabWalksTheBottomRowFromLeftToRightAndSpacePressesTheFocused
         const char* spaceOn;
         TReminderEnd end;
     };
+    // At 13:00 the afternoon's and the evening's texts show; their memos scroll by keyboard too.
+    TFakeProgramClock clock(Monday + EncodeTime(13, 0, 0));
     const Case cases[] = {
         {"Reminder Only", TExpirationAction::ReminderOnly, true,
-         {"Give me 5 Minutes", "cbxExpirationAction", "OK"}, "OK", TReminderEnd::Closed},
+         {"afternoon", "evening", "Give me 5 Minutes", "cbxExpirationAction", "OK"}, "OK", TReminderEnd::Closed},
         {"Reminder Only, five minutes", TExpirationAction::ReminderOnly, true,
-         {"Give me 5 Minutes", "cbxExpirationAction", "OK"}, "Give me 5 Minutes", TReminderEnd::FiveMinutes},
-        {"countdown without five minutes", TExpirationAction::CloseBrowserApp, false, {"OK"}, "OK",
-         TReminderEnd::Closed},
+         {"afternoon", "evening", "Give me 5 Minutes", "cbxExpirationAction", "OK"}, "Give me 5 Minutes",
+         TReminderEnd::FiveMinutes},
+        {"countdown without five minutes", TExpirationAction::CloseBrowserApp, false, {"afternoon", "evening", "OK"},
+         "OK", TReminderEnd::Closed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetAction(c.action);
         TfrmReminder reminder(nullptr, actions);
-        TTabWalk walk(reminder.Handle());
+        TTabWalk walk(reminder.Handle(),
+                      {{reminder.memReminderAfternoon, "afternoon"}, {reminder.memReminderEvening, "evening"}});
         // The choice of action is made as the reminder is shown.
         TModalScript script(Steps({{[&] { walk.Name(reminder.cbxExpirationAction, "cbxExpirationAction"); }},
                                    walk.Round(false), walk.Round(true), PressOn(walk, c.spaceOn, VK_SPACE)}));
