@@ -1,10 +1,9 @@
 #include "reminders/ReminderFRM.h"
 
-#include <algorithm>
-
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
+#include "skin/SkinDrawing_win.h"
 #include "storage/Options.h"
 #include "storage/ProgramPolicy.h"
 
@@ -27,17 +26,6 @@ constexpr int TimeLeftLabelLeft = 226, TimeLeftLabelWidth = 96;
 constexpr int TimeValueLeft = 330, TimeValueWidth = 70;
 constexpr int OkWidth = 85, OkLeft = ReminderDesign::ClientWidth - Margin - OkWidth;
 
-int LineHeight(HWND memo)
-{
-    const HDC dc = GetDC(memo);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(memo, dc);
-    return std::max<int>(1, metrics.tmHeight);
-}
-
 // A text longer than its memo can be scrolled; a shorter one shows no scroll bar.
 void SetMemoText(HWND memo, const std::string& text)
 {
@@ -46,7 +34,7 @@ void SetMemoText(HWND memo, const std::string& text)
     RECT client{};
     GetClientRect(memo, &client);
     const auto lines = static_cast<int>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
-    ShowScrollBar(memo, SB_VERT, lines * LineHeight(memo) > client.bottom);
+    ShowScrollBar(memo, SB_VERT, lines * FontLineHeight(memo) > client.bottom);
 }
 
 }  // namespace

@@ -1,22 +1,12 @@
 #include "skin/CentredEdit_win.h"
 
 #include "platform/OSError_win.h"
+#include "skin/SkinDrawing_win.h"
 #include "skin/Subclassing_win.h"
 
 namespace {
 
 constexpr UINT_PTR CentreSubclassId = 2;
-
-int LineHeight(HWND edit)
-{
-    const HDC dc = GetDC(edit);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(edit, dc);
-    return metrics.tmHeight;
-}
 
 // The edit paints its client area with the brush its parent gives it; the padding takes the same.
 HBRUSH BackgroundBrush(HWND edit, HDC dc)
@@ -52,7 +42,7 @@ LRESULT CALLBACK CentredEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
     case WM_NCCALCSIZE: {
         const LRESULT result = Subclassing().Default(edit, message, wParam, lParam);
         RECT& client = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
-        const int spare = client.bottom - client.top - LineHeight(edit);
+        const int spare = client.bottom - client.top - FontLineHeight(edit);
         if (spare > 1) {
             client.top += spare / 2;
             client.bottom -= spare - spare / 2;

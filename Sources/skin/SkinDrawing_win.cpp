@@ -1,5 +1,6 @@
 #include "skin/SkinDrawing_win.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <tuple>
@@ -107,4 +108,15 @@ HFONT SharedFont(const TFont& font, const TDpiScale& scale)
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                                  DEFAULT_PITCH | FF_DONTCARE, font.Face.c_str()));
     return handle.Get();
+}
+
+int FontLineHeight(HWND window)
+{
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return std::max<int>(1, metrics.tmHeight);
 }

@@ -55,3 +55,5 @@ struct TFont {
 // A font for the run, shared by every control that asks for the same one at the same scale; its
 // height is scaled, so text is drawn by the font at the screen's resolution.
 HFONT SharedFont(const TFont& font, const TDpiScale& scale = {});
+// The height of a line of text in the window's font (WM_GETFONT), in device pixels; at least 1.
+int FontLineHeight(HWND window);
