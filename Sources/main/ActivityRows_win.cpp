@@ -14,19 +14,6 @@ namespace {
 const TFont RowFont{L"Arial", 12, false, false};
 constexpr int TextInset = 2;
 
-// Selects a GDI object into the row's DC for the drawing of one row.
-class TSelection {
-public:
-    TSelection(HDC dc, HGDIOBJ object) : FDc(dc), FPrevious(SelectObject(dc, object)) {}
-    ~TSelection() { SelectObject(FDc, FPrevious); }
-    TSelection(const TSelection&) = delete;
-    TSelection& operator=(const TSelection&) = delete;
-
-private:
-    HDC FDc;
-    HGDIOBJ FPrevious;
-};
-
 void DrawLine(HDC dc, int x1, int y1, int x2, int y2)
 {
     MoveToEx(dc, x1, y1, nullptr);
@@ -62,7 +49,7 @@ void DrawActivityRow(const DRAWITEMSTRUCT& row, const TActivityColumns& columns,
     FillSolid(dc, r, selected ? GetSysColor(COLOR_HIGHLIGHT) : row.itemID % 2 == 0 ? EvenRowColor : OddRowColor);
 
     const TScopedHandle<HPEN, TGdiObjectCloser> pen(CreatePen(PS_SOLID, 1, RowSeparatorColor));
-    const TSelection penSelection(dc, pen.Get());
+    const TSelectObject penSelection(dc, pen.Get());
     const TActivitySeparators x = ActivitySeparators(r.left, columns, scale);
     DrawLine(dc, x.NameRight, r.top, x.NameRight, r.bottom);
     DrawLine(dc, x.TypeRight, r.top, x.TypeRight, r.bottom);
@@ -73,7 +60,7 @@ void DrawActivityRow(const DRAWITEMSTRUCT& row, const TActivityColumns& columns,
     const TMonitoredItem* item = TWin32ListBox::ItemOf(row);
     if (!item)
         return;
-    const TSelection fontSelection(dc, SharedFont(RowFont, scale));
+    const TSelectObject fontSelection(dc, SharedFont(RowFont, scale));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected        ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                      : item->Active ? GetSysColor(COLOR_WINDOWTEXT)

@@ -1,6 +1,7 @@
 #include "main/MainFRM.h"
 
 #include "core/CallbackGuard.h"
+#include "core/ErrorLog.h"
 #include "core/ProgramClock.h"
 #include "main/ActivityRows_win.h"
 #include "main/AltHotKey_win.h"
@@ -13,6 +14,7 @@
 #include "main/ToolsMenu_win.h"
 #include "main/TrayIcon_win.h"
 #include "main/TrayMenu_win.h"
+#include "main/UsageChart_win.h"
 #include "main/UsageExport.h"
 #include "main/UsageReport.h"
 #include "monitor/MonitoredObjects.h"
@@ -467,14 +469,22 @@ void TfrmMain::UsageColumnClick(TUsageColumn column)
     RefreshUsageReport();
 }
 
+void TfrmMain::UsageBarClick(const TUsageChartBar& bar)
+{
+    FUsageSelection.ChooseDays(bar.LastDaysBack, bar.DayCount);
+    RefreshUsageReport();
+}
+
 void TfrmMain::RefreshUsageReport()
 {
+    const TDateTime now = ProgramNow();
     FUsageList->BeginUpdate();
-    ShowUsageReport(FCycle->Logger(), *FUsageList, FUsageSelection.Range(ProgramNow()), FUsageSort);
+    ShowUsageReport(FCycle->Logger(), *FUsageList, FUsageSelection.Range(now), FUsageSort);
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
+    RefreshUsageChart(now);
     SendMessageW(cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(FUsageSelection.PeriodIndex()), 0);
-    lblUsage_Day->SetCaption(FUsageSelection.DayText(ProgramNow()));
+    lblUsage_Day->SetCaption(FUsageSelection.DayText(now));
     btnUsage_DayBack->SetEnabled(FUsageSelection.CanStepBack());
     btnUsage_DayForward->SetEnabled(FUsageSelection.CanStepForward());
     lblUsage_Total->SetCaption(UsageTotalText(FCycle->Logger().ReportList(), FUsageSelection.AverageDays()));
@@ -482,6 +492,21 @@ void TfrmMain::RefreshUsageReport()
         {{TUsageColumn::Name, "Name"}, {TUsageColumn::Type, "Type"}, {TUsageColumn::Time, "Time"}}};
     for (std::size_t i = 0; i < columns.size(); ++i)
         lblUsage_Columns[i]->SetCaption(FUsageSort.HeaderCaption(columns[i].first, columns[i].second));
+}
+
+void TfrmMain::RefreshUsageChart(TDateTime now)
+{
+    const TUsageRange days = FUsageSelection.ChartRange(now);
+    std::vector<TUsageDayTotal> totals;
+    try {
+        totals = UsageDayTotals(days);
+    } catch (const Exception& error) {
+        // The chart stays empty; the report beneath tells what it could read.
+        LogException(error, OpMainUsageChart);
+    }
+    const TUsageRange chosen = FUsageSelection.Range(now);
+    chtUsage->SetBars(UsageChartBars(days, totals, FUsageSelection.DaysChosen() ? &chosen : nullptr, now),
+                      EffectiveOptions().TimeLimitSeconds());
 }
 
 void TfrmMain::btnUsage_ExportClick()

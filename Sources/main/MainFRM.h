@@ -40,6 +40,8 @@ class TSkinCommonDialogs;
 class TToolsMenu;
 class TTrayHandlers;
 class TTrayIcon;
+class TUsageChart;
+struct TUsageChartBar;
 class TTrayMenu;
 
 // The pages of the window, in the order Back and Next go through them.
@@ -156,6 +158,7 @@ public:
     TImageButton* btnUsage_DayForward;
     // The chosen day, "Sat 2026-12-05"; empty for a period of the list.
     TLabel* lblUsage_Day;
+    TUsageChart* chtUsage;
     // Name, Type and Time over the report.
     std::array<TLabel*, 3> lblUsage_Columns{};
     // "Total: hh:nn", with the average per day for a period of several days.
@@ -194,6 +197,8 @@ private:
     void RefillMainList();
     // The report of the chosen period or day in its order, with the controls that say which.
     void RefreshUsageReport();
+    void RefreshUsageChart(TDateTime now);
+    void UsageBarClick(const TUsageChartBar& bar);
     // The cycle's logger at each call: a day change inside a dialog replaces it.
     TLoggerSource CurrentLogger();
     void DrawActivityRow(const DRAWITEMSTRUCT& row) const;

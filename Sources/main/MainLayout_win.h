@@ -16,6 +16,7 @@ inline constexpr int ColumnsLeft = Margin, ColumnHeight = 22;
 inline constexpr std::array<int, 3> ColumnWidths = {171, 42, 92};
 inline constexpr int ListWidth = ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2];
 inline constexpr int MainListRows = 8, UsageListRows = 16;
+inline constexpr int UsageChartHeight = 110;
 inline constexpr int SmallButtonWidth = 26, SmallButtonHeight = 22;
 inline constexpr int PageButtonWidth = 85, PageButtonHeight = 30, PageButtonsFromBottom = 40;
 // Under the reminder memo's frame in lite view.

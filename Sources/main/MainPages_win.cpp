@@ -4,6 +4,7 @@
 
 #include "main/ActivityRows_win.h"
 #include "main/MainLayout_win.h"
+#include "main/UsageChart_win.h"
 #include "main/UsageReport.h"
 #include "skin/SkinArt.h"
 #include "storage/EffectiveSettings.h"
@@ -89,6 +90,11 @@ void TfrmMain::AddUsagePage()
     page.Adopt(*btnUsage_DayForward);
     page.Adopt(*lblUsage_Day);
     top += FieldHeight + 8;
+    chtUsage = &Add<TUsageChart>();
+    chtUsage->SetBounds(Margin, top, FieldWidth, UsageChartHeight);
+    chtUsage->OnBarClick = [this](const TUsageChartBar& bar) { UsageBarClick(bar); };
+    page.Adopt(*chtUsage);
+    top += UsageChartHeight + 6;
     page.Adopt(AddLabel("Time spent on these applications/websites:", Margin, top, FieldWidth, LabelHeight));
     top += LabelHeight + 2;
     std::array<TImagePanel*, 3> columns{};

@@ -14,10 +14,10 @@ namespace {
 
 constexpr TDateTime OneSecond = 1.0 / SecondsPerDay;
 
-void AddDayTotals(std::vector<TUsageDayTotal>& totals, const std::string& date, const std::string& sql,
-                  std::uint8_t itemType)
+void AddDayTotals(TSQLiteDatabase& db, std::vector<TUsageDayTotal>& totals, const std::string& date,
+                  const std::string& sql, std::uint8_t itemType)
 {
-    const std::unique_ptr<TSQLiteTable> table = ActivityTable(ActivityDatabaseFileName(), sql);
+    const std::unique_ptr<TSQLiteTable> table = db.GetTable(sql);
     if (table->RowCount() == 0)
         return;
     TMonitoredItem kind;
@@ -49,11 +49,13 @@ std::vector<TUsageRange> UsageDaysOf(const TUsageRange& range)
 std::vector<TUsageDayTotal> UsageDayTotals(const TUsageRange& range)
 {
     std::vector<TUsageDayTotal> totals;
+    // One connection for the months of days a chart or an export may read.
+    TSQLiteDatabase db(ActivityDatabaseFileName());
     for (const TUsageRange& day : UsageDaysOf(range)) {
         const std::string date = FormatDbDate(UsageDayStart(day.From));
         const std::string from = FormatDbDateTime(day.From), to = FormatDbDateTime(day.To);
-        AddDayTotals(totals, date, WebsitesReportTotalsSql(from, to), ItemTypeWebSite);
-        AddDayTotals(totals, date, ApplicationsReportTotalsSql(from, to), ItemTypeApplication);
+        AddDayTotals(db, totals, date, WebsitesReportTotalsSql(from, to), ItemTypeWebSite);
+        AddDayTotals(db, totals, date, ApplicationsReportTotalsSql(from, to), ItemTypeApplication);
     }
     return totals;
 }

@@ -1,10 +1,12 @@
 #include "main/UsageReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "core/ClockTexts.h"
+#include "core/DbDates.h"
 #include "main/UsageSort.h"
 #include "monitor/UsageLogger.h"
 #include "platform/ListBox.h"
@@ -32,6 +34,26 @@ TUsageRange UsageDayRange(int daysBack, TDateTime now)
 {
     const TDateTime start = UsageDayStart(now) - daysBack;
     return {start, daysBack <= 0 ? now : start + 1 - OneSecond};
+}
+
+std::string WeekdayText(TDateTime day)
+{
+    static constexpr std::array<const char*, 7> weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    // Day 0 (30 December 1899) was a Saturday.
+    const auto number = static_cast<long long>(std::floor(day));
+    return weekdays[static_cast<std::size_t>(((number + 6) % 7 + 7) % 7)];
+}
+
+std::string UsageDayText(TDateTime dayStart)
+{
+    return WeekdayText(dayStart) + " " + FormatDbDate(dayStart);
+}
+
+std::string UsageDaysText(const TUsageRange& days)
+{
+    const std::string first = FormatDbDate(UsageDayStart(days.From));
+    const std::string last = FormatDbDate(UsageDayStart(days.To));
+    return first == last ? UsageDayText(UsageDayStart(days.From)) : first + " \u2013 " + last.substr(5);
 }
 
 TDateTime UsagePeriodStart(int periodIndex, TDateTime now)

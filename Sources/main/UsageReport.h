@@ -31,6 +31,13 @@ TDateTime UsageDayStart(TDateTime now);
 // before the next day's 04:00, so no row counts on two days.
 TUsageRange UsageDayRange(int daysBack, TDateTime now);
 
+// The day beginning at the 04:00 of dayStart as "Sat 2026-12-05", and its weekday alone, "Sat".
+std::string UsageDayText(TDateTime dayStart);
+std::string WeekdayText(TDateTime day);
+// A run of whole days: one as UsageDayText, several as "2026-11-30 – 12-06", named by the dates
+// on which their 04:00 falls.
+std::string UsageDaysText(const TUsageRange& days);
+
 // Where the period ending now begins. "Today" (and any row the list does not have) begins at the
 // most recent 04:00, which before 04:00 is yesterday's; "Yesterday" a day earlier.
 TDateTime UsagePeriodStart(int periodIndex, TDateTime now);

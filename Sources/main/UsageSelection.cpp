@@ -1,49 +1,71 @@
 #include "main/UsageSelection.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
-#include "core/DbDates.h"
+
+namespace {
+
+bool IsDayPeriod(int periodIndex)
+{
+    const auto period = static_cast<TUsagePeriod>(periodIndex);
+    return period == TUsagePeriod::Today || period == TUsagePeriod::Yesterday;
+}
+
+// Whole days: from the 04:00 of the first to the end of the last.
+TUsageRange DaysRange(int firstDaysBack, int lastDaysBack, TDateTime now)
+{
+    return {UsageDayRange(firstDaysBack, now).From, UsageDayRange(lastDaysBack, now).To};
+}
+
+}  // namespace
 
 void TUsageSelection::ChoosePeriod(int periodIndex)
 {
     FPeriod = periodIndex;
-    const auto period = static_cast<TUsagePeriod>(periodIndex);
-    FIsDay = period == TUsagePeriod::Today || period == TUsagePeriod::Yesterday;
-    FDaysBack = period == TUsagePeriod::Yesterday ? 1 : 0;
+    FDaysChosen = IsDayPeriod(periodIndex);
+    FDaysBack = static_cast<TUsagePeriod>(periodIndex) == TUsagePeriod::Yesterday ? 1 : 0;
+    FDays = 1;
+}
+
+void TUsageSelection::ChooseDays(int lastDaysBack, int days)
+{
+    FDays = std::clamp(days, 1, MaxDaysBack + 1);
+    FDaysBack = std::clamp(lastDaysBack, 0, MaxDaysBack + 1 - FDays);
+    FDaysChosen = true;
 }
 
 void TUsageSelection::StepBack()
 {
     if (!CanStepBack())
         return;
-    FDaysBack = FIsDay ? FDaysBack + 1 : 1;
-    FIsDay = true;
+    FDaysBack = FDaysChosen ? FDaysBack + FDays : 1;
+    FDaysChosen = true;
 }
 
 void TUsageSelection::StepForward()
 {
     if (!CanStepForward())
         return;
-    FDaysBack = FIsDay ? FDaysBack - 1 : 0;
-    FIsDay = true;
+    FDaysBack = FDaysChosen ? std::max(0, FDaysBack - FDays) : 0;
+    FDaysChosen = true;
 }
 
 bool TUsageSelection::CanStepBack() const
 {
-    return !FIsDay || FDaysBack < MaxDaysBack;
+    return !FDaysChosen || FDaysBack + 2 * FDays - 1 <= MaxDaysBack;
 }
 
 bool TUsageSelection::CanStepForward() const
 {
-    return !FIsDay || FDaysBack > 0;
+    return !FDaysChosen || FDaysBack > 0;
 }
 
 int TUsageSelection::PeriodIndex() const
 {
-    if (!FIsDay)
+    if (!FDaysChosen)
         return FPeriod;
+    if (FDays != 1)
+        return -1;
     switch (FDaysBack) {
     case 0:
         return static_cast<int>(TUsagePeriod::Today);
@@ -56,22 +78,29 @@ int TUsageSelection::PeriodIndex() const
 
 TUsageRange TUsageSelection::Range(TDateTime now) const
 {
-    return FIsDay ? UsageDayRange(FDaysBack, now) : UsagePeriodRange(FPeriod, now);
+    return FDaysChosen ? DaysRange(FDaysBack + FDays - 1, FDaysBack, now) : UsagePeriodRange(FPeriod, now);
+}
+
+TUsageRange TUsageSelection::ChartRange(TDateTime now) const
+{
+    const TUsageRange periodDays = IsDayPeriod(FPeriod)
+                                       ? DaysRange(DayChartDays - 1, 0, now)
+                                       : TUsageRange{UsageDayStart(UsagePeriodRange(FPeriod, now).From), now};
+    if (!FDaysChosen || Range(now).From >= periodDays.From)
+        return periodDays;
+    return DaysRange(FDaysBack + std::max(FDays, DayChartDays) - 1, FDaysBack, now);
 }
 
 int TUsageSelection::AverageDays() const
 {
-    return FIsDay ? 0 : UsagePeriodDays(FPeriod);
+    if (FDaysChosen)
+        return FDays > 1 ? FDays : 0;
+    return UsagePeriodDays(FPeriod);
 }
 
 std::string TUsageSelection::DayText(TDateTime now) const
 {
-    if (!FIsDay)
+    if (!FDaysChosen)
         return {};
-    static constexpr std::array<const char*, 7> weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    const TDateTime start = Range(now).From;
-    // Day 0 (30 December 1899) was a Saturday.
-    const auto day = static_cast<long long>(std::floor(start));
-    const std::size_t weekday = static_cast<std::size_t>(((day + 6) % 7 + 7) % 7);
-    return std::string(weekdays[weekday]) + " " + FormatDbDate(start);
+    return UsageDaysText(Range(now));
 }

@@ -345,12 +345,8 @@ void TfrmBase::SetColor(COLORREF color)
 
 void TfrmBase::ApplyTextColor(COLORREF color)
 {
-    for (const auto& control : Controls()) {
-        // A label showing the text colour follows it even when that was the font colour.
-        if (auto* label = dynamic_cast<TLabel*>(control.get());
-            label && (label->ShowsTextColor() || label->Color() != FontColor))
-            label->SetTextColor(color);
-    }
+    for (const auto& control : Controls())
+        control->ApplyTextColor(color);
     Invalidate();
 }
 

@@ -133,7 +133,8 @@ public:
     void SetColor(COLORREF color);
     // The window's own font colour; labels given that colour keep it when the text colour changes.
     static constexpr COLORREF FontColor = RGB(0, 0, 0);
-    // Every label that shows the text colour, or any colour but FontColor, takes the colour.
+    // Every control that shows the text colour takes it: labels that show it or any colour but
+    // FontColor.
     void ApplyTextColor(COLORREF color);
     void ApplyOpacity(int transparencyPercent);
     // The rounded outline and the clipping of the combo boxes; done at every show and resize, and

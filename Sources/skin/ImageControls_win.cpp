@@ -16,28 +16,6 @@ constexpr int FocusMarkInset = 3;
 // is greyed.
 constexpr BYTE DisabledOpacity = 100;
 
-// A DC holding the given font and colour, with transparent text, for one scope.
-class TTextScope {
-public:
-    TTextScope(HDC dc, HFONT font, COLORREF color)
-        : FDc(dc), FFont(dc, font), FColor(SetTextColor(dc, color)), FMode(SetBkMode(dc, TRANSPARENT))
-    {
-    }
-    ~TTextScope()
-    {
-        SetTextColor(FDc, FColor);
-        SetBkMode(FDc, FMode);
-    }
-    TTextScope(const TTextScope&) = delete;
-    TTextScope& operator=(const TTextScope&) = delete;
-
-private:
-    HDC FDc;
-    TSelectObject FFont;
-    COLORREF FColor;
-    int FMode;
-};
-
 SIZE TextExtent(HDC dc, const std::wstring& text, UINT format, int wrapWidth)
 {
     if (text.empty())
@@ -376,6 +354,12 @@ void TLabel::SetTextColor(COLORREF color)
     FColor = color;
     FShowsTextColor = true;
     Repaint();
+}
+
+void TLabel::ApplyTextColor(COLORREF color)
+{
+    if (FShowsTextColor || FColor != TfrmBase::FontColor)
+        SetTextColor(color);
 }
 
 void TLabel::SetWordWrap(bool wordWrap)

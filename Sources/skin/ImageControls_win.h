@@ -70,11 +70,15 @@ public:
     virtual void Click();
     // Whether Tab stops at the control; a focused control is pressed with Space or Enter.
     virtual bool TabStop() const { return false; }
+    // Any other key pressed while the control has the focus; true when the control used it.
+    virtual bool KeyDown(WPARAM) { return false; }
     // What assistive technology is told; a control without a name is not listed. The state leaves
     // out the focus, which the window knows.
     virtual std::wstring AccessibleName() const { return {}; }
     virtual long AccessibleRole() const;
     virtual long AccessibleState() const;
+    // The skin's text colour has changed; controls that show it take it.
+    virtual void ApplyTextColor(COLORREF) {}
 
 protected:
     // Asks the window to show the control's new look.
@@ -182,8 +186,10 @@ public:
     void SetColor(COLORREF color);
     // Shows the skin's text colour: from creation, and again once the text colour is applied,
     // until SetColor gives it a colour of its own.
-    bool ShowsTextColor() const { return FShowsTextColor; }
     void SetTextColor(COLORREF color);
+    // Taken by a label showing the text colour, and by one of the window's own colour unless that
+    // is the window's font colour.
+    void ApplyTextColor(COLORREF color) override;
     void SetWordWrap(bool wordWrap);
     void SetAlignment(TTextAlign alignment);
     // Centred between top and bottom.

@@ -132,11 +132,13 @@ bool TKeyboardFocus::KeyDown(const MSG& message)
         MoveFocus(GetKeyState(VK_SHIFT) < 0);
         return true;
     }
-    if ((message.wParam != VK_SPACE && message.wParam != VK_RETURN) || message.hwnd != FForm.Handle())
+    if (message.hwnd != FForm.Handle())
         return false;
     TGraphicControl* focused = Focused();
     if (!focused)
         return false;
+    if (message.wParam != VK_SPACE && message.wParam != VK_RETURN)
+        return focused->KeyDown(message.wParam);
     // A key held down repeats; the button is pressed once.
     const bool repeated = (message.lParam & (1 << 30)) != 0;
     if (!repeated)

@@ -330,3 +330,8 @@ void AnnounceFocus(const TfrmBase& form, const TGraphicControl& control)
 {
     NotifyWinEvent(EVENT_OBJECT_FOCUS, form.Handle(), OBJID_CLIENT, ChildId(form, &control));
 }
+
+void AnnounceNameChange(const TfrmBase& form, const TGraphicControl& control)
+{
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, form.Handle(), OBJID_CLIENT, ChildId(form, &control));
+}

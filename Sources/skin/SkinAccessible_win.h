@@ -58,3 +58,5 @@ private:
 // Tells assistive technology that the windowless control took the keyboard focus: a screen reader
 // then reads it out.
 void AnnounceFocus(const TfrmBase& form, const TGraphicControl& control);
+// Tells that the control's name changed, as a chart's does when its keyboard cursor moves.
+void AnnounceNameChange(const TfrmBase& form, const TGraphicControl& control);

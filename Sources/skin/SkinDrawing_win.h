@@ -55,5 +55,27 @@ struct TFont {
 // A font for the run, shared by every control that asks for the same one at the same scale; its
 // height is scaled, so text is drawn by the font at the screen's resolution.
 HFONT SharedFont(const TFont& font, const TDpiScale& scale = {});
+// A DC holding the given font and colour, with transparent text, for one scope.
+class TTextScope {
+public:
+    TTextScope(HDC dc, HFONT font, COLORREF color)
+        : FDc(dc), FFont(dc, font), FColor(SetTextColor(dc, color)), FMode(SetBkMode(dc, TRANSPARENT))
+    {
+    }
+    ~TTextScope()
+    {
+        SetTextColor(FDc, FColor);
+        SetBkMode(FDc, FMode);
+    }
+    TTextScope(const TTextScope&) = delete;
+    TTextScope& operator=(const TTextScope&) = delete;
+
+private:
+    HDC FDc;
+    TSelectObject FFont;
+    COLORREF FColor;
+    int FMode;
+};
+
 // The height of a line of text in the window's font (WM_GETFONT), in device pixels; at least 1.
 int FontLineHeight(HWND window);

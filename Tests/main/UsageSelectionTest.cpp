@@ -86,6 +86,12 @@ TEST(UsageSelection, ForwardOnlyBeforeTodayAndBackOnlyAsFarAsTheLogGoes)
     const TDateTime now = Monday + EncodeTime(15, 0, 0);
     EXPECT_TRUE(SameSecond(selection.Range(now).From, Monday + EncodeTime(4, 0, 0) - TUsageSelection::MaxDaysBack));
     EXPECT_TRUE(selection.CanStepForward());
+    // A week steps back only while all of it lies within reach.
+    selection.ChooseDays(TUsageSelection::MaxDaysBack - 13, 7);
+    EXPECT_TRUE(selection.CanStepBack());
+    selection.StepBack();
+    EXPECT_FALSE(selection.CanStepBack());
+    EXPECT_TRUE(SameSecond(selection.Range(now).From, Monday + EncodeTime(4, 0, 0) - TUsageSelection::MaxDaysBack));
 }
 
 TEST(UsageSelection, AverageOnlyOverPeriodsOfSeveralDays)
@@ -103,4 +109,63 @@ TEST(UsageSelection, AverageOnlyOverPeriodsOfSeveralDays)
     day.StepBack();
     day.StepBack();
     EXPECT_EQ(day.AverageDays(), 0);
+}
+
+TEST(UsageSelection, ABarsDaysStepByTheirLengthAndTheChartKeepsThePeriodWhileTheyLieInIt)
+{
+    const TDateTime now = Monday + EncodeTime(15, 0, 0);
+    const TDateTime mondayDay = Monday + EncodeTime(4, 0, 0);
+    TUsageSelection selection;
+    selection.ChoosePeriod(static_cast<int>(TUsagePeriod::Last3Months));
+    // A week's bar: the seven days to yesterday.
+    selection.ChooseDays(1, 7);
+    EXPECT_EQ(selection.PeriodIndex(), -1);
+    EXPECT_TRUE(SameSecond(selection.Range(now).From, mondayDay - 7));
+    EXPECT_TRUE(SameSecond(selection.Range(now).To, mondayDay - OneSecond));
+    // The days are named by the date of their 04:00, the last one's ending the next morning.
+    EXPECT_EQ(selection.DayText(now), "2026-04-27 \u2013 05-03");
+    EXPECT_EQ(selection.AverageDays(), 7);
+    EXPECT_TRUE(SameSecond(selection.ChartRange(now).From, UsageDayStart(now - 90)));
+    EXPECT_TRUE(SameSecond(selection.ChartRange(now).To, now));
+    selection.StepBack();
+    EXPECT_TRUE(SameSecond(selection.Range(now).From, mondayDay - 14));
+    EXPECT_TRUE(selection.CanStepForward());
+    selection.StepForward();
+    selection.StepForward();
+    EXPECT_TRUE(SameSecond(selection.Range(now).To, now)) << "forward stops at today";
+    EXPECT_FALSE(selection.CanStepForward());
+}
+
+TEST(UsageSelection, TheChartShowsTheWeekToTheChosenDayOnceItLeavesThePeriodsDays)
+{
+    const TDateTime now = Monday + EncodeTime(15, 0, 0);
+    const TDateTime mondayDay = Monday + EncodeTime(4, 0, 0);
+    const struct {
+        int Period;
+        int Backs;
+        TDateTime ChartFrom;
+        TDateTime ChartTo;
+    } cases[] = {
+        // "Today" and "Yesterday" show the week to today, their steps too until they leave it.
+        {0, 0, mondayDay - 6, now},
+        {6, 0, mondayDay - 6, now},
+        {0, 6, mondayDay - 6, now},
+        {0, 7, mondayDay - 13, mondayDay - 6 - OneSecond},
+        // A rolling period shows every day it touches, the first one whole.
+        {2, 0, mondayDay - 7, now},
+        {2, 7, mondayDay - 7, now},
+        {2, 8, mondayDay - 14, mondayDay - 7 - OneSecond},
+        {1, 1, mondayDay - 1, now},
+    };
+    for (const auto& c : cases) {
+        TUsageSelection selection;
+        selection.ChoosePeriod(c.Period);
+        for (int i = 0; i < c.Backs; ++i)
+            selection.StepBack();
+        const TUsageRange chart = selection.ChartRange(now);
+        EXPECT_TRUE(SameSecond(chart.From, c.ChartFrom))
+            << c.Period << " back " << c.Backs << " from " << FormatDbDateTime(chart.From);
+        EXPECT_TRUE(SameSecond(chart.To, c.ChartTo))
+            << c.Period << " back " << c.Backs << " to " << FormatDbDateTime(chart.To);
+    }
 }

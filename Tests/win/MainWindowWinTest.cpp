@@ -444,7 +444,7 @@ TEST_F(MainWindow, TabWalksEachViewInItsLayoutAndNeverReachesWhatTheViewHides)
         // Today has no next day: that step is unavailable.
         {"Usage",
          [&] { main.actViewUsageExecute(); },
-         {"cbxUsage_Period", "\u2039", "lbxUsage_Applications", "Export\u2026", "< Back", "Next >"}},
+         {"cbxUsage_Period", "\u2039", "Time per day", "lbxUsage_Applications", "Export\u2026", "< Back", "Next >"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);

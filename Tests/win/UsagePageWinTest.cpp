@@ -1,6 +1,6 @@
-// The usage page's days, total, sorting and export in the real main window: clicks on the day
-// steps and the column headers, and the system's save dialog writing a file whose sums match the
-// activity log.
+// The usage page's days, chart, total, sorting and export in the real main window: clicks on the
+// day steps, the chart's bars and the column headers, and the system's save dialog writing a file
+// whose sums match the activity log.
 #include <windows.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -16,6 +16,7 @@
 #include "core/PathText.h"
 #include "core/ProgramClock.h"
 #include "main/MainFRM.h"
+#include "main/UsageChart_win.h"
 #include "main/UsageReport.h"
 #include "monitor/MonitoredObjects.h"
 #include "platform/ListBox_win.h"
@@ -27,6 +28,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/SkinMenus.h"
 #include "support/SkinWindows.h"
+#include "support/TabWalk.h"
 
 using namespace skintest;
 
@@ -59,6 +61,23 @@ void ClickControl(TfrmMain& main, const TGraphicControl& control)
     const RECT r = control.BoundsRect();
     Click(main.Handle(), main.Scale().ToDevice((r.left + r.right) / 2), main.Scale().ToDevice((r.top + r.bottom) / 2));
     PumpMessages();
+}
+
+// Where a bar's column of the chart is drawn, in the window's client pixels.
+RECT BarColumn(const TfrmMain& main, int index)
+{
+    const TUsageChart& chart = *main.chtUsage;
+    const TChartRect slot =
+        TUsageChartLayout(chart.Width(), chart.Height(), static_cast<int>(chart.Bars().size())).BarSlot(index);
+    const TDpiScale& scale = main.Scale();
+    return {scale.ToDevice(chart.Left() + slot.Left), scale.ToDevice(chart.Top() + slot.Top),
+            scale.ToDevice(chart.Left() + slot.Right), scale.ToDevice(chart.Top() + slot.Bottom)};
+}
+
+POINT BarFoot(const TfrmMain& main, int index)
+{
+    const RECT column = BarColumn(main, index);
+    return {(column.left + column.right) / 2, column.bottom - 3};
 }
 
 int PeriodShown(const TfrmMain& main)
@@ -120,6 +139,63 @@ TEST_F(UsagePage, StepsThroughTheDaysWithTheirTotals)
     main.cbxUsage_PeriodChange();
     EXPECT_EQ(main.lblUsage_Total->Caption(), "Total: 01:31, per day: 00:13");
     EXPECT_EQ(main.lblUsage_Day->Caption(), "");
+}
+
+TEST_F(UsagePage, TheChartShowsEachDaysTimeAgainstTheLimitAndAClickOnABarShowsThatDay)
+{
+    SetLimit(3000, TExpirationAction::ReminderOnly);
+    TfrmMain main(nullptr, actions);
+    ShowWindow(main.Handle(), SW_RESTORE);
+    ASSERT_TRUE(BringToFront(main.Handle()));
+    SendMessageW(main.cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(TUsagePeriod::Last7Days), 0);
+    main.actViewUsageExecute();
+    PumpMessages();
+    const auto seconds = [&main] {
+        std::vector<std::int64_t> values;
+        for (const TUsageChartBar& bar : main.chtUsage->Bars())
+            values.push_back(bar.Seconds);
+        return values;
+    };
+    // The rolling week's start falls within its first day, which the chart shows whole.
+    EXPECT_EQ(seconds(), (std::vector<std::int64_t>{0, 0, 0, 0, 0, 1205, 3660, 600}));
+    // Yesterday passed the limit: its top is drawn in the warm colour, the day before's is not.
+    EXPECT_GT(PixelsOfColor(main.Handle(), BarColumn(main, 6), UsageOverLimitColor), 0);
+    EXPECT_GT(PixelsOfColor(main.Handle(), BarColumn(main, 5), UsageBarColor), 0);
+    EXPECT_EQ(PixelsOfColor(main.Handle(), BarColumn(main, 5), UsageOverLimitColor), 0);
+    EXPECT_EQ(PixelsOfColor(main.Handle(), BarColumn(main, 4), UsageBarColor), 0) << "no time, no bar";
+
+    const POINT yesterday = BarFoot(main, 6);
+    PostMessageW(main.Handle(), WM_MOUSEMOVE, 0, PointParam(yesterday.x, yesterday.y));
+    PumpMessages();
+    EXPECT_EQ(main.chtUsage->Hint(), UsageDayText(UsageDayStart(ProgramNow()) - 1) + ": 01:01");
+
+    const POINT dayBefore = BarFoot(main, 5);
+    Click(main.Handle(), dayBefore.x, dayBefore.y);
+    PumpMessages();
+    EXPECT_EQ(PeriodShown(main), -1);
+    EXPECT_EQ(main.lblUsage_Day->Caption().substr(4), FormatDbDate(UsageDayStart(ProgramNow()) - 2));
+    EXPECT_EQ(Rows(main.lbxUsage_Applications), (decltype(Rows(nullptr)){{"Editor", 5}, {"Game", 1200}}));
+    ASSERT_EQ(seconds().size(), 8u) << "the week's days stay in the chart";
+    for (std::size_t i = 0; i < main.chtUsage->Bars().size(); ++i)
+        EXPECT_EQ(main.chtUsage->Bars()[i].Chosen, i == 5) << i;
+    // The day steps go on from the clicked day, the chart marking each.
+    ClickControl(main, *main.btnUsage_DayForward);
+    EXPECT_EQ(PeriodShown(main), static_cast<int>(TUsagePeriod::Yesterday));
+    EXPECT_TRUE(main.chtUsage->Bars()[6].Chosen);
+
+    // By keyboard: Tab to the chart, two days back from the chosen one with the left arrow, Enter.
+    TTabWalk walk(main.Handle(), {{main.cbxUsage_Period, "cbxUsage_Period"},
+                                  {main.lbxUsage_Applications, "lbxUsage_Applications"}});
+    const auto key = [](WORD virtualKey) { return [virtualKey] { TypeKeys({}, virtualKey); }; };
+    // The last step waits for Enter to be handled: timer ticks come after the input before them.
+    TModalScript script(Steps({walk.To("Time per day"), {key(VK_LEFT), key(VK_LEFT), key(VK_RETURN), [] {}}}));
+    RunScript(script);
+    EXPECT_FALSE(script.TimedOut());
+    const TDateTime threeDaysBack = UsageDayStart(ProgramNow()) - 3;
+    EXPECT_EQ(main.lblUsage_Day->Caption(), UsageDayText(threeDaysBack));
+    EXPECT_TRUE(main.chtUsage->Bars()[4].Chosen);
+    // The cursor stays on the chosen bar, which the chart's name tells.
+    EXPECT_EQ(main.chtUsage->AccessibleName(), L"Time per day: " + Widen(UsageDayText(threeDaysBack)) + L": 00:00");
 }
 
 TEST_F(UsagePage, HeaderClicksSortTheReport)
