@@ -33,6 +33,8 @@ keldrami_test_program(keldrami_tests)
 add_test(NAME portable COMMAND keldrami_tests)
 # The folders' layer order: no unit includes a folder above its own.
 add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-layers ${PROJECT_SOURCE_DIR}/Sources)
+# Handles are freed by their owners only.
+add_test(NAME owners COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-owners ${PROJECT_SOURCE_DIR}/Sources)
 # The administrative templates name only what the program reads and define every string they use.
 add_test(NAME policy-templates COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-policy-templates ${PROJECT_SOURCE_DIR})
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <optional>
+
 #include "app/DataFiles.h"
 #include "app/ErrorMessageFRM.h"
 #include "app/UninstallWatch_win.h"
@@ -14,6 +16,7 @@
 #include "main/MainFRM.h"
 #include "main/RunningInstance_win.h"
 #include "platform/ClockSource_win.h"
+#include "platform/ComApartment_win.h"
 #include "platform/FileSystem_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/TextCollation_win.h"
@@ -54,6 +57,13 @@ std::string AppDataFolder()
     return Narrow(folder);
 }
 
+// Held from the program's load to its unload.
+std::optional<TComApartment>& ProgramApartment()
+{
+    static std::optional<TComApartment> apartment;
+    return apartment;
+}
+
 }  // namespace
 
 void LoadProgram()
@@ -63,7 +73,7 @@ void LoadProgram()
     SetProgramClockSource(&clockSource);
     StartProgramClock();
     // The browser reader and the picture decoder talk COM on this thread.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ProgramApartment().emplace();
     static TWin32FileSystem fileSystem;
     TFormatSettings& formats = UserFormatSettings();
     formats.TimeSeparator = LocaleText(LOCALE_STIME, ":");
@@ -81,7 +91,7 @@ void UnloadProgram()
 {
     FreeApplicationErrorMessage();
     FreeBackgroundImage();
-    CoUninitialize();
+    ProgramApartment().reset();
     StopProgramClock();
 }
 

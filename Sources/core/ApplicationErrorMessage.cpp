@@ -16,19 +16,19 @@ std::unique_ptr<TApplicationErrorMessage>& Handler()
 }  // namespace
 
 TApplicationErrorMessage::TApplicationErrorMessage(IErrorWindow& window, TLogSink logSink)
-    : window_(window), logSink_(logSink ? std::move(logSink) : TLogSink(WriteLogLine))
+    : FWindow(window), FLogSink(logSink ? std::move(logSink) : TLogSink(WriteLogLine))
 {
 }
 
 void TApplicationErrorMessage::OnException(const Exception& error) noexcept
 {
     try {
-        logSink_(DiagnosticLine(error, OpApplicationOnException));
+        FLogSink(DiagnosticLine(error, OpApplicationOnException));
     } catch (...) {
         // The window still tells the user.
     }
     try {
-        window_.ShowErrorWindow(error.Message());
+        FWindow.ShowErrorWindow(error.Message());
     } catch (...) {
         // Nothing is left to report a failing error window to.
     }

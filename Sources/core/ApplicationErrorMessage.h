@@ -22,8 +22,8 @@ public:
     void OnException(const Exception& error) noexcept;
 
 private:
-    IErrorWindow& window_;
-    TLogSink logSink_;
+    IErrorWindow& FWindow;
+    TLogSink FLogSink;
 };
 
 // The handler of the run: created at load, after the paths, and freed at the end.

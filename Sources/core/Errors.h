@@ -28,14 +28,14 @@ public:
 // A failed operating-system call, carrying the system's text for the error code.
 class EOSError : public Exception {
 public:
-    EOSError(const std::string& message, unsigned long code) : Exception(message), code_(code) {}
+    EOSError(const std::string& message, unsigned long code) : Exception(message), FCode(code) {}
     // "System Error.  Code: 5.\r\nAccess is denied."
     static EOSError FromLastError(unsigned long code, const std::string& text);
     const char* ClassName() const override { return "EOSError"; }
-    unsigned long Code() const { return code_; }
+    unsigned long Code() const { return FCode; }
 
 private:
-    unsigned long code_;
+    unsigned long FCode;
 };
 
 // Raises EAssertionFailed naming the module when the condition does not hold.

@@ -166,18 +166,18 @@ std::vector<TIniFile::Section> TIniFile::Parse(std::string_view text)
     return sections;
 }
 
-TIniFile::TIniFile(std::string fileName, IFileContents& contents) : fileName_(std::move(fileName)), contents_(&contents)
+TIniFile::TIniFile(std::string fileName, IFileContents& contents) : FFileName(std::move(fileName)), FContents(&contents)
 {
 }
 
 std::vector<TIniFile::Section> TIniFile::Load() const
 {
-    return Parse(contents_->Read(fileName_).Content);
+    return Parse(FContents->Read(FFileName).Content);
 }
 
 std::vector<TIniFile::Section> TIniFile::LoadForChange() const
 {
-    const TFileRead file = contents_->Read(fileName_);
+    const TFileRead file = FContents->Read(FFileName);
     if (file.State == TFileRead::Failed)
         throw EOSError::FromLastError(file.ErrorCode, file.ErrorText);
     return Parse(file.Content);
@@ -193,7 +193,7 @@ void TIniFile::Store(const std::vector<Section>& sections) const
         for (const Entry& e : sections[i].entries)
             text += Escape(e.key, TIniField::Key) + '=' + Escape(e.value, TIniField::Value) + "\r\n";
     }
-    contents_->Replace(fileName_, text);
+    FContents->Replace(FFileName, text);
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const

@@ -19,7 +19,7 @@ public:
     // Reads and replaces the file through contents, the system's file calls or a test's stand-in.
     TIniFile(std::string fileName, IFileContents& contents);
 
-    const std::string& FileName() const { return fileName_; }
+    const std::string& FileName() const { return FFileName; }
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
@@ -49,6 +49,6 @@ private:
     std::vector<Section> LoadForChange() const;
     void Store(const std::vector<Section>& sections) const;
 
-    std::string fileName_;
-    IFileContents* contents_;
+    std::string FFileName;
+    IFileContents* FContents;
 };

@@ -26,8 +26,3 @@ inline std::filesystem::path Utf8Path(const std::string& text)
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-inline std::string PathToUtf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}

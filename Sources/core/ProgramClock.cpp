@@ -67,19 +67,19 @@ void Calibrate(TProgramClockState& state)
 
 void TStopwatch::Start(IClockSource& source)
 {
-    if (startCount_ == 0)
-        startTick_ = source.Counter();
-    ++startCount_;
+    if (FStartCount == 0)
+        FStartTick = source.Counter();
+    ++FStartCount;
 }
 
 void TStopwatch::Stop(IClockSource& source, std::int64_t overhead)
 {
-    Require(startCount_ > 0, Module, "stopwatch stopped only after a start");
-    if (--startCount_ != 0)
+    Require(FStartCount > 0, Module, "stopwatch stopped only after a start");
+    if (--FStartCount != 0)
         return;
-    const std::int64_t elapsed = source.Counter() - startTick_ - overhead;
+    const std::int64_t elapsed = source.Counter() - FStartTick - overhead;
     if (elapsed >= 0)
-        total_ += elapsed;
+        FTotal += elapsed;
 }
 
 void SetProgramClockSource(IClockSource* source)

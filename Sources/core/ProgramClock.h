@@ -15,13 +15,13 @@ class TStopwatch {
 public:
     void Start(IClockSource& source);
     void Stop(IClockSource& source, std::int64_t overhead);
-    std::int64_t Total() const { return total_; }
-    std::int32_t StartCount() const { return startCount_; }
+    std::int64_t Total() const { return FTotal; }
+    std::int32_t StartCount() const { return FStartCount; }
 
 private:
-    std::int32_t startCount_ = 0;
-    std::int64_t startTick_ = 0;
-    std::int64_t total_ = 0;
+    std::int32_t FStartCount = 0;
+    std::int64_t FStartTick = 0;
+    std::int64_t FTotal = 0;
 };
 
 // Installs the source that the clock reads while the clock is stopped; null restores the built-in

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/ScopedHandle_win.h"
-#include "platform/WinText.h"
 #include "skin/MaskEdit_win.h"
 #include "skin/SkinDrawing_win.h"
 #include "skin/TimeLimitEntry.h"
@@ -22,17 +20,6 @@ const char* const OnYourListText = "on your list for ";
 const char* const BeforeLinkText = "on ";
 const char* const LinkText = "your list";
 
-// The width of a text in the label's font, in designed pixels.
-int TextWidth(const TLabel& label, const std::string& text)
-{
-    const TScopedMemoryDc dc(CreateCompatibleDC(nullptr));
-    const TSelectObject font(dc.Get(), SharedFont(label.Font()));
-    const std::wstring wide = Widen(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-    return size.cx;
-}
-
 }  // namespace
 
 TfrmFocusSettings::TfrmFocusSettings(HWND owner, std::function<void(TMonitoredList&)> onYourList)
@@ -42,10 +29,10 @@ TfrmFocusSettings::TfrmFocusSettings(HWND owner, std::function<void(TMonitoredLi
                             LineHeight);
     // The sentence goes on in one label; the link lies over its words "your list".
     lblOnYourList = &AddLabel(OnYourListText, TextLeft, SecondLineTop, 0, LineHeight);
-    const int sentenceWidth = TextWidth(*lblOnYourList, OnYourListText);
+    const int sentenceWidth = DesignedTextWidth(lblOnYourList->Font(), OnYourListText);
     lblOnYourList->SetBounds(TextLeft, SecondLineTop, sentenceWidth, LineHeight);
-    lblAppWizardLink = &AddLabel(LinkText, TextLeft + TextWidth(*lblOnYourList, BeforeLinkText), SecondLineTop,
-                                 TextWidth(*lblOnYourList, LinkText), LineHeight);
+    lblAppWizardLink = &AddLabel(LinkText, TextLeft + DesignedTextWidth(lblOnYourList->Font(), BeforeLinkText), SecondLineTop,
+                                 DesignedTextWidth(lblOnYourList->Font(), LinkText), LineHeight);
     lblAppWizardLink->SetLink(true);
     lblAppWizardLink->OnClick = [this] { lblAppWizardLinkClick(); };
 

@@ -1,7 +1,7 @@
 #include "main/MainHeader_win.h"
 
-#include "platform/WinText.h"
 #include "skin/SkinArt.h"
+#include "skin/SkinDrawing_win.h"
 
 namespace {
 
@@ -18,17 +18,6 @@ const TFont ValueFont{L"Arial", 15, true, false};
 const TFont LinkFont{L"Arial", 12, false, true};
 
 // The width of a single line of text in designed pixels.
-int TextWidth(const TFont& font, const std::string& text)
-{
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, SharedFont(font));
-    const std::wstring wide = Widen(text);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return size.cx;
-}
 
 TLabel& AddRowLabel(TfrmBase& form, const std::string& caption, const TFont& font)
 {
@@ -105,8 +94,8 @@ void TMainHeader::UpdateTimeLabel(const std::string& value)
 void TMainHeader::LayOut()
 {
     const int titleLeft = PanelLeft + TitleInset;
-    const int titleWidth = TextWidth(lblMain_TimeTitle->Font(), lblMain_TimeTitle->Caption());
-    const int valueWidth = TextWidth(lblMain_Time->Font(), lblMain_Time->Caption());
+    const int titleWidth = DesignedTextWidth(lblMain_TimeTitle->Font(), lblMain_TimeTitle->Caption());
+    const int valueWidth = DesignedTextWidth(lblMain_Time->Font(), lblMain_Time->Caption());
     const THeaderLayout layout = HeaderLayout(titleLeft, titleWidth, valueWidth);
     pnlMain_TimeOnline->SetBounds(PanelLeft, RowTop, layout.PanelWidth, RowHeight);
     lblMain_TimeTitle->SetBounds(titleLeft, RowTop, titleWidth, RowHeight);

@@ -47,7 +47,6 @@ public:
     std::string AppTypeName() const;
 
     IDesktop& Desktop() const { return FDesktop; }
-    void SetChildWindowExaminer(IChildWindowExaminer* examiner) { FChildExaminer = examiner; }
 
 private:
     bool ExamineTopWindow(TWindowHandle window);

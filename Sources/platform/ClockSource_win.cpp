@@ -6,14 +6,14 @@ TWin32ClockSource::TWin32ClockSource()
 {
     LARGE_INTEGER frequency;
     if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
-        frequency_ = frequency.QuadPart;
-        performanceCounter_ = true;
+        FFrequency = frequency.QuadPart;
+        FPerformanceCounter = true;
     }
 }
 
 std::int64_t TWin32ClockSource::Counter()
 {
-    if (!performanceCounter_)
+    if (!FPerformanceCounter)
         return static_cast<std::int64_t>(GetTickCount64());
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
@@ -22,7 +22,7 @@ std::int64_t TWin32ClockSource::Counter()
 
 std::int64_t TWin32ClockSource::Frequency()
 {
-    return frequency_;
+    return FFrequency;
 }
 
 TDateTime TWin32ClockSource::LocalNow()

@@ -12,6 +12,6 @@ public:
     void Sleep(int milliseconds) override;
 
 private:
-    std::int64_t frequency_ = 1000;
-    bool performanceCounter_ = false;
+    std::int64_t FFrequency = 1000;
+    bool FPerformanceCounter = false;
 };

@@ -5,10 +5,10 @@
 
 #include <cwchar>
 #include <exception>
-#include <memory>
 #include <set>
 
 #include "core/CallbackGuard.h"
+#include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -131,15 +131,14 @@ unsigned long TWin32Desktop::WindowProcessId(TWindowHandle window)
 TProcessImage TWin32Desktop::ProcessImage(unsigned long processId)
 {
     TProcessImage image;
-    const std::unique_ptr<void, decltype(&CloseHandle)> process(
-        OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId), &CloseHandle);
+    const TScopedKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
     if (!process) {
         image.OpenError = GetLastError();
         return image;
     }
     image.Opened = true;
     wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetProcessImageFileNameW(process.get(), path, MAX_PATH);
+    const DWORD length = GetProcessImageFileNameW(process.Get(), path, MAX_PATH);
     image.DevicePath = Narrow(path, static_cast<int>(length));
     return image;
 }

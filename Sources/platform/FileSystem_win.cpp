@@ -2,20 +2,21 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "core/PathText.h"
+#include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
 namespace {
 
+// Held open, and so locked against others, for as long as the object lives.
 class TWin32OpenFile : public IOpenFile {
 public:
-    explicit TWin32OpenFile(HANDLE handle) : handle_(handle) {}
-    ~TWin32OpenFile() override { CloseHandle(handle_); }
-    TWin32OpenFile(const TWin32OpenFile&) = delete;
-    TWin32OpenFile& operator=(const TWin32OpenFile&) = delete;
+    explicit TWin32OpenFile(TScopedKernelHandle file) : FFile(std::move(file)) {}
 
 private:
-    HANDLE handle_;
+    TScopedKernelHandle FFile;
 };
 
 DWORD Attributes(const std::string& path)
@@ -28,7 +29,7 @@ DWORD Attributes(const std::string& path)
 bool TWin32FileSystem::Remember(bool ok)
 {
     if (!ok)
-        lastError_ = GetLastError();
+        FLastError = GetLastError();
     return ok;
 }
 
@@ -76,21 +77,18 @@ bool TWin32FileSystem::Copy(const std::string& from, const std::string& to)
 
 bool TWin32FileSystem::CreateEmptyFile(const std::string& path)
 {
-    const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (!Remember(file != INVALID_HANDLE_VALUE))
-        return false;
-    CloseHandle(file);
-    return true;
+    const TScopedKernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return Remember(static_cast<bool>(file));
 }
 
 std::unique_ptr<IOpenFile> TWin32FileSystem::OpenExclusive(const std::string& path)
 {
-    const HANDLE file =
-        CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (!Remember(file != INVALID_HANDLE_VALUE))
+    TScopedKernelHandle file(
+        CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!Remember(static_cast<bool>(file)))
         return nullptr;
-    return std::make_unique<TWin32OpenFile>(file);
+    return std::make_unique<TWin32OpenFile>(std::move(file));
 }
 
 bool TWin32FileSystem::Delete(const std::string& path)
@@ -105,10 +103,10 @@ bool TWin32FileSystem::Rename(const std::string& from, const std::string& to)
 
 unsigned long TWin32FileSystem::LastErrorCode()
 {
-    return lastError_;
+    return FLastError;
 }
 
 std::string TWin32FileSystem::LastErrorText()
 {
-    return SystemErrorText(lastError_);
+    return SystemErrorText(FLastError);
 }

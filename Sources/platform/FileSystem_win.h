@@ -18,5 +18,5 @@ public:
 
 private:
     bool Remember(bool ok);
-    unsigned long lastError_ = 0;
+    unsigned long FLastError = 0;
 };

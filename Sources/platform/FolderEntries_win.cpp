@@ -5,15 +5,6 @@
 #include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
-namespace {
-
-struct TFindCloser {
-    static bool Valid(HANDLE search) { return search != INVALID_HANDLE_VALUE && search != nullptr; }
-    static void Close(HANDLE search) { FindClose(search); }
-};
-
-}  // namespace
-
 std::vector<TFolderEntry> FolderEntries(const std::string& folder)
 {
     std::vector<TFolderEntry> entries;
@@ -21,7 +12,7 @@ std::vector<TFolderEntry> FolderEntries(const std::string& folder)
     const std::string prefix = folder.empty() || delimited ? folder : folder + '\\';
     WIN32_FIND_DATAW found{};
     // The short names are never used: leaving them out spares the file system a lookup per entry.
-    const TScopedHandle<HANDLE, TFindCloser> search(FindFirstFileExW(Widen(prefix + "*").c_str(), FindExInfoBasic,
+    const TScopedFind search(FindFirstFileExW(Widen(prefix + "*").c_str(), FindExInfoBasic,
                                                                      &found, FindExSearchNameMatch, nullptr,
                                                                      FIND_FIRST_EX_LARGE_FETCH));
     if (!search)

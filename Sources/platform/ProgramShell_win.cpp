@@ -63,11 +63,6 @@ std::string VersionText(const std::vector<unsigned char>& resource, const wchar_
     return Narrow(text, static_cast<int>(wcsnlen(text, length)));
 }
 
-struct TModuleCloser {
-    static bool Valid(HMODULE module) { return module != nullptr; }
-    static void Close(HMODULE module) { FreeLibrary(module); }
-};
-
 // The file's version resource, copied out of one mapping of the file as an image of resources
 // (GetFileVersionInfoSize and GetFileVersionInfo would map it once each). The copy is writable
 // and has room behind it, as VerQueryValue may need for its 8-bit answers.

@@ -56,9 +56,17 @@ struct TKernelHandleCloser {
     static bool Valid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
     static void Close(HANDLE handle) { CloseHandle(handle); }
 };
+struct TFindCloser {
+    static bool Valid(HANDLE search) { return search != nullptr && search != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE search) { FindClose(search); }
+};
 struct TRegistryKeyCloser {
     static bool Valid(HKEY key) { return key != nullptr; }
     static void Close(HKEY key) { RegCloseKey(key); }
+};
+struct TModuleCloser {
+    static bool Valid(HMODULE module) { return module != nullptr; }
+    static void Close(HMODULE module) { FreeLibrary(module); }
 };
 struct TIconCloser {
     static bool Valid(HICON icon) { return icon != nullptr; }
@@ -83,7 +91,9 @@ using TScopedBrush = TScopedHandle<HBRUSH, TGdiObjectCloser>;
 using TScopedRegion = TScopedHandle<HRGN, TGdiObjectCloser>;
 using TScopedMemoryDc = TScopedHandle<HDC, TMemoryDcCloser>;
 using TScopedKernelHandle = TScopedHandle<HANDLE, TKernelHandleCloser>;
+using TScopedFind = TScopedHandle<HANDLE, TFindCloser>;
 using TScopedKey = TScopedHandle<HKEY, TRegistryKeyCloser>;
+using TScopedModule = TScopedHandle<HMODULE, TModuleCloser>;
 using TScopedIcon = TScopedHandle<HICON, TIconCloser>;
 using TScopedWindow = TScopedHandle<HWND, TWindowCloser>;
 using TScopedBstr = TScopedHandle<BSTR, TBstrCloser>;
@@ -107,10 +117,15 @@ TComPtr<TOther> As(IUnknown* object, REFIID id = __uuidof(TOther))
     return other;
 }
 
-// A window's device context (the screen's for no window), given back when the scope ends.
+// A window's device context (the screen's for no window), given back when the scope ends: of its
+// client area, or of the whole window with its frame.
 class TWindowDc {
 public:
-    explicit TWindowDc(HWND window) : FWindow(window), FDc(GetDC(window)) {}
+    enum TArea { ClientArea, WholeWindow };
+    explicit TWindowDc(HWND window, TArea area = ClientArea)
+        : FWindow(window), FDc(area == WholeWindow ? GetWindowDC(window) : GetDC(window))
+    {
+    }
     ~TWindowDc()
     {
         if (FDc)

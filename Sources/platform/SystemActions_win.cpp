@@ -3,25 +3,24 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/OSError_win.h"
+#include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 
 namespace {
 
 void EnableShutdownPrivilege()
 {
-    HANDLE rawToken = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken))
+    TScopedKernelHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive()))
         RaiseLastOSError();
-    const std::unique_ptr<void, decltype(&CloseHandle)> token(rawToken, CloseHandle);
     TOKEN_PRIVILEGES privileges{};
     if (!LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid))
         RaiseLastOSError();
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (!AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr))
+    if (!AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr))
         RaiseLastOSError();
 }
 
@@ -63,15 +62,15 @@ std::string TWin32SystemActions::CurrentUserName()
 
 std::string TWin32SystemActions::ComputerName()
 {
-    if (!computerNameRead_) {
+    if (!FComputerNameRead) {
         wchar_t buffer[129];
         DWORD length = 129;
         if (!GetComputerNameW(buffer, &length))
             RaiseLastOSError();
-        computerName_ = Narrow(buffer, static_cast<int>(length));
-        computerNameRead_ = true;
+        FComputerName = Narrow(buffer, static_cast<int>(length));
+        FComputerNameRead = true;
     }
-    return computerName_;
+    return FComputerName;
 }
 
 std::string TWin32SystemActions::WideToAnsi(const std::u16string& text, unsigned)

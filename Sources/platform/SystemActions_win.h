@@ -12,8 +12,8 @@ public:
     std::string WideToAnsi(const std::u16string& text, unsigned codePage) override;
 
 private:
-    std::string computerName_;
-    bool computerNameRead_ = false;
+    std::string FComputerName;
+    bool FComputerNameRead = false;
 };
 
 // The instance of the run, so the computer name is read once for the whole program.

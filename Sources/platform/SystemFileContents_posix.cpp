@@ -14,41 +14,41 @@ namespace {
 
 class TFileDescriptor {
 public:
-    explicit TFileDescriptor(int fd) : fd_(fd) {}
+    explicit TFileDescriptor(int fd) : FFd(fd) {}
     ~TFileDescriptor()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (FFd >= 0)
+            ::close(FFd);
     }
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
 
-    int Get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
+    int Get() const { return FFd; }
+    explicit operator bool() const { return FFd >= 0; }
     // Closing can report a failed write; the descriptor is gone either way.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+    bool Close() { return ::close(std::exchange(FFd, -1)) == 0; }
 
 private:
-    int fd_;
+    int FFd;
 };
 
 // Removes the temporary file unless it was moved into place.
 class TTemporaryFile {
 public:
-    explicit TTemporaryFile(std::string path) : path_(std::move(path)) {}
+    explicit TTemporaryFile(std::string path) : FPath(std::move(path)) {}
     ~TTemporaryFile()
     {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
+        if (!FPath.empty())
+            ::unlink(FPath.c_str());
     }
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-    const std::string& Path() const { return path_; }
-    void Kept() { path_.clear(); }
+    const std::string& Path() const { return FPath; }
+    void Kept() { FPath.clear(); }
 
 private:
-    std::string path_;
+    std::string FPath;
 };
 
 [[noreturn]] void RaiseLastError()

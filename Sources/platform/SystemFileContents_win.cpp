@@ -28,20 +28,20 @@ bool HeldByAnotherOpener(DWORD error)
 // Deletes the temporary file unless it was moved into place.
 class TTemporaryFile {
 public:
-    explicit TTemporaryFile(std::wstring path) : path_(std::move(path)) {}
+    explicit TTemporaryFile(std::wstring path) : FPath(std::move(path)) {}
     ~TTemporaryFile()
     {
-        if (!path_.empty())
-            DeleteFileW(path_.c_str());
+        if (!FPath.empty())
+            DeleteFileW(FPath.c_str());
     }
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-    const std::wstring& Path() const { return path_; }
-    void Kept() { path_.clear(); }
+    const std::wstring& Path() const { return FPath; }
+    void Kept() { FPath.clear(); }
 
 private:
-    std::wstring path_;
+    std::wstring FPath;
 };
 
 class TWin32FileContents : public IFileContents {

@@ -8,6 +8,7 @@
 #include "core/CallbackGuard.h"
 #include "platform/ComApartment_win.h"
 #include "platform/ListBox_win.h"
+#include "platform/OSError_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
 #include "settings/ProgramCaption.h"
@@ -16,6 +17,7 @@
 #include "skin/CommonDialogs_win.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/SkinArt.h"
+#include "skin/Subclassing_win.h"
 #include "skin/WindowBinding_win.h"
 #include "storage/Options.h"
 
@@ -68,35 +70,26 @@ public:
     TListPressHook(HWND list, std::function<bool(POINT)> onPress, std::function<bool()> onSpace)
         : FList(list), FOnPress(std::move(onPress)), FOnSpace(std::move(onSpace))
     {
-        SetPropW(FList, Property, this);
-        FOriginal = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(FList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TListPressHook::Proc)));
+        if (!Subclassing().Set(FList, &TListPressHook::Proc, SubclassId, reinterpret_cast<DWORD_PTR>(this)))
+            RaiseLastOSError();
     }
-    ~TListPressHook() { Release(); }
+    ~TListPressHook()
+    {
+        if (IsWindow(FList))
+            Subclassing().Remove(FList, &TListPressHook::Proc, SubclassId);
+    }
     TListPressHook(const TListPressHook&) = delete;
     TListPressHook& operator=(const TListPressHook&) = delete;
 
 private:
-    static constexpr const wchar_t* Property = L"KeldramiListPress";
+    static constexpr UINT_PTR SubclassId = 1;
 
-    void Release()
+    static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
     {
-        if (!FOriginal || !IsWindow(FList))
-            return;
-        SetWindowLongPtrW(FList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginal));
-        RemovePropW(FList, Property);
-    }
-
-    static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* hook = static_cast<TListPressHook*>(GetPropW(list, Property));
-        if (!hook)
-            return DefWindowProcW(list, message, wParam, lParam);
-        const WNDPROC original = hook->FOriginal;
+        auto* hook = reinterpret_cast<TListPressHook*>(data);
         if (message == WM_NCDESTROY) {
-            hook->Release();
-            hook->FOriginal = nullptr;
-            return CallWindowProcW(original, list, message, wParam, lParam);
+            Subclassing().Remove(list, &TListPressHook::Proc, SubclassId);
+            return Subclassing().Default(list, message, wParam, lParam);
         }
         if (message == WM_KEYDOWN && wParam == VK_SPACE) {
             bool loseSelection = false;
@@ -109,18 +102,17 @@ private:
         if (message == WM_CHAR && wParam == L' ')
             return 0;
         if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
-            return CallWindowProcW(original, list, message, wParam, lParam);
+            return Subclassing().Default(list, message, wParam, lParam);
         const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         bool loseSelection = false;
         GuardWindowEvent([&] { loseSelection = hook->FOnPress(point); });
-        const LRESULT result = CallWindowProcW(original, list, message, wParam, lParam);
+        const LRESULT result = Subclassing().Default(list, message, wParam, lParam);
         if (loseSelection)
             SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         return result;
     }
 
     HWND FList;
-    WNDPROC FOriginal = nullptr;
     std::function<bool(POINT)> FOnPress;
     std::function<bool()> FOnSpace;
 };

@@ -108,7 +108,6 @@ private:
     void ShowLogonState();
     void ShowEditPermission();
     void FillList();
-    void ShowReminderMarks();
 
     void ShowColors();
     void cbxTextColorChange();
@@ -118,7 +117,6 @@ private:
     void DrawColorRow(const DRAWITEMSTRUCT& row, int customColor) const;
     void DrawListRow(const DRAWITEMSTRUCT& row) const;
     void DrawReminderRow(const DRAWITEMSTRUCT& row) const;
-    void lbxAppSitesKeyOrClick();
     void btnApp_AddClick();
     void btnApp_DeleteClick();
     void mmReminderCommand(WORD code);

@@ -1,5 +1,6 @@
 #include "skin/Application_win.h"
 
+#include "platform/OSError_win.h"
 #include "platform/WinText.h"
 #include "skin/BaseFRM.h"
 
@@ -22,12 +23,16 @@ void TApplication::Initialize(const std::string& title)
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = ApplicationWindowClass;
-    RegisterClassExW(&windowClass);
-    handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, ApplicationWindowClass, Widen(title).c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                              nullptr, nullptr, windowClass.hInstance, nullptr);
-    const LONG_PTR style = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
-    SetWindowLongPtrW(handle_, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        RaiseLastOSError();
+    FWindow.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, ApplicationWindowClass, Widen(title).c_str(),
+                                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr));
+    if (!FWindow)
+        RaiseLastOSError();
+    const LONG_PTR style = GetWindowLongPtrW(FWindow.Get(), GWL_EXSTYLE);
+    SetWindowLongPtrW(FWindow.Get(), GWL_EXSTYLE,
+                      (style | WS_EX_TOOLWINDOW) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
 }
 
 void TApplication::Run()
@@ -76,7 +81,7 @@ void TApplication::Restore()
 void TApplication::HideToTray(HWND mainWindow)
 {
     ShowWindow(mainWindow, SW_HIDE);
-    ShowWindow(handle_, SW_HIDE);
+    ShowWindow(FWindow.Get(), SW_HIDE);
 }
 
 void TApplication::ShowFromTray(HWND mainWindow)

@@ -6,11 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/ScopedHandle_win.h"
+
 class TApplication {
 public:
-    // Creates the hidden application window as a tool window (no task-bar button) with the title.
+    // Creates the hidden application window as a tool window (no task-bar button) with the title;
+    // a failure is EOSError.
     void Initialize(const std::string& title);
-    HWND Handle() const { return handle_; }
+    HWND Handle() const { return FWindow.Get(); }
     // Dispatches messages until Terminate.
     void Run();
     // Ends the program whatever is open: an open pop-up menu or common dialog is closed, and every
@@ -31,7 +34,7 @@ public:
     void ShowFromTray(HWND mainWindow);
 
 private:
-    HWND handle_ = nullptr;
+    TScopedWindow FWindow;
 };
 
 TApplication& Application();

@@ -27,10 +27,9 @@ void PaintPadding(HWND edit)
     MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
     OffsetRect(&client, -window.left, -window.top);
     OffsetRect(&window, -window.left, -window.top);
-    const HDC dc = GetWindowDC(edit);
-    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    FillRect(dc, &window, BackgroundBrush(edit, dc));
-    ReleaseDC(edit, dc);
+    const TWindowDc dc(edit, TWindowDc::WholeWindow);
+    ExcludeClipRect(dc.Get(), client.left, client.top, client.right, client.bottom);
+    FillRect(dc.Get(), &window, BackgroundBrush(edit, dc.Get()));
 }
 
 LRESULT CALLBACK CentredEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)

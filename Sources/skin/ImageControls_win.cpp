@@ -15,6 +15,8 @@ constexpr int FocusMarkInset = 3;
 // An unavailable button shows its face and picture faded into what lies beneath, as its caption
 // is greyed.
 constexpr BYTE DisabledOpacity = 100;
+// Captions stand on the skin's coloured button faces.
+constexpr COLORREF ButtonFontColor = RGB(255, 255, 255);
 
 SIZE TextExtent(HDC dc, const std::wstring& text, UINT format, int wrapWidth)
 {
@@ -125,12 +127,6 @@ TImagePanel::TImagePanel(TfrmBase& owner, TPictureRef background)
 {
 }
 
-void TImagePanel::SetBackground(TPictureRef picture)
-{
-    FBackground = std::move(picture);
-    Repaint();
-}
-
 void TImagePanel::SetSides(int width, int height)
 {
     FSideWidth = width;
@@ -173,12 +169,6 @@ void TImageButton::SetCaption(std::string caption)
 void TImageButton::SetFont(TFont font)
 {
     FFont = std::move(font);
-    Repaint();
-}
-
-void TImageButton::SetFontColor(COLORREF color)
-{
-    FFontColor = color;
     Repaint();
 }
 
@@ -287,7 +277,7 @@ void TImageButton::DrawFace(HDC dc) const
     const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
     const std::wstring caption = Widen(FCaption);
     const UINT format = DT_NOPREFIX | DT_CENTER | DT_NOCLIP | (FWordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-    TTextScope text(dc, SharedFont(FFont, scale), Enabled() ? FFontColor : RGB(160, 160, 160));
+    TTextScope text(dc, SharedFont(FFont, scale), Enabled() ? ButtonFontColor : RGB(160, 160, 160));
     const SIZE pictureSize =
         FPicture ? SIZE{scale.ToDevice(FPicture->Width()), scale.ToDevice(FPicture->Height())} : SIZE{0, 0};
     const SIZE captionSize = TextExtent(dc, caption, format, width);

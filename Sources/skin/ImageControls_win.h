@@ -102,7 +102,6 @@ public:
     explicit TImagePanel(TfrmBase& owner, TPictureRef background = nullptr);
 
     const TPictureRef& Background() const { return FBackground; }
-    void SetBackground(TPictureRef picture);
     int SideWidth() const { return FSideWidth; }
     int SideHeight() const { return FSideHeight; }
     void SetSides(int width, int height);
@@ -131,7 +130,6 @@ public:
     void SetCaption(std::string caption);
     const TFont& Font() const { return FFont; }
     void SetFont(TFont font);
-    void SetFontColor(COLORREF color);
     void SetWordWrap(bool wordWrap);
     // Backgrounds for normal, hover and pressed.
     void SetBackgrounds(TPictureRef normal, TPictureRef hover, TPictureRef pressed);
@@ -158,7 +156,6 @@ private:
 
     std::string FCaption;
     TFont FFont;
-    COLORREF FFontColor = RGB(255, 255, 255);
     bool FWordWrap = false;
     TPictureRef FBackgrounds[3];
     TPictureRef FPicture;

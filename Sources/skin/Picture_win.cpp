@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/ComApartment_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -17,21 +18,14 @@ class TImagingThread {
 public:
     TImagingThread()
     {
-        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        FOwnsCom = SUCCEEDED(result);
         CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                          ReceiveObject(FFactory));
-    }
-    ~TImagingThread()
-    {
-        FFactory.Reset();
-        if (FOwnsCom)
-            CoUninitialize();
     }
     IWICImagingFactory* Factory() const { return FFactory.Get(); }
 
 private:
-    bool FOwnsCom = false;
+    // First, so that it ends after the factory.
+    TComApartment FApartment;
     TComPtr<IWICImagingFactory> FFactory;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <tuple>
 
+#include "platform/WinText.h"
 #include "skin/NineSlice.h"
 #include "skin/Picture_win.h"
 
@@ -110,13 +111,21 @@ HFONT SharedFont(const TFont& font, const TDpiScale& scale)
     return handle.Get();
 }
 
+int DesignedTextWidth(const TFont& font, const std::string& text)
+{
+    const TScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+    const TSelectObject selection(dc.Get(), SharedFont(font));
+    const std::wstring wide = Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
+
 int FontLineHeight(HWND window)
 {
-    const HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    const TWindowDc dc(window);
+    const TSelectObject font(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    GetTextMetricsW(dc.Get(), &metrics);
     return std::max<int>(1, metrics.tmHeight);
 }

@@ -77,5 +77,7 @@ private:
     int FMode;
 };
 
+// The width of a single line of text in the font at the designed scale, in designed pixels.
+int DesignedTextWidth(const TFont& font, const std::string& text);
 // The height of a line of text in the window's font (WM_GETFONT), in device pixels; at least 1.
 int FontLineHeight(HWND window);

@@ -9,11 +9,6 @@
 
 namespace {
 
-struct TModuleCloser {
-    static bool Valid(HMODULE module) { return module != nullptr; }
-    static void Close(HMODULE module) { FreeLibrary(module); }
-};
-
 // CNG is loaded the first time a digest is needed (only a password sets or checks one): loading
 // it at start costs every run the memory of its cryptography libraries.
 class TCng {

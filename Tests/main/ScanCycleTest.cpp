@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFiles.h"
 #include "core/DbDates.h"
 #include "core/IniFile.h"
 #include "core/PathText.h"
 #include "core/ProgramClock.h"
 #include "monitor/UsageLogger.h"
+#include "platform/ProgramPaths.h"
 #include "storage/Options.h"
 #include "storage/ProgramPolicy.h"
 #include "storage/SQLiteTable3.h"

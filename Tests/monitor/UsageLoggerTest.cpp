@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DataFiles.h"
 #include "core/PathText.h"
 #include "monitor/Scanner.h"
+#include "platform/ProgramPaths.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeDesktop.h"

@@ -1,3 +1,4 @@
+#include "platform/ProgramPaths.h"
 #include "storage/Options.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/DataFiles.h"
 #include "core/DateTime.h"
 #include "core/DbDates.h"
 #include "core/IniFile.h"

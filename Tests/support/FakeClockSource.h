@@ -14,7 +14,7 @@ class TFakeClockSource : public IClockSource {
 public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
 
-    explicit TFakeClockSource(TDateTime localNow) : local_(localNow) {}
+    explicit TFakeClockSource(TDateTime localNow) : FLocal(localNow) {}
 
     // What one counter read costs, in ticks, once the scripted costs are used up.
     std::int64_t ReadCost = 0;
@@ -24,7 +24,7 @@ public:
 
     std::int64_t Counter() override
     {
-        const std::int64_t value = counter_;
+        const std::int64_t value = FCounter;
         std::int64_t cost = ReadCost;
         if (!ScriptedReadCosts.empty()) {
             cost = ScriptedReadCosts.front();
@@ -34,7 +34,7 @@ public:
         return value;
     }
     std::int64_t Frequency() override { return TicksPerSecond; }
-    TDateTime LocalNow() override { return local_; }
+    TDateTime LocalNow() override { return FLocal; }
     // Pauses are recorded, and time stands still in them, so that a test's clock starts exactly at
     // the time it gives however long the calibration pauses.
     void Sleep(int milliseconds) override { Sleeps.push_back(milliseconds); }
@@ -42,15 +42,15 @@ public:
     void AdvanceSeconds(double seconds) { AdvanceTicks(std::llround(seconds * TicksPerSecond)); }
     void AdvanceTicks(std::int64_t ticks)
     {
-        counter_ += ticks;
-        local_ += static_cast<double>(ticks) / TicksPerSecond / SecondsPerDay;
+        FCounter += ticks;
+        FLocal += static_cast<double>(ticks) / TicksPerSecond / SecondsPerDay;
     }
     // The user (or a time service) sets the system clock by this many seconds.
-    void ShiftSystemClock(double seconds) { local_ += seconds / SecondsPerDay; }
+    void ShiftSystemClock(double seconds) { FLocal += seconds / SecondsPerDay; }
 
 private:
-    std::int64_t counter_ = 1'000'000'000;
-    TDateTime local_;
+    std::int64_t FCounter = 1'000'000'000;
+    TDateTime FLocal;
 };
 
 // Runs the program clock on a fake source for the scope's lifetime.

@@ -45,7 +45,7 @@ public:
     }
     std::unique_ptr<IOpenFile> OpenExclusive(const std::string& path) override
     {
-        if (HeldElsewhere.count(path) || held_.count(path) || !FileExists(path))
+        if (HeldElsewhere.count(path) || FHeld.count(path) || !FileExists(path))
             return nullptr;
         return std::make_unique<THeld>(this, path);
     }
@@ -62,24 +62,24 @@ public:
         std::filesystem::rename(Utf8Path(from), Utf8Path(to), error);
         return Fail(error.value() != 0);
     }
-    unsigned long LastErrorCode() override { return lastError_; }
-    std::string LastErrorText() override { return lastError_ ? "Access is denied." : ""; }
+    unsigned long LastErrorCode() override { return FLastError; }
+    std::string LastErrorText() override { return FLastError ? "Access is denied." : ""; }
 
-    bool IsHeldByUs(const std::string& path) const { return held_.count(path) != 0; }
+    bool IsHeldByUs(const std::string& path) const { return FHeld.count(path) != 0; }
 
 private:
     struct THeld : IOpenFile {
-        THeld(TFakeFileSystem* owner, std::string path) : owner(owner), path(std::move(path)) { owner->held_.insert(this->path); }
-        ~THeld() override { owner->held_.erase(path); }
+        THeld(TFakeFileSystem* owner, std::string path) : owner(owner), path(std::move(path)) { owner->FHeld.insert(this->path); }
+        ~THeld() override { owner->FHeld.erase(path); }
         TFakeFileSystem* owner;
         std::string path;
     };
     bool Fail(bool failed)
     {
         if (failed)
-            lastError_ = 5;
+            FLastError = 5;
         return !failed;
     }
-    std::set<std::string> held_;
-    unsigned long lastError_ = 0;
+    std::set<std::string> FHeld;
+    unsigned long FLastError = 0;
 };

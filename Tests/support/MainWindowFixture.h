@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/DataFiles.h"
 #include "core/DbDates.h"
 #include "core/PathText.h"
 #include "core/ProgramClock.h"

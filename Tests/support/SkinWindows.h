@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/DataFiles.h"
 #include "core/PathText.h"
 #include "platform/FileSystem_win.h"
+#include "platform/ProgramPaths.h"
 #include "platform/ScopedHandle_win.h"
 #include "skin/ProgramAppearance.h"
 #include "support/TempDir.h"

@@ -18,30 +18,30 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info_)) {
-            CloseHandle(info_.hThread);
+                           &FInfo)) {
+            CloseHandle(FInfo.hThread);
         }
     }
     ~TTestProcess()
     {
-        if (info_.hProcess) {
+        if (FInfo.hProcess) {
             if (Running())
-                TerminateProcess(info_.hProcess, 1);
-            WaitForSingleObject(info_.hProcess, 10000);
-            CloseHandle(info_.hProcess);
+                TerminateProcess(FInfo.hProcess, 1);
+            WaitForSingleObject(FInfo.hProcess, 10000);
+            CloseHandle(FInfo.hProcess);
         }
     }
     TTestProcess(const TTestProcess&) = delete;
     TTestProcess& operator=(const TTestProcess&) = delete;
 
-    bool Started() const { return info_.hProcess != nullptr; }
-    DWORD Id() const { return info_.dwProcessId; }
-    bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
-    bool WaitForExit(DWORD milliseconds) const { return WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0; }
-    void Terminate() const { TerminateProcess(info_.hProcess, 1); WaitForSingleObject(info_.hProcess, 10000); }
+    bool Started() const { return FInfo.hProcess != nullptr; }
+    DWORD Id() const { return FInfo.dwProcessId; }
+    bool Running() const { return WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
+    bool WaitForExit(DWORD milliseconds) const { return WaitForSingleObject(FInfo.hProcess, milliseconds) == WAIT_OBJECT_0; }
+    void Terminate() const { TerminateProcess(FInfo.hProcess, 1); WaitForSingleObject(FInfo.hProcess, 10000); }
 
 private:
-    PROCESS_INFORMATION info_{};
+    PROCESS_INFORMATION FInfo{};
 };
 
 // Polls the condition until it holds or the time is up; true when it held.

@@ -46,22 +46,22 @@ public:
     {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
-        folder_ = std::wstring(temp) + UniqueName(L"keldrami-browser");
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        path_ = folder_ + L"\\" + executableName;
-        CopyFileW(source.c_str(), path_.c_str(), FALSE);
+        FFolder = std::wstring(temp) + UniqueName(L"keldrami-browser");
+        CreateDirectoryW(FFolder.c_str(), nullptr);
+        FPath = FFolder + L"\\" + executableName;
+        CopyFileW(source.c_str(), FPath.c_str(), FALSE);
     }
     ~TBrowserCopy()
     {
-        DeleteFileW(path_.c_str());
-        RemoveDirectoryW(folder_.c_str());
+        DeleteFileW(FPath.c_str());
+        RemoveDirectoryW(FFolder.c_str());
     }
     TBrowserCopy(const TBrowserCopy&) = delete;
     TBrowserCopy& operator=(const TBrowserCopy&) = delete;
-    const std::wstring& Path() const { return path_; }
+    const std::wstring& Path() const { return FPath; }
 
 private:
-    std::wstring folder_, path_;
+    std::wstring FFolder, FPath;
 };
 
 bool BringToFront(HWND window)
@@ -78,33 +78,33 @@ public:
     {
         const std::wstring fixture = TestExecutableFolder() + L"fixture_browser.exe";
         if (!executableName.empty())
-            copy_.emplace(fixture, executableName);
+            FCopy.emplace(fixture, executableName);
         const std::wstring title = UniqueName(L"Keldrami browser " + kind);
-        process_.emplace(copy_ ? copy_->Path() : fixture, kind + L" \"" + title + L"\"");
-        if (process_->Started())
-            WaitUntil([&] { return (window_ = FindWindowW(nullptr, title.c_str())) != nullptr; }, 10000);
+        FProcess.emplace(FCopy ? FCopy->Path() : fixture, kind + L" \"" + title + L"\"");
+        if (FProcess->Started())
+            WaitUntil([&] { return (FWindow = FindWindowW(nullptr, title.c_str())) != nullptr; }, 10000);
     }
-    ~TFixtureBrowser() { process_.reset(); }
+    ~TFixtureBrowser() { FProcess.reset(); }
     TFixtureBrowser(const TFixtureBrowser&) = delete;
     TFixtureBrowser& operator=(const TFixtureBrowser&) = delete;
 
-    HWND Window() const { return window_; }
-    bool InFront() const { return window_ && BringToFront(window_); }
+    HWND Window() const { return FWindow; }
+    bool InFront() const { return FWindow && BringToFront(FWindow); }
     // Stops the process taking messages, until AnswerAgain.
-    void Hang() const { PostMessageW(window_, WmHang, 0, 0); }
+    void Hang() const { PostMessageW(FWindow, WmHang, 0, 0); }
     void AnswerAgain() const
     {
         const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE,
-                                        (L"Keldrami fixture " + std::to_wstring(process_->Id()) + L" answers").c_str());
+                                        (L"Keldrami fixture " + std::to_wstring(FProcess->Id()) + L" answers").c_str());
         SetEvent(event);
         CloseHandle(event);
     }
 
 private:
     // The process ends before its executable's copy is removed.
-    std::optional<TBrowserCopy> copy_;
-    std::optional<TTestProcess> process_;
-    HWND window_ = nullptr;
+    std::optional<TBrowserCopy> FCopy;
+    std::optional<TTestProcess> FProcess;
+    HWND FWindow = nullptr;
 };
 
 void AddSite(TMonitoredList& list, const std::string& caption, const std::string& host)

@@ -29,8 +29,8 @@ const char* const Original = "[Position]\r\nAlign=2\r\n[Background]\r\nColor=255
 class TLetGoDuringMove {
 public:
     TLetGoDuringMove(TFileHandle& holder, const std::string& temporary)
-        : thread_([this, &holder, temporary] {
-              if (WaitUntil([&] { return done_ || FileExists(Widen(temporary)); }))
+        : FThread([this, &holder, temporary] {
+              if (WaitUntil([&] { return FDone || FileExists(Widen(temporary)); }))
                   Sleep(150);
               holder.Reset();
           })
@@ -38,15 +38,15 @@ public:
     }
     ~TLetGoDuringMove()
     {
-        done_ = true;
-        thread_.join();
+        FDone = true;
+        FThread.join();
     }
     TLetGoDuringMove(const TLetGoDuringMove&) = delete;
     TLetGoDuringMove& operator=(const TLetGoDuringMove&) = delete;
 
 private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
+    std::atomic<bool> FDone{false};
+    std::thread FThread;
 };
 
 class IniFileWin : public ::testing::Test {

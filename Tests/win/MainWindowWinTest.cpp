@@ -14,7 +14,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/DataFiles.h"
 #include "core/DbDates.h"
 #include "core/PathText.h"
 #include "core/ProgramClock.h"

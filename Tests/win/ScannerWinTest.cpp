@@ -95,22 +95,22 @@ public:
     {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
-        folder_ = std::wstring(temp) + L"keldrami-scan-" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        path_ = folder_ + L"\\unlisted_window.exe";
-        CopyFileW(source.c_str(), path_.c_str(), FALSE);
+        FFolder = std::wstring(temp) + L"keldrami-scan-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(FFolder.c_str(), nullptr);
+        FPath = FFolder + L"\\unlisted_window.exe";
+        CopyFileW(source.c_str(), FPath.c_str(), FALSE);
     }
     ~TFixtureCopy()
     {
-        DeleteFileW(path_.c_str());
-        RemoveDirectoryW(folder_.c_str());
+        DeleteFileW(FPath.c_str());
+        RemoveDirectoryW(FFolder.c_str());
     }
     TFixtureCopy(const TFixtureCopy&) = delete;
     TFixtureCopy& operator=(const TFixtureCopy&) = delete;
-    const std::wstring& Path() const { return path_; }
+    const std::wstring& Path() const { return FPath; }
 
 private:
-    std::wstring folder_, path_;
+    std::wstring FFolder, FPath;
 };
 
 class ScannerWin : public ::testing::Test {
