@@ -12,7 +12,7 @@ public:
     // Rows deleted by one slice at most.
     static constexpr int DefaultSliceRows = 500;
     // Rowids counted into the totals by one slice at most: a few milliseconds' work.
-    static constexpr int DefaultBuildSliceRows = 5000;
+    static constexpr int DefaultBuildSliceRows = 2500;
 
     // policyApplications: the names of the applications listed by policy, whose rows stay.
     TActivityPurge(std::string databaseFile, std::string oldRowsBound, int sliceRows = DefaultSliceRows,

@@ -96,6 +96,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "build the dist target first\n");
         return 1;
     }
+    // The synthetic log reads the template's schema beside the sources, by a path that may be
+    // relative to the build folder.
+    SetCurrentDirectoryW(build.c_str());
     const std::wstring programs = CopyPrograms(build, L"startup");
     const std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
     CreateDirectoryW(dataFolder.c_str(), nullptr);
