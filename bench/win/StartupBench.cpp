@@ -64,6 +64,13 @@ TStart StartOn(const std::wstring& programFolder, const std::wstring& log, const
     TStart start;
     if (!CopyFileW(log.c_str(), dataLog.c_str(), FALSE))
         return start;
+    // Written out before the clock starts: the writing back of a year's copy would otherwise
+    // compete with the start for the disk.
+    const HANDLE copy = CreateFileW(dataLog.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (copy == INVALID_HANDLE_VALUE)
+        return start;
+    FlushFileBuffers(copy);
+    CloseHandle(copy);
     const double begin = NowMs();
     TTestProcess process(programFolder + L"Keldrami.exe");
     HWND main = nullptr;
