@@ -3,9 +3,9 @@
 // tilts no ratio; the medians are reported.
 //   - report on a 2-million-row log against the same report on a 20,000-row log (target <= 1.5:
 //     flat in the size of the log), and today's statements on the big log against the report;
-//   - one scan tick's insert on a fresh connection with the hourly triggers against without them
+//   - one scan tick's insert on a fresh connection with the totals' triggers against without them
 //     (target <= 1.15);
-//   - the longest slice of the start's purge, and the one-off build of the hourly totals.
+//   - the longest slice of the start's purge, and of the one-off build of the totals.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -124,8 +124,8 @@ int main()
     const std::string withTriggers = (dir / "with.sqlite").string(), withoutTriggers = (dir / "without.sqlite").string();
     fs::copy_file(big, withTriggers);
     fs::copy_file(big, withoutTriggers);
-    synthetic_log::Exec(withoutTriggers, "DROP TRIGGER activity_hours_insert");
-    synthetic_log::Exec(withoutTriggers, "DROP TRIGGER activity_hours_delete");
+    for (const char* trigger : {"activity_hours_insert", "activity_hours_delete", "activity_days_insert", "activity_days_delete"})
+        synthetic_log::Exec(withoutTriggers, std::string("DROP TRIGGER ") + trigger);
     std::vector<double> insertWith, insertWithout;
     for (int tick = 0; tick < 101; ++tick) {
         const std::string sql = ActivityInsertSql(FormatDbDateTime(Now + tick * 5 / SecondsPerDay),
@@ -156,13 +156,22 @@ int main()
                 oldRows, slices.size(), Median(slices), *std::max_element(slices.begin(), slices.end()),
                 purgeMs / 1000);
 
-    // The one-off build of the hourly totals when an older database is first opened.
+    // The one-off build of the totals when an older database is first opened, in slices.
     fs::copy_file(big, scratch, fs::copy_options::overwrite_existing);
-    synthetic_log::Exec(scratch, "DROP TRIGGER activity_hours_insert");
-    synthetic_log::Exec(scratch, "DROP TRIGGER activity_hours_delete");
-    synthetic_log::Exec(scratch, "DROP TABLE activity_hours");
-    std::printf("Build of the hourly totals from the %d-row log (once, at the first start): %.0f ms\n", bigRows,
-                TimedMs([&] { AddActivityHours(scratch); }));
+    for (const char* drop : {"DROP TABLE activity_hours", "DROP TABLE activity_days", "DROP TABLE activity_totals_build"})
+        synthetic_log::Exec(scratch, drop);
+    const double startMs = TimedMs([&] { StartActivityTotals(scratch); });
+    std::vector<double> buildSlices;
+    const double buildMs = TimedMs([&] {
+        for (bool more = true; more && buildSlices.size() < 5000;)
+            buildSlices.push_back(TimedMs([&] { more = BuildActivityTotalsSlice(scratch, TActivityPurge::DefaultBuildSliceRows); }));
+    });
+    std::printf("Build of the totals from the %d-row log (once, after the upgrade): start %.1f ms, %zu slices, median "
+                "%.1f ms, longest %.1f ms, %.1f s in all\n",
+                bigRows, startMs, buildSlices.size(), Median(buildSlices),
+                *std::max_element(buildSlices.begin(), buildSlices.end()), buildMs / 1000);
+    std::printf("  the built totals give the report's rows of today's statements: %s\n",
+                ResultsEqual(scratch, from, to) ? "yes" : "NO");
 
     std::error_code ignored;
     fs::remove_all(dir, ignored);

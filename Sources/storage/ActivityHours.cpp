@@ -1,48 +1,128 @@
 #include "storage/ActivityHours.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include "core/DbDates.h"
 #include "storage/SQLiteTable3.h"
+#include "storage/SqlText.h"
 
 namespace {
 
 constexpr size_t HourKeyLength = 13;
+constexpr size_t DayKeyLength = 10;
 
-// The same objects as in the template (actmondb.sql); a test compares the two schemas.
-const char* const HoursTable =
-    "CREATE TABLE activity_hours(\n"
-    "    hour TEXT,\n"
-    "    app_name TEXT,\n"
-    "    browser_url TEXT,\n"
-    "    origin INTEGER,\n"
-    "    duration INTEGER,\n"
-    "    row_count INTEGER,\n"
-    "    PRIMARY KEY(hour, app_name, browser_url, origin)\n"
-    ") WITHOUT ROWID";
-const char* const InsertTrigger =
-    "CREATE TRIGGER activity_hours_insert AFTER INSERT ON applications BEGIN\n"
-    "    INSERT INTO activity_hours(hour, app_name, browser_url, origin, duration, row_count)\n"
-    "        VALUES(coalesce(substr(NEW.date_created, 1, 13), x''), coalesce(NEW.app_name, x''),\n"
-    "               coalesce(NEW.browser_url, x''), coalesce(NEW.origin, x''), coalesce(NEW.duration, 0), 1)\n"
-    "        ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, row_count = row_count + 1;\n"
-    "END";
-const char* const DeleteTrigger =
-    "CREATE TRIGGER activity_hours_delete AFTER DELETE ON applications BEGIN\n"
-    "    UPDATE activity_hours SET duration = duration - coalesce(OLD.duration, 0), row_count = row_count - 1\n"
-    "        WHERE hour = coalesce(substr(OLD.date_created, 1, 13), x'') AND app_name = coalesce(OLD.app_name, x'')\n"
-    "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'');\n"
-    "    DELETE FROM activity_hours\n"
-    "        WHERE hour = coalesce(substr(OLD.date_created, 1, 13), x'') AND app_name = coalesce(OLD.app_name, x'')\n"
-    "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'') AND row_count <= 0;\n"
-    "END";
-// The same sums the triggers would have made, one row per key that has rows.
-const char* const FillFromLog =
-    "INSERT INTO activity_hours(hour, app_name, browser_url, origin, duration, row_count) "
-    "SELECT coalesce(substr(date_created, 1, 13), x''), coalesce(app_name, x''), coalesce(browser_url, x''), "
-    "coalesce(origin, x''), SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4";
+// One level of totals: its table, its key column and how many leading characters of date_created
+// make the key.
+struct TTotalsLevel {
+    const char* Table;
+    const char* Key;
+    const char* KeyLength;
+};
+
+const TTotalsLevel Levels[] = {{"activity_hours", "hour", "13"}, {"activity_days", "day", "10"}};
+
+// The texts below are those of the template (actmondb.sql); a test compares the two schemas.
+std::string TableSql(const TTotalsLevel& level)
+{
+    return FormatSql("CREATE TABLE %s(\n"
+                     "    %s TEXT,\n"
+                     "    app_name TEXT,\n"
+                     "    browser_url TEXT,\n"
+                     "    origin INTEGER,\n"
+                     "    duration INTEGER,\n"
+                     "    row_count INTEGER,\n"
+                     "    PRIMARY KEY(%s, app_name, browser_url, origin)\n"
+                     ") WITHOUT ROWID",
+                     {level.Table, level.Key, level.Key});
+}
+
+const char* const BuildTable = "CREATE TABLE activity_totals_build(next_rowid INTEGER, last_rowid INTEGER)";
+
+// While a build is under way a trigger counts only the rows the build will not: those outside the
+// rowids still to count. Rows added or removed inside them are seen, or missed, by the build.
+std::string TriggerCondition(const char* row)
+{
+    return FormatSql(" WHEN NOT EXISTS (SELECT 1 FROM activity_totals_build WHERE %s.rowid BETWEEN next_rowid AND "
+                     "last_rowid)",
+                     {row});
+}
+
+std::string InsertTriggerSql(const TTotalsLevel& level, bool building)
+{
+    return FormatSql("CREATE TRIGGER %s_insert AFTER INSERT ON applications%s BEGIN\n"
+                     "    INSERT INTO %s(%s, app_name, browser_url, origin, duration, row_count)\n"
+                     "        VALUES(coalesce(substr(NEW.date_created, 1, %s), x''), coalesce(NEW.app_name, x''),\n"
+                     "               coalesce(NEW.browser_url, x''), coalesce(NEW.origin, x''), coalesce(NEW.duration, 0), 1)\n"
+                     "        ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, row_count = row_count + 1;\n"
+                     "END",
+                     {level.Table, building ? TriggerCondition("NEW") : "", level.Table, level.Key, level.KeyLength});
+}
+
+std::string DeleteTriggerSql(const TTotalsLevel& level, bool building)
+{
+    const std::string match = FormatSql(
+        "        WHERE %s = coalesce(substr(OLD.date_created, 1, %s), x'') AND app_name = coalesce(OLD.app_name, x'')\n"
+        "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'')",
+        {level.Key, level.KeyLength});
+    return FormatSql("CREATE TRIGGER %s_delete AFTER DELETE ON applications%s BEGIN\n"
+                     "    UPDATE %s SET duration = duration - coalesce(OLD.duration, 0), row_count = row_count - 1\n"
+                     "%s;\n"
+                     "    DELETE FROM %s\n"
+                     "%s AND row_count <= 0;\n"
+                     "END",
+                     {level.Table, building ? TriggerCondition("OLD") : "", level.Table, match, level.Table, match});
+}
+
+void CreateTriggers(TSQLiteDatabase& db, bool building)
+{
+    for (const TTotalsLevel& level : Levels) {
+        db.ExecSQL(std::string("DROP TRIGGER IF EXISTS ") + level.Table + "_insert");
+        db.ExecSQL(std::string("DROP TRIGGER IF EXISTS ") + level.Table + "_delete");
+        db.ExecSQL(InsertTriggerSql(level, building));
+        db.ExecSQL(DeleteTriggerSql(level, building));
+    }
+}
+
+// The sums the triggers would have made of the rows with rowids from first up to (not including)
+// last, added to the level's rows.
+std::string FillSql(const TTotalsLevel& level, std::int64_t first, std::int64_t last)
+{
+    return FormatSql("INSERT INTO %s(%s, app_name, browser_url, origin, duration, row_count) "
+                     "SELECT coalesce(substr(date_created, 1, %s), x''), coalesce(app_name, x''), "
+                     "coalesce(browser_url, x''), coalesce(origin, x''), SUM(coalesce(duration, 0)), COUNT(*) "
+                     "FROM applications WHERE rowid >= %s AND rowid < %s GROUP BY 1, 2, 3, 4 "
+                     "ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, "
+                     "row_count = row_count + excluded.row_count",
+                     {level.Table, level.Key, level.KeyLength, std::to_string(first), std::to_string(last)});
+}
+
+bool HasTable(TSQLiteDatabase& db, const char* name)
+{
+    return db.GetTable("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = " + QuotedSql(name))->RowCount() > 0;
+}
+
+// Runs work in one IMMEDIATE transaction, so no other writer comes between its reads and writes.
+template <typename TWork>
+auto InTransaction(TSQLiteDatabase& db, TWork work)
+{
+    db.ExecSQL("BEGIN IMMEDIATE");
+    try {
+        auto result = work();
+        db.ExecSQL("COMMIT");
+        return result;
+    } catch (const Exception&) {
+        try {
+            db.ExecSQL("ROLLBACK");
+        } catch (const Exception&) {
+            // Some errors end the transaction by themselves; closing rolls back what is left.
+        }
+        throw;
+    }
+}
 
 bool IsDigits(std::string_view text)
 {
@@ -54,31 +134,65 @@ bool IsDigits(std::string_view text)
 
 }  // namespace
 
-void AddActivityHours(const std::string& databaseFile)
+const char* const ActivityTotalsBuilding = "EXISTS (SELECT 1 FROM activity_totals_build)";
+
+void StartActivityTotals(const std::string& databaseFile)
 {
     TSQLiteDatabase db(databaseFile);
-    if (db.GetTable("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'activity_hours'")->RowCount() > 0)
-        return;
-    // IMMEDIATE: no other writer can add rows between the check and the fill.
-    db.ExecSQL("BEGIN IMMEDIATE");
-    try {
-        if (db.GetTable("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'activity_hours'")->RowCount() == 0)
-            for (const char* sql : {HoursTable, FillFromLog, InsertTrigger, DeleteTrigger})
-                db.ExecSQL(sql);
-        db.ExecSQL("COMMIT");
-    } catch (const Exception&) {
-        try {
-            db.ExecSQL("ROLLBACK");
-        } catch (const Exception&) {
-            // Some errors end the transaction by themselves; closing rolls back what is left.
+    InTransaction(db, [&db] {
+        const bool underWay = HasTable(db, "activity_totals_build");
+        if (!underWay)
+            db.ExecSQL(BuildTable);
+        if (underWay && HasTable(db, "activity_hours") && HasTable(db, "activity_days"))
+            return true;
+        // Levels of an older kind are built again with the new, so all are counted alike.
+        db.ExecSQL("DELETE FROM activity_totals_build");
+        for (const TTotalsLevel& level : Levels) {
+            db.ExecSQL(std::string("DROP TABLE IF EXISTS ") + level.Table);
+            db.ExecSQL(TableSql(level));
         }
-        throw;
-    }
+        const std::unique_ptr<TSQLiteTable> rowids = db.GetTable(
+            "SELECT (SELECT MIN(rowid) FROM applications), (SELECT MAX(rowid) FROM applications) "
+            "WHERE EXISTS (SELECT 1 FROM applications)");
+        const bool empty = rowids->RowCount() == 0;
+        if (!empty)
+            db.ExecSQL("INSERT INTO activity_totals_build(next_rowid, last_rowid) VALUES(" +
+                       std::to_string(rowids->AsInt64(0)) + ", " + std::to_string(rowids->AsInt64(1)) + ")");
+        CreateTriggers(db, !empty);
+        return true;
+    });
+}
+
+bool BuildActivityTotalsSlice(const std::string& databaseFile, int sliceRows)
+{
+    TSQLiteDatabase db(databaseFile);
+    return InTransaction(db, [&db, sliceRows] {
+        const std::unique_ptr<TSQLiteTable> build = db.GetTable("SELECT next_rowid, last_rowid FROM activity_totals_build");
+        if (build->RowCount() == 0)
+            return false;
+        const std::int64_t first = build->AsInt64(0), last = build->AsInt64(1);
+        // Rowids after the last are the triggers' to count.
+        const std::int64_t end = std::min(first + sliceRows, last + 1);
+        for (const TTotalsLevel& level : Levels)
+            db.ExecSQL(FillSql(level, first, end));
+        if (end <= last) {
+            db.ExecSQL("UPDATE activity_totals_build SET next_rowid = " + std::to_string(end));
+            return true;
+        }
+        db.ExecSQL("DELETE FROM activity_totals_build");
+        CreateTriggers(db, false);
+        return false;
+    });
 }
 
 std::string HourKey(std::string_view dateText)
 {
     return std::string(dateText.substr(0, HourKeyLength));
+}
+
+std::string DayKey(std::string_view dateText)
+{
+    return std::string(dateText.substr(0, DayKeyLength));
 }
 
 std::optional<std::string> NextHourKey(std::string_view dateText)
@@ -98,4 +212,9 @@ std::optional<std::string> NextHourKey(std::string_view dateText)
     }
     // Whole days are exact in the date's number.
     return FormatDbDate(ParseDbDate(date) + 1) + " 00";
+}
+
+std::string NextDayKey(std::string_view hourKey)
+{
+    return FormatDbDate(ParseDbDate(DayKey(hourKey)) + 1);
 }

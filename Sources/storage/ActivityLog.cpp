@@ -46,12 +46,12 @@ std::string ActivityInsertSql(std::string_view dateText, std::string_view appNam
 namespace {
 
 // Where a statement reads the sums of a period: the log alone, or the log for the partial hours
-// at both ends and the hourly totals for the whole hours between.
+// at both ends and the totals for the whole hours between.
 struct TPeriodSource {
     std::string From;
     std::string To;
     // Keys of the first whole hour and of the hour of To; the hours from the first up to (not
-    // including) the second are read from the hourly totals.
+    // including) the second are read from the totals.
     std::optional<std::pair<std::string, std::string>> WholeHours;
 };
 
@@ -60,7 +60,7 @@ TPeriodSource LogOnly(std::string_view fromText, std::string_view toText)
     return {std::string(fromText), std::string(toText), std::nullopt};
 }
 
-TPeriodSource WithHourlyTotals(std::string_view fromText, std::string_view toText)
+TPeriodSource WithTotals(std::string_view fromText, std::string_view toText)
 {
     TPeriodSource source = LogOnly(fromText, toText);
     const std::optional<std::string> first = NextHourKey(fromText);
@@ -71,29 +71,53 @@ TPeriodSource WithHourlyTotals(std::string_view fromText, std::string_view toTex
     return source;
 }
 
-// The hourly totals of the hours from first up to (not including) last, with the log's column
-// names and its NULLs in place of the empty blobs that stand for them.
-std::string HoursAsLog(std::string_view first, std::string_view last)
+// The rows of a totals table whose keys run from first up to (not including) last, with the log's
+// column names and its NULLs in place of the empty blobs that stand for them.
+std::string TotalsAsLog(std::string_view table, std::string_view key, std::string_view first, std::string_view last)
 {
-    return "(SELECT nullif(app_name, x'') AS app_name, nullif(browser_url, x'') AS browser_url, "
-           "nullif(origin, x'') AS origin, duration FROM activity_hours WHERE hour >= " + QuotedSql(first) +
-           " AND hour < " + QuotedSql(last) + ")";
+    return "SELECT nullif(app_name, x'') AS app_name, nullif(browser_url, x'') AS browser_url, "
+           "nullif(origin, x'') AS origin, duration FROM " + std::string(table) + " WHERE " + std::string(key) +
+           " >= " + QuotedSql(first) + " AND " + std::string(key) + " < " + QuotedSql(last);
+}
+
+// The whole hours from first up to (not including) last: the whole days among them from the daily
+// totals, the hours before and after those from the hourly ones. Keys compare as text, and a day's
+// key sorts before its hours' keys, so "hour < day" ends at the day's start.
+std::string WholeHoursAsLog(const std::string& first, const std::string& last)
+{
+    const std::string firstDay = first.ends_with(" 00") ? DayKey(first) : NextDayKey(first);
+    const std::string lastDay = DayKey(last);
+    if (firstDay >= lastDay)
+        return "(" + TotalsAsLog("activity_hours", "hour", first, last) + ")";
+    return "(" + TotalsAsLog("activity_hours", "hour", first, firstDay) + " UNION ALL " +
+           TotalsAsLog("activity_days", "day", firstDay, lastDay) + " UNION ALL " +
+           TotalsAsLog("activity_hours", "hour", lastDay, last) + ")";
 }
 
 // Sums of duration per key over the period (both ends included) of the rows that pass the filter:
-// columns named alias and total, one row per key and source.
+// columns named alias and total, one row per key and source. Until the totals are built, the
+// period is read from the log alone; the condition is the statement's, so a report prepared
+// during the build is exact either way.
 std::string PeriodSums(const TPeriodSource& source, std::string_view key, std::string_view alias, std::string_view filter)
 {
     const std::string head = "SELECT " + std::string(key) + " AS " + std::string(alias) + ", SUM(duration) AS total FROM ";
-    const std::string tail = " AND " + std::string(filter) + " GROUP BY " + std::string(key);
+    auto tail = [&](std::string_view condition) {
+        return " AND " + std::string(filter) + std::string(condition) + " GROUP BY " + std::string(key);
+    };
+    auto logOnly = [&](const std::string& to) {
+        return head + "applications WHERE date_created BETWEEN " + QuotedSql(source.From) + " AND " + to;
+    };
     if (!source.WholeHours)
-        return head + "applications WHERE date_created BETWEEN " + QuotedSql(source.From) + " AND " +
-               QuotedSql(source.To) + tail;
+        return logOnly(QuotedSql(source.To)) + tail("");
+    // Once built, the log-only part's end is NULL: its range is empty before any row is read,
+    // where a condition beside it would be tried on every row of the period.
+    const std::string buildingTo = "(SELECT " + QuotedSql(source.To) + " WHERE " + ActivityTotalsBuilding + ")";
+    const std::string built = std::string(" AND NOT ") + ActivityTotalsBuilding;
     const auto& [first, last] = *source.WholeHours;
     return head + "applications WHERE date_created >= " + QuotedSql(source.From) + " AND date_created < " +
-           QuotedSql(first) + tail + " UNION ALL " + head + HoursAsLog(first, last) + " WHERE 1" + tail +
-           " UNION ALL " + head +
-           "applications WHERE date_created BETWEEN " + QuotedSql(last) + " AND " + QuotedSql(source.To) + tail;
+           QuotedSql(first) + tail(built) + " UNION ALL " + head + WholeHoursAsLog(first, last) + " WHERE 1" +
+           tail(built) + " UNION ALL " + head + "applications WHERE date_created BETWEEN " + QuotedSql(last) +
+           " AND " + QuotedSql(source.To) + tail(built) + " UNION ALL " + logOnly(buildingTo) + tail("");
 }
 
 // Sums the period's rows per app_name first, so only those few sums meet the list. Kept from the
@@ -160,12 +184,12 @@ std::string WebsitesTotalsSql(std::string_view fromText, std::string_view toText
 
 std::string ApplicationsReportTotalsSql(std::string_view fromText, std::string_view toText)
 {
-    return ApplicationsTotals(WithHourlyTotals(fromText, toText));
+    return ApplicationsTotals(WithTotals(fromText, toText));
 }
 
 std::string WebsitesReportTotalsSql(std::string_view fromText, std::string_view toText)
 {
-    return WebsitesTotals(WithHourlyTotals(fromText, toText));
+    return WebsitesTotals(WithTotals(fromText, toText));
 }
 
 std::string OriginalApplicationsTotalsSql(std::string_view fromText, std::string_view toText)

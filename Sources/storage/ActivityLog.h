@@ -20,8 +20,9 @@ std::string ActivityInsertSql(std::string_view dateText, std::string_view appNam
 // the period's rows are read, through the date index.
 std::string ApplicationsTotalsSql(std::string_view fromText, std::string_view toText);
 std::string WebsitesTotalsSql(std::string_view fromText, std::string_view toText);
-// The same results from the hourly totals for the period's whole hours and from the log only for
-// the partial hours at its two ends, so a period of months reads a few rows per hour.
+// The same results from the daily totals for the period's whole days, the hourly ones for the
+// whole hours before and after those, and the log only for the partial hours at its two ends, so
+// a period of months reads a few rows per day. While the totals are being built, from the log.
 std::string ApplicationsReportTotalsSql(std::string_view fromText, std::string_view toText);
 std::string WebsitesReportTotalsSql(std::string_view fromText, std::string_view toText);
 
@@ -35,7 +36,7 @@ std::string PruneOldRowsSql(std::string_view boundText);
 // Removes application rows whose app_name is no longer in the copied applications list.
 std::string PruneUnlistedApplicationsSql();
 // The same two prunings a slice of at most sliceRows rows at a time. The unlisted applications'
-// rows are found through the hourly totals and the date index, not by reading the whole log; the
+// rows are found through the hourly totals (complete: after their build) and the date index, not by reading the whole log; the
 // applications named in alsoListed (the policy's, which the copied list lacks) count as listed.
 std::string PruneOldRowsSliceSql(std::string_view boundText, int sliceRows);
 std::string PruneUnlistedApplicationsSliceSql(int sliceRows, const std::vector<std::string>& alsoListed = {});

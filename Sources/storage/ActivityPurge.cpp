@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "core/ErrorLog.h"
+#include "storage/ActivityHours.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
 
 TActivityPurge::TActivityPurge(std::string databaseFile, std::string oldRowsBound, int sliceRows,
-                               std::vector<std::string> policyApplications)
+                               std::vector<std::string> policyApplications, int buildSliceRows)
     : FDatabaseFile(std::move(databaseFile)), FOldRowsBound(std::move(oldRowsBound)), FSliceRows(sliceRows),
-      FPolicyApplications(std::move(policyApplications))
+      FPolicyApplications(std::move(policyApplications)), FBuildSliceRows(buildSliceRows)
 {
 }
 
@@ -18,6 +19,11 @@ bool TActivityPurge::Step()
     if (FPhase == TPhase::Done)
         return false;
     try {
+        if (FPhase == TPhase::Totals) {
+            if (!BuildActivityTotalsSlice(FDatabaseFile, FBuildSliceRows))
+                FPhase = TPhase::OldRows;
+            return true;
+        }
         TSQLiteDatabase db(FDatabaseFile);
         db.ExecSQL(FPhase == TPhase::OldRows ? PruneOldRowsSliceSql(FOldRowsBound, FSliceRows)
                                              : PruneUnlistedApplicationsSliceSql(FSliceRows, FPolicyApplications));

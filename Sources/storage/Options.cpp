@@ -734,7 +734,7 @@ std::string TOptions::ExpirationActionText() const
 std::unique_ptr<TActivityPurge> TOptions::StartActivityPurge(std::vector<std::string> policyApplications)
 {
     try {
-        AddActivityHours(ActivityDatabaseFileName());
+        StartActivityTotals(ActivityDatabaseFileName());
     } catch (const Exception& e) {
         // The purge then fails as well and is logged; the log itself keeps growing as before.
         LogException(e, OpLogDBExecSQL);

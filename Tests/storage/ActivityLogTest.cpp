@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "storage/ActivityHours.h"
@@ -281,16 +282,19 @@ TEST_F(ActivityLog, ReplacementsReadTheLogOnlyThroughTheDateIndex)
 {
     const std::regex logTable(R"(^(SCAN|SEARCH) applications( |$))");
     const std::regex dateIndex(R"(^SEARCH applications USING (COVERING )?INDEX applications_date \(date_created)");
-    const std::regex hoursTable(R"(^(SCAN|SEARCH) activity_hours( |$))");
-    const std::regex hourIndex(R"(^SEARCH activity_hours USING PRIMARY KEY \(hour)");
-    for (const std::string& sql : {ApplicationsTotalsSql(From, To), WebsitesTotalsSql(From, To),
-                                   ApplicationsReportTotalsSql(From, To), WebsitesReportTotalsSql(From, To)}) {
-        int reads = 0, hourReads = 0;
+    const std::regex totalsTable(R"(^(SCAN|SEARCH) activity_(hours|days)( |$))");
+    const std::regex totalsKey(R"(^SEARCH activity_(hours USING PRIMARY KEY \(hour|days USING PRIMARY KEY \(day))");
+    // A period of whole days besides the default's hours.
+    const char* const weekFrom = "2024-02-25 04:00:00";
+    for (const std::string& sql :
+         {ApplicationsTotalsSql(From, To), WebsitesTotalsSql(From, To), ApplicationsReportTotalsSql(From, To),
+          WebsitesReportTotalsSql(From, To), ApplicationsReportTotalsSql(weekFrom, To), WebsitesReportTotalsSql(weekFrom, To)}) {
+        int reads = 0, totalsReads = 0;
         for (const auto& row : Rows("EXPLAIN QUERY PLAN " + sql)) {
             const std::string& detail = row.back().Text;
-            if (std::regex_search(detail, hoursTable)) {
-                ++hourReads;
-                EXPECT_TRUE(std::regex_search(detail, hourIndex)) << detail;
+            if (std::regex_search(detail, totalsTable)) {
+                ++totalsReads;
+                EXPECT_TRUE(std::regex_search(detail, totalsKey)) << detail;
             }
             if (!std::regex_search(detail, logTable))
                 continue;
@@ -299,8 +303,9 @@ TEST_F(ActivityLog, ReplacementsReadTheLogOnlyThroughTheDateIndex)
         }
         // The period's range and the undated rows, and for sites the empty addresses.
         EXPECT_GE(reads, 2) << sql;
-        // The report statements take the period's whole hours from the hourly totals.
-        EXPECT_EQ(hourReads > 0, sql.find("activity_hours") != std::string::npos) << sql;
+        // The report statements take the period's whole hours and days from the totals.
+        EXPECT_EQ(totalsReads > 0, sql.find("activity_hours") != std::string::npos) << sql;
+        EXPECT_EQ(sql.find("activity_days") != std::string::npos, sql.find(weekFrom) != std::string::npos) << sql;
     }
 }
 
@@ -351,6 +356,10 @@ const TPeriod RandomPeriods[] = {
     // Rolling periods whose ends fall inside an hour, one across the leap day's midnight.
     {"2024-02-24 10:17:33", "2024-03-02 10:17:33", "2024-02-24 10:17:32", "2024-03-02 10:17:34"},
     {"2024-02-29 23:59:59", "2024-03-01 23:00:00", "2024-02-29 23:59:58", "2024-03-01 23:00:01"},
+    // Days of the program (04:00 to 04:00) across the month's end, read as whole calendar days
+    // with hours at both ends; and a period whose whole hours start and end at midnight.
+    {"2024-02-21 04:00:00", "2024-03-05 03:59:59", "2024-02-21 03:59:59", "2024-03-05 04:00:00"},
+    {"2024-02-22 23:00:00", "2024-03-04 00:00:00", "2024-02-22 22:59:59", "2024-03-04 00:00:01"},
 };
 
 class TRandomLog {
@@ -460,16 +469,21 @@ protected:
                 sqlite3_reset(list);
             }
         }
-        for (int n = random.Below(401); n > 0; --n) {
+        ASSERT_NO_FATAL_FAILURE(AddRows(random, random.Below(401), wholeSecondsOnly));
+        ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
+    void AddRows(TRandomLog& random, int count, bool wholeSecondsOnly)
+    {
+        for (int n = count; n > 0; --n) {
             random.BindValue(FAddRow.get(), 1, random.Date());
             random.BindValue(FAddRow.get(), 2, random.Pick(RandomNames));
             random.BindValue(FAddRow.get(), 3, random.Chance(40) ? TValue("") : random.Pick(RandomNames));
             random.BindDuration(FAddRow.get(), 4, wholeSecondsOnly);
             random.BindOrigin(FAddRow.get(), 5);
-            ASSERT_EQ(sqlite3_step(FAddRow.get()), SQLITE_DONE);
+            ASSERT_EQ(sqlite3_step(FAddRow.get()), SQLITE_DONE) << sqlite3_errmsg(FDB.get());
             sqlite3_reset(FAddRow.get());
         }
-        ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     }
 
     void ExpectOriginalTotals(TTotalsSql applicationsSql, TTotalsSql websitesSql)
@@ -488,15 +502,17 @@ protected:
         }
     }
 
-    // The hourly totals hold exactly the sums of the log's rows per hour and key.
-    void ExpectHoursOfTheLog()
+    // The hourly and daily totals hold exactly the sums of the log's rows per hour or day and key.
+    void ExpectTotalsOfTheLog()
     {
         const char* const order = " ORDER BY 1, 2, 3, 4";
-        EXPECT_EQ(Rows(std::string("SELECT nullif(hour, x''), nullif(app_name, x''), nullif(browser_url, x''), "
-                               "nullif(origin, x'') AS origin, duration, row_count FROM activity_hours") + order),
-                  Rows(std::string("SELECT substr(date_created, 1, 13) AS hour, app_name, browser_url, origin, "
-                                   "SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4") +
-                       order));
+        for (const auto& [table, key, length] : {std::tuple{"activity_hours", "hour", "13"}, {"activity_days", "day", "10"}}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(Rows(std::string("SELECT nullif(") + key + ", x''), nullif(app_name, x''), nullif(browser_url, x''), "
+                           "nullif(origin, x'') AS origin, duration, row_count FROM " + table + order),
+                      Rows(std::string("SELECT substr(date_created, 1, ") + length + ") AS k, app_name, browser_url, "
+                           "origin, SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4" + order));
+        }
     }
 
     void TearDown() override
@@ -548,34 +564,102 @@ TEST_F(RandomTotals, ReportTotalsEqualTheOriginalStatementsThroughDeletionsAndPu
                 Exec(PruneOldRowsSql(*bound));
             Exec(PruneUnlistedApplicationsSql());
             ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
-            ASSERT_NO_FATAL_FAILURE(ExpectHoursOfTheLog());
+            ASSERT_NO_FATAL_FAILURE(ExpectTotalsOfTheLog());
         }
     }
 }
 
-TEST_F(RandomTotals, AnOlderDatabaseGetsTheHourlyTotalsOfItsLogOnce)
-{
-    const TRows templateSchema = Rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
-    TRandomLog random(7);
-    for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        Exec("DROP TRIGGER activity_hours_insert");
-        Exec("DROP TRIGGER activity_hours_delete");
-        Exec("DROP TABLE activity_hours");
-        ASSERT_NO_FATAL_FAILURE(Fill(random, true));
-        ASSERT_EQ(Rows("SELECT name FROM sqlite_master WHERE name LIKE 'activity_hours%'"), TRows{});
+namespace {
 
-        AddActivityHours(FFile);
-        EXPECT_EQ(Rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"), templateSchema);
-        ASSERT_NO_FATAL_FAILURE(ExpectHoursOfTheLog());
-        ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+const char* const SchemaSql = "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name";
+const char* const BuildSql = "SELECT next_rowid, last_rowid FROM activity_totals_build";
+
+// Older kinds of the activity database: what each lacks of the template.
+const struct {
+    const char* Name;
+    std::vector<const char*> Drops;
+} OlderDatabases[] = {
+    {"without totals",
+     {"DROP TRIGGER activity_hours_insert", "DROP TRIGGER activity_hours_delete", "DROP TABLE activity_hours",
+      "DROP TRIGGER activity_days_insert", "DROP TRIGGER activity_days_delete", "DROP TABLE activity_days",
+      "DROP TABLE activity_totals_build"}},
+    {"with hourly totals only",
+     {"DROP TRIGGER activity_days_insert", "DROP TRIGGER activity_days_delete", "DROP TABLE activity_days",
+      "DROP TABLE activity_totals_build"}},
+};
+
+}  // namespace
+
+// Between slices the log changes as the running program changes it: ticks add rows, some of them
+// taking the rowids of removed last rows, still to be counted; rows go, counted or not; and the
+// program quits and starts again. The report stays exact all along, and the build ends in the
+// template's schema with totals equal to the log's sums.
+TEST_F(RandomTotals, AnOlderDatabaseGetsItsTotalsBuiltInSlicesExactAllAlong)
+{
+    const TRows templateSchema = Rows(SchemaSql);
+    TRandomLog random(7);
+    for (const auto& older : OlderDatabases) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::string(older.Name) + ", round " + std::to_string(round));
+            for (const char* drop : older.Drops)
+                Exec(drop);
+            ASSERT_NO_FATAL_FAILURE(Fill(random, true));
+            const int logRows = std::stoi(Rows("SELECT COUNT(*) FROM applications")[0][0].Text);
+
+            StartActivityTotals(FFile);
+            const int sliceRows = 1 + random.Below(40);
+            int slices = 0;
+            bool building = true;
+            for (; building && slices < 1000; ++slices) {
+                ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+                switch (random.Below(5)) {
+                case 0: ASSERT_NO_FATAL_FAILURE(AddRows(random, 1 + random.Below(5), true)); break;
+                case 1: Exec("DELETE FROM applications WHERE rowid % 9 = " + std::to_string(random.Below(9))); break;
+                case 2:
+                    Exec("DELETE FROM applications WHERE rowid > (SELECT MAX(rowid) - 3 FROM applications)");
+                    ASSERT_NO_FATAL_FAILURE(AddRows(random, 2, true));
+                    break;
+                case 3: {
+                    // Quit and start again: the build goes on where it was.
+                    const TRows build = Rows(BuildSql);
+                    StartActivityTotals(FFile);
+                    EXPECT_EQ(Rows(BuildSql), build);
+                    break;
+                }
+                default: break;
+                }
+                building = BuildActivityTotalsSlice(FFile, sliceRows);
+            }
+            EXPECT_FALSE(building);
+            // Bounded slices: a log of n rows takes about n / sliceRows of them, never one for all.
+            EXPECT_GE(slices, logRows / sliceRows) << logRows << " rows, " << sliceRows << " a slice";
+            EXPECT_EQ(Rows(SchemaSql), templateSchema);
+            EXPECT_EQ(Rows(BuildSql), TRows{});
+            ASSERT_NO_FATAL_FAILURE(ExpectTotalsOfTheLog());
+            ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
+            EXPECT_FALSE(BuildActivityTotalsSlice(FFile, sliceRows));
+        }
     }
 
-    // Once there, the totals are the triggers' to keep: a second call adds nothing.
-    Exec("INSERT INTO activity_hours VALUES('2030-01-01 10', 'x', 'y', 1, 5, 1)");
-    const TRows hours = Rows("SELECT * FROM activity_hours ORDER BY 1, 2, 3, 4");
-    AddActivityHours(FFile);
-    EXPECT_EQ(Rows("SELECT * FROM activity_hours ORDER BY 1, 2, 3, 4"), hours);
+    // Once complete, the totals are the triggers' to keep: a start adds nothing.
+    Exec("INSERT INTO activity_days VALUES('2030-01-01', 'x', 'y', 1, 5, 1)");
+    const TRows days = Rows("SELECT * FROM activity_days ORDER BY 1, 2, 3, 4");
+    StartActivityTotals(FFile);
+    EXPECT_EQ(Rows("SELECT * FROM activity_days ORDER BY 1, 2, 3, 4"), days);
+    EXPECT_EQ(Rows(SchemaSql), templateSchema);
+}
+
+TEST_F(ActivityLog, AnEmptyOlderLogGetsTheTemplatesTotalsAtOnce)
+{
+    const TRows templateSchema = Rows(SchemaSql);
+    for (const auto& older : OlderDatabases) {
+        SCOPED_TRACE(older.Name);
+        for (const char* drop : older.Drops)
+            Exec(drop);
+        StartActivityTotals(FFile);
+        EXPECT_EQ(Rows(SchemaSql), templateSchema);
+        EXPECT_FALSE(BuildActivityTotalsSlice(FFile, 100));
+    }
 }
 
 TEST(HourKeys, FollowTheClockAcrossDaysMonthsAndYears)
@@ -592,7 +676,21 @@ TEST(HourKeys, FollowTheClockAcrossDaysMonthsAndYears)
     for (const auto& c : cases) {
         EXPECT_EQ(NextHourKey(c.date), c.next) << c.date;
         EXPECT_EQ(HourKey(c.date), std::string(c.date).substr(0, 13)) << c.date;
+        EXPECT_EQ(DayKey(c.date), std::string(c.date).substr(0, 10)) << c.date;
     }
+}
+
+TEST(DayKeys, FollowTheCalendarAcrossMonthsAndYears)
+{
+    const struct {
+        const char* hour;
+        const char* nextDay;
+    } cases[] = {
+        {"2024-03-02 10", "2024-03-03"}, {"2024-02-28 00", "2024-02-29"}, {"2024-02-29 23", "2024-03-01"},
+        {"2023-02-28 05", "2023-03-01"}, {"2023-12-31 23", "2024-01-01"}, {"2024-04-30 04", "2024-05-01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextDayKey(c.hour), c.nextDay) << c.hour;
 }
 
 TEST_F(RandomTotals, PurgeInSlicesRemovesTheRowsOfBothPruningStatements)
@@ -602,7 +700,13 @@ TEST_F(RandomTotals, PurgeInSlicesRemovesTheRowsOfBothPruningStatements)
         TRandomLog random(seed);
         for (int round = 0; round < 8; ++round) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+            // Every other round an older log, whose totals the purge builds first.
+            if (round % 2 != 0)
+                for (const char* drop : OlderDatabases[0].Drops)
+                    Exec(drop);
             ASSERT_NO_FATAL_FAILURE(Fill(random, true));
+            if (round % 2 != 0)
+                StartActivityTotals(FFile);
             const std::string bound = random.Date().value_or("2024-03-01 12:00:00");
             // Removed first: mingw's library refuses to copy over an existing file even when told to.
             std::filesystem::remove(copy);
@@ -619,7 +723,7 @@ TEST_F(RandomTotals, PurgeInSlicesRemovesTheRowsOfBothPruningStatements)
             const TRows expected = Rows("SELECT rowid, * FROM pruned.applications ORDER BY rowid");
             ASSERT_EQ(sqlite3_exec(FDB.get(), "DETACH DATABASE pruned", nullptr, nullptr, nullptr), SQLITE_OK);
             EXPECT_EQ(Rows("SELECT rowid, * FROM main.applications ORDER BY rowid"), expected);
-            ASSERT_NO_FATAL_FAILURE(ExpectHoursOfTheLog());
+            ASSERT_NO_FATAL_FAILURE(ExpectTotalsOfTheLog());
             ASSERT_NO_FATAL_FAILURE(ExpectOriginalTotals(ApplicationsReportTotalsSql, WebsitesReportTotalsSql));
         }
     }

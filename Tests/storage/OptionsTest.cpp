@@ -1134,6 +1134,31 @@ TEST_F(OptionsStore, PurgeDropsRowsOlderThanNinetyDaysAndRowsOfUnlistedApplicati
               (TRows{{"2011-01-20 15:30:00", "C:\\a.exe", ""}, {"2011-04-20 10:00:00", "", "gone.example"}}));
 }
 
+// The log of an older program, without the totals: the start adds them and the purge builds them
+// between its slices, before it looks for the unlisted applications' rows through them.
+TEST_F(OptionsStore, PurgeOfAnOlderLogBuildsItsTotalsFirst)
+{
+    Exec(ActivityDb(), "DROP TABLE activity_hours; DROP TABLE activity_days; DROP TABLE activity_totals_build;"
+                       "DROP TRIGGER activity_hours_insert; DROP TRIGGER activity_hours_delete;"
+                       "DROP TRIGGER activity_days_insert; DROP TRIGGER activity_days_delete;");
+    Exec(SettingsDb(), "INSERT INTO applications_list VALUES('C:\\a.exe', 'A', 1);");
+    Exec(ActivityDb(),
+         "INSERT INTO applications_list VALUES('C:\\a.exe', 'A', 1);"
+         "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\a.exe', '', 'Desktop Application', 3, 1);"
+         "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\gone.exe', '', 'Desktop Application', 3, 1);"
+         "INSERT INTO applications VALUES('2011-04-21 10:00:00', 'C:\\a.exe', '', 'Desktop Application', 4, 1);");
+    TOptions options(TEdition::AdministeredEdition);
+    const std::unique_ptr<TActivityPurge> purge = options.StartActivityPurge();
+    for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
+    }
+    EXPECT_TRUE(purge->Done());
+    EXPECT_EQ(Rows(ActivityDb(), "SELECT date_created, app_name FROM applications ORDER BY rowid"),
+              (TRows{{"2011-04-20 10:00:00", "C:\\a.exe"}, {"2011-04-21 10:00:00", "C:\\a.exe"}}));
+    EXPECT_EQ(Rows(ActivityDb(), "SELECT day, app_name, duration FROM activity_days ORDER BY day"),
+              (TRows{{"2011-04-20", "C:\\a.exe", "3"}, {"2011-04-21", "C:\\a.exe", "4"}}));
+    EXPECT_EQ(Rows(ActivityDb(), "SELECT COUNT(*) FROM activity_totals_build"), (TRows{{"0"}}));
+}
+
 TEST_F(OptionsStore, PurgeKeepsTheRowsOfApplicationsListedByPolicy)
 {
     Exec(ActivityDb(),

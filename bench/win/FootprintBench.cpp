@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CopiedPrograms.h"
 #include "support/EarlierStart.h"
 #include "support/ProgramWindows.h"
 #include "support/WinProcess.h"
@@ -98,10 +99,7 @@ public:
     void End(TTestProcess& process) const
     {
         if (FKeldrami) {
-            const std::wstring flag = FExe.substr(0, FExe.find_last_of(L'\\') + 1) + L"uninstall.flag";
-            CloseHandle(CreateFileW(flag.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-            process.WaitForExit(20000);
-            DeleteFileW(flag.c_str());
+            EndKeldrami(FExe.substr(0, FExe.find_last_of(L'\\') + 1), process);
         } else {
             PostMessageW(StartedWindow(process), WM_CLOSE, 0, 0);
             process.WaitForExit(20000);
@@ -145,33 +143,6 @@ long long FileBytes(const std::wstring& path)
     return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
-// Both programs in one folder on drive C:, as an installation has them: a program started from
-// drive Z: checks that volume at each scan, which Wine answers with a message each time.
-std::wstring CopyPrograms(const std::wstring& buildFolder)
-{
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder =
-        std::wstring(temp) + L"keldrami-footprint-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    CreateDirectoryW((folder + L"Skins").c_str(), nullptr);
-    for (const wchar_t* name :
-         {L"dist\\Keldrami.exe", L"dist\\settings.sqlite", L"dist\\actmondb.sqlite", L"minimal_window.exe"}) {
-        const std::wstring source = buildFolder + name;
-        CopyFileW(source.c_str(), (folder + source.substr(source.find_last_of(L'\\') + 1)).c_str(), FALSE);
-    }
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((buildFolder + L"dist\\Skins\\*.*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do
-            CopyFileW((buildFolder + L"dist\\Skins\\" + found.cFileName).c_str(),
-                      (folder + L"Skins\\" + found.cFileName).c_str(), FALSE);
-        while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    return folder;
-}
-
 // The main window shown from the notification area, the Usage page opened in it, and the window
 // hidden again with Escape, as the user does it.
 bool ShowUsagePageAndHide(HWND main, DWORD processId)
@@ -213,7 +184,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "build the dist and minimal_window targets first\n");
         return 1;
     }
-    const std::wstring folder = CopyPrograms(build);
+    const std::wstring folder = CopyPrograms(build, L"footprint");
     const TProgram keldrami(folder + L"Keldrami.exe", true), minimal(folder + L"minimal_window.exe", false);
 
     // Past the first run, so that the program starts hidden instead of in its settings wizard.
