@@ -466,7 +466,8 @@ void TfrmMain::btnUsage_DayForwardClick()
 void TfrmMain::UsageColumnClick(TUsageColumn column)
 {
     FUsageSort.ColumnClicked(column);
-    RefreshUsageReport();
+    // The same days: the chart stays as it is.
+    RefreshUsageList(ProgramNow());
 }
 
 void TfrmMain::UsageBarClick(const TUsageChartBar& bar)
@@ -478,11 +479,16 @@ void TfrmMain::UsageBarClick(const TUsageChartBar& bar)
 void TfrmMain::RefreshUsageReport()
 {
     const TDateTime now = ProgramNow();
+    RefreshUsageList(now);
+    RefreshUsageChart(now);
+}
+
+void TfrmMain::RefreshUsageList(TDateTime now)
+{
     FUsageList->BeginUpdate();
     ShowUsageReport(FCycle->Logger(), *FUsageList, FUsageSelection.Range(now), FUsageSort);
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
-    RefreshUsageChart(now);
     SendMessageW(cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(FUsageSelection.PeriodIndex()), 0);
     lblUsage_Day->SetCaption(FUsageSelection.DayText(now));
     btnUsage_DayBack->SetEnabled(FUsageSelection.CanStepBack());

@@ -196,7 +196,9 @@ private:
     void UpdateHeaderTime(std::int32_t secondsOnList);
     void RefillMainList();
     // The report of the chosen period or day in its order, with the controls that say which.
+    // The list, its total and headers, the chosen days and the steps, and the chart.
     void RefreshUsageReport();
+    void RefreshUsageList(TDateTime now);
     void RefreshUsageChart(TDateTime now);
     void UsageBarClick(const TUsageChartBar& bar);
     // The cycle's logger at each call: a day change inside a dialog replaces it.

@@ -1,12 +1,14 @@
 // The usage page's report for "Last 3 months" under Wine: the time from asking for the report
-// until its list box is filled and drawn, against the two totals statements alone, on the
-// benchmarks' synthetic log of 864,000 rows. Rounds alternate between the two, so a change of
-// machine load cannot tilt the ratio; the medians are printed with the ratio.
+// until its list box is filled and drawn, and the time its chart takes to read the day totals of
+// its 91 days, each against the two totals statements alone, on the benchmarks' synthetic log of
+// 864,000 rows. Rounds rotate the three, so a change of machine load cannot tilt the ratios; the
+// medians are printed with the ratios.
 // Run by hand in a test prefix, with Xvfb and Wine's helpers started (see the README):
 //   wine build/win64/bench_usage_report.exe [rounds]
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include "../SyntheticActivityLog.h"
 #include "core/DbDates.h"
+#include "main/UsageDays.h"
 #include "main/UsageReport.h"
 #include "monitor/UsageLogger.h"
 #include "platform/FileSystem_win.h"
@@ -120,26 +123,31 @@ int main(int argc, char** argv)
         statementRows = ActivityTable(log, WebsitesReportTotalsSql(from, to))->RowCount() +
                         ActivityTable(log, ApplicationsReportTotalsSql(from, to))->RowCount();
     };
+    // The chart's whole days, the first one's 04:00 before the period's start.
+    const TUsageRange chartDays{UsageDayStart(UsagePeriodStart(period, now)), now};
+    std::int64_t chartSeconds = 0;
+    const auto chart = [&] {
+        chartSeconds = 0;
+        for (const TUsageDayTotal& total : UsageDayTotals(chartDays))
+            chartSeconds += total.Seconds;
+    };
     // Once each before timing: the file in the cache, the code paged in.
     report();
     statements();
+    chart();
 
-    std::vector<double> reportMs, reportCpu, statementMs, statementCpu;
+    const std::function<void()> parts[] = {report, statements, chart};
+    std::vector<double> ms[3], cpu[3];
     for (int round = 0; round < rounds; ++round) {
-        const bool reportFirst = round % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == reportFirst) {
-                const TTimes t = Timed(report);
-                reportMs.push_back(t.ElapsedMs);
-                reportCpu.push_back(t.CpuMs);
-            } else {
-                const TTimes t = Timed(statements);
-                statementMs.push_back(t.ElapsedMs);
-                statementCpu.push_back(t.CpuMs);
-            }
+        for (int turn = 0; turn < 3; ++turn) {
+            const int part = (round + turn) % 3;
+            const TTimes t = Timed(parts[part]);
+            ms[part].push_back(t.ElapsedMs);
+            cpu[part].push_back(t.CpuMs);
             PumpMessages();
         }
     }
+    const std::vector<double>&reportMs = ms[0], &reportCpu = cpu[0], &statementMs = ms[1], &statementCpu = cpu[1];
 
     const int listed = logger.ReportList().Count();
     std::printf("\"Last 3 months\" on %d log rows, %d rounds: %d report rows (the statements return %d)\n",
@@ -151,9 +159,18 @@ int main(int argc, char** argv)
     const double ratio = Median(reportMs) / Median(statementMs);
     const double cpuRatio = Median(reportCpu) / Median(statementCpu);
     std::printf("ratio %.3f elapsed, %.3f cpu: target <= 1.2 %s\n", ratio, cpuRatio, ratio <= 1.2 ? "met" : "MISSED");
+    std::printf("%-34s median %8.2f ms   cpu %8.2f ms\n", "the chart's 91 days of totals", Median(ms[2]),
+                Median(cpu[2]));
+    std::printf("chart ratio %.3f elapsed against the statements alone (report only)\n",
+                Median(ms[2]) / Median(statementMs));
     // The figures mean nothing unless the list shows what the statements found.
-    const bool valid = listed == statementRows && listed > 0 && listBox.Item(0) != nullptr;
+    std::int64_t listedSeconds = 0;
+    for (int i = 0; i < listed; ++i)
+        listedSeconds += logger.ReportList().Items(i).Duration;
+    // The chart's days begin before the period's start: they hold at least the report's time.
+    const bool valid = listed == statementRows && listed > 0 && listBox.Item(0) != nullptr &&
+                       chartSeconds >= listedSeconds;
     if (!valid)
-        std::printf("the list does not show the statements' rows\n");
+        std::printf("the list does not show the statements' rows, or the chart holds less time than the list\n");
     return valid ? 0 : 1;
 }
