@@ -111,14 +111,17 @@ inline int Build(const std::string& file, int days = Days, int tickSeconds = Tic
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(insert, sqlite3_finalize);
     std::mt19937 random(20240628);
     auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
-    // Sessions of one item each, half on applications and half on sites; in the first month an
-    // application now removed from the list has a few, for the pruning of unlisted rows.
+    // Sessions of one item each, 1 to 10 minutes long, half on applications and half on sites; in
+    // the first month an application now removed from the list has a few, for the pruning of
+    // unlisted rows. Sessions are timed in seconds, so logs of other tick periods record the same
+    // day's variety of items, only sampled more or less often.
     int left = 0, item = 0, unlistedRows = 0;
     for (int day = 0; day < days; ++day) {
         const TDateTime date = Today - (days - 1 - day) + EncodeTime(9, 0, 0);
         for (int tick = 1; tick <= ticksPerDay; ++tick) {
-            if (left-- <= 0) {
-                left = 20 + below(180);
+            left -= tickSeconds;
+            if (left < 0) {
+                left = (20 + below(180)) * TickSeconds;
                 item = day < 30 && below(50) == 0 ? -1 : below(30);
             }
             const std::string when = FormatDbDateTime(date + tick * tickSeconds / SecondsPerDay);

@@ -94,8 +94,10 @@ int main()
     const int smallRows = Count(small, "SELECT COUNT(*) FROM applications");
     std::printf("Logs of a year: %d rows and %d rows\n", bigRows, smallRows);
 
-    // "Last 3 months" as the Usage page asks for it: from now less 90 days to now.
-    const std::string from = FormatDbDateTime(Now - 90), to = FormatDbDateTime(Now);
+    // "Last 3 months" as the Usage page asks for it: from now less 90 days to now, asked in the
+    // middle of a logged hour, so both ends read part of an hour from the log itself.
+    const TDateTime asked = Now - EncodeTime(3, 21, 17, 0);
+    const std::string from = FormatDbDateTime(asked - 90), to = FormatDbDateTime(asked);
     std::vector<double> reportBig, reportSmall, todayBig;
     for (int round = 0; round < 15; ++round) {
         // A rotating order, so no measurement always follows the same one.

@@ -11,6 +11,7 @@
 #include "main/RunningInstance_win.h"
 #include "main/TimeUpSettings.h"
 #include "storage/ProgramPolicy.h"
+#include "storage/SQLiteTable3.h"
 #include "main/ToolsMenu_win.h"
 #include "main/TrayIcon_win.h"
 #include "main/TrayMenu_win.h"
@@ -502,23 +503,23 @@ void TfrmMain::RefreshUsageList(TDateTime now)
 
 void TfrmMain::RefreshUsageChart(TDateTime now)
 {
-    const TUsageRange days = FUsageSelection.ChartRange(now);
-    std::vector<TUsageDayTotal> totals;
+    const TUsageRange chosen = FUsageSelection.Range(now);
+    std::vector<TUsageChartBar> bars =
+        UsageChartBars(FUsageSelection.ChartRange(now), FUsageSelection.DaysChosen() ? &chosen : nullptr, now);
     try {
-        totals = UsageDayTotals(days);
+        ReadBarSeconds(*FCycle->Logger().OpenTotals(), bars);
     } catch (const Exception& error) {
         // The chart stays empty; the report beneath tells what it could read.
         LogException(error, OpMainUsageChart);
     }
-    const TUsageRange chosen = FUsageSelection.Range(now);
-    chtUsage->SetBars(UsageChartBars(days, totals, FUsageSelection.DaysChosen() ? &chosen : nullptr, now),
-                      EffectiveOptions().TimeLimitSeconds());
+    chtUsage->SetBars(std::move(bars), EffectiveOptions().TimeLimitSeconds());
 }
 
 void TfrmMain::btnUsage_ExportClick()
 {
     const TUsageExportOutcome outcome =
-        ExportUsage(*FCommonDialogs, SystemFileContents(), FUsageSelection.Range(ProgramNow()));
+        ExportUsage(*FCommonDialogs, SystemFileContents(), FUsageSelection.Range(ProgramNow()),
+                    [this] { return FCycle->Logger().OpenTotals(); });
     if (outcome.Result == TUsageExportOutcome::Failed)
         ShowMessage(Handle(), outcome.Message, "Please Note");
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 
 #include "core/ClockTexts.h"
 #include "core/DbDates.h"
@@ -26,20 +25,12 @@ std::string Duration(std::int64_t seconds)
 
 }  // namespace
 
-std::vector<TUsageChartBar> UsageChartBars(const TUsageRange& chartDays, const std::vector<TUsageDayTotal>& totals,
-                                           const TUsageRange* chosen, TDateTime now)
+std::vector<TUsageChartBar> UsageChartBars(const TUsageRange& chartDays, const TUsageRange* chosen, TDateTime now)
 {
-    std::map<std::string, std::int64_t> secondsByDate;
-    for (const TUsageDayTotal& total : totals)
-        secondsByDate[total.Date] += total.Seconds;
     const TDateTime today = UsageDayStart(now);
     std::vector<TUsageChartBar> days;
-    for (const TUsageRange& day : UsageDaysOf(chartDays)) {
-        const TDateTime start = UsageDayStart(day.From);
-        const auto found = secondsByDate.find(FormatDbDate(start));
-        days.push_back({day, 1, static_cast<int>(std::llround(today - start)),
-                        found == secondsByDate.end() ? 0 : found->second});
-    }
+    for (const TUsageRange& day : UsageDaysOf(chartDays))
+        days.push_back({day, 1, static_cast<int>(std::llround(today - UsageDayStart(day.From)))});
     std::vector<TUsageChartBar> bars;
     if (static_cast<int>(days.size()) <= MaxDayBars) {
         bars = std::move(days);
@@ -47,17 +38,23 @@ std::vector<TUsageChartBar> UsageChartBars(const TUsageRange& chartDays, const s
         // Weeks back from the last day.
         for (int last = static_cast<int>(days.size()) - 1; last >= 0; last -= DaysAWeek) {
             const int first = std::max(0, last - DaysAWeek + 1);
-            TUsageChartBar week{{days[first].Days.From, days[last].Days.To}, last - first + 1,
-                                days[last].LastDaysBack, 0};
-            for (int i = first; i <= last; ++i)
-                week.Seconds += days[i].Seconds;
-            bars.push_back(week);
+            bars.push_back({{days[first].Days.From, days[last].Days.To}, last - first + 1, days[last].LastDaysBack});
         }
         std::reverse(bars.begin(), bars.end());
     }
     for (TUsageChartBar& bar : bars)
         bar.Chosen = chosen != nullptr && Within(bar.Days, *chosen);
     return bars;
+}
+
+void ReadBarSeconds(TSQLiteDatabase& db, std::vector<TUsageChartBar>& bars)
+{
+    std::vector<TUsageRange> ranges;
+    for (const TUsageChartBar& bar : bars)
+        ranges.push_back(bar.Days);
+    const std::vector<std::int64_t> seconds = UsageSecondsOf(db, ranges);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i].Seconds = seconds[i];
 }
 
 TUsageChartScale UsageChartScale(const std::vector<TUsageChartBar>& bars, std::int64_t limitSeconds)

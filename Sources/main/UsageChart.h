@@ -26,10 +26,13 @@ struct TUsageChartBar {
 // More days than this are shown a week to a bar.
 inline constexpr int MaxDayBars = 31;
 
-// The bars of the chart's days with the seconds of the totals that fall on them. Weeks are counted
-// back from the last day, so the first may be shorter. The bars wholly within `chosen` are marked.
-std::vector<TUsageChartBar> UsageChartBars(const TUsageRange& chartDays, const std::vector<TUsageDayTotal>& totals,
-                                           const TUsageRange* chosen, TDateTime now);
+// The bars of the chart's days, their seconds still to read. Weeks are counted back from the last
+// day, so the first may be shorter. The bars wholly within `chosen` are marked.
+std::vector<TUsageChartBar> UsageChartBars(const TUsageRange& chartDays, const TUsageRange* chosen, TDateTime now);
+// Gives each bar the report's total over its days from db, read a bar at a time (a week is one
+// read, not seven), so a bar and the list of its days always agree. Failures to read the log are
+// ESQLiteException, the bars left as they were.
+void ReadBarSeconds(TSQLiteDatabase& db, std::vector<TUsageChartBar>& bars);
 
 // The top of the hours axis and the step of its lines: the smallest of a set of round steps that
 // reaches both the highest bar and the daily limit in at most four lines.

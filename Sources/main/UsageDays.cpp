@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/DbDates.h"
 #include "main/UsageSelection.h"
 #include "monitor/MonitoredObjects.h"
-#include "platform/ProgramPaths.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
 
@@ -14,23 +14,33 @@ namespace {
 
 constexpr TDateTime OneSecond = 1.0 / SecondsPerDay;
 
-void AddDayTotals(TSQLiteDatabase& db, std::vector<TUsageDayTotal>& totals, const std::string& date,
-                  const std::string& sql, std::uint8_t itemType)
+// Calls add(caption, seconds) for each listed item of one type with time in the range, as the
+// report statements count it.
+template <typename TAdd>
+void ForEachItemTotal(TSQLiteDatabase& db, const std::string& sql, TAdd add)
 {
     const std::unique_ptr<TSQLiteTable> table = db.GetTable(sql);
     if (table->RowCount() == 0)
         return;
-    TMonitoredItem kind;
-    kind.ItemType = itemType;
     const int caption = table->ColumnIndex("caption");
     const int total = table->ColumnIndex("total_duration");
     for (bool row = table->MoveFirst(); row && !table->Eof(); table->Next()) {
         const std::int64_t seconds = table->AsInt64(total);
         // A day holds 86400 seconds at most; the log's own rows can say more only when damaged.
         if (seconds > 0)
-            totals.push_back({date, table->AsText(caption), kind.ItemTypeName(),
-                              static_cast<std::int32_t>(std::min<std::int64_t>(seconds, INT32_MAX))});
+            add(table->AsText(caption), static_cast<std::int32_t>(std::min<std::int64_t>(seconds, INT32_MAX)));
     }
+}
+
+template <typename TAdd>
+void ForEachItemTotal(TSQLiteDatabase& db, const TUsageRange& range, TAdd add)
+{
+    const std::string from = FormatDbDateTime(range.From), to = FormatDbDateTime(range.To);
+    ForEachItemTotal(db, WebsitesReportTotalsSql(from, to),
+                     [&](std::string caption, std::int32_t seconds) { add(std::move(caption), ItemTypeWebSite, seconds); });
+    ForEachItemTotal(db, ApplicationsReportTotalsSql(from, to), [&](std::string caption, std::int32_t seconds) {
+        add(std::move(caption), ItemTypeApplication, seconds);
+    });
 }
 
 }  // namespace
@@ -46,16 +56,28 @@ std::vector<TUsageRange> UsageDaysOf(const TUsageRange& range)
     return days;
 }
 
-std::vector<TUsageDayTotal> UsageDayTotals(const TUsageRange& range)
+std::vector<TUsageDayTotal> UsageDayTotals(TSQLiteDatabase& db, const TUsageRange& range)
 {
     std::vector<TUsageDayTotal> totals;
-    // One connection for the months of days a chart or an export may read.
-    TSQLiteDatabase db(ActivityDatabaseFileName());
+    TMonitoredItem kind;
     for (const TUsageRange& day : UsageDaysOf(range)) {
         const std::string date = FormatDbDate(UsageDayStart(day.From));
-        const std::string from = FormatDbDateTime(day.From), to = FormatDbDateTime(day.To);
-        AddDayTotals(db, totals, date, WebsitesReportTotalsSql(from, to), ItemTypeWebSite);
-        AddDayTotals(db, totals, date, ApplicationsReportTotalsSql(from, to), ItemTypeApplication);
+        ForEachItemTotal(db, day, [&](std::string caption, std::uint8_t itemType, std::int32_t seconds) {
+            kind.ItemType = itemType;
+            totals.push_back({date, std::move(caption), kind.ItemTypeName(), seconds});
+        });
     }
     return totals;
+}
+
+std::vector<std::int64_t> UsageSecondsOf(TSQLiteDatabase& db, const std::vector<TUsageRange>& ranges)
+{
+    std::vector<std::int64_t> seconds;
+    seconds.reserve(ranges.size());
+    for (const TUsageRange& range : ranges) {
+        std::int64_t sum = 0;
+        ForEachItemTotal(db, range, [&sum](const std::string&, std::uint8_t, std::int32_t itemSeconds) { sum += itemSeconds; });
+        seconds.push_back(sum);
+    }
+    return seconds;
 }

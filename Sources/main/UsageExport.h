@@ -3,6 +3,7 @@
 // stretch there as CSV.
 #include <string>
 
+#include "main/UsageDays.h"
 #include "main/UsageReport.h"
 
 class IFileContents;
@@ -16,5 +17,7 @@ struct TUsageExportOutcome {
     std::string Message;
 };
 
-// The log is read after the dialog has closed, so the file holds what was logged until then.
-TUsageExportOutcome ExportUsage(TSaveFileDialog& dialog, IFileContents& files, const TUsageRange& range);
+// The log is opened and read after the dialog has closed, so the file holds what was logged until
+// then, and nothing opened before lives on through the dialog.
+TUsageExportOutcome ExportUsage(TSaveFileDialog& dialog, IFileContents& files, const TUsageRange& range,
+                                const TOpenUsageTotals& openTotals);

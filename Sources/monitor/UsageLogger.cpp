@@ -134,12 +134,18 @@ bool TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
     return true;
 }
 
-std::unique_ptr<TSQLiteTable> TZadoviZeroZirizudovarLogger::TotalsTable(const std::string& sql) const
+std::unique_ptr<TSQLiteDatabase> TZadoviZeroZirizudovarLogger::OpenTotals() const
 {
+    auto db = std::make_unique<TSQLiteDatabase>(ActivityDatabaseFileName());
     TMonitoredList counted;
     if (FCountedItems && FCountedItems(counted))
-        return ActivityTableOverList(ActivityDatabaseFileName(), counted, sql);
-    return ActivityTable(ActivityDatabaseFileName(), sql);
+        CountOverList(*db, counted);
+    return db;
+}
+
+std::unique_ptr<TSQLiteTable> TZadoviZeroZirizudovarLogger::TotalsTable(const std::string& sql) const
+{
+    return OpenTotals()->GetTable(sql);
 }
 
 void TZadoviZeroZirizudovarLogger::RemoveItem(const TMonitoredItem* item, std::uint8_t action)

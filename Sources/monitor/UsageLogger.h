@@ -9,6 +9,7 @@
 #include "core/DateTime.h"
 #include "monitor/MonitoredObjects.h"
 
+class TSQLiteDatabase;
 class TSQLiteTable;
 class TZadoviZeroZirizudovar;
 
@@ -49,6 +50,10 @@ public:
     bool MonitoredItemsLoad(TMonitoredList* list, const std::string& sql, bool addToTotal, std::uint8_t itemType);
     // Follows a removal from the main window: 1 makes today's item inactive, 2 deletes it.
     void RemoveItem(const TMonitoredItem* item, std::uint8_t action);
+
+    // A connection to the activity log on which the totals statements count what this logger
+    // counts: the policy's items when the policy shapes them. Failures are ESQLiteException.
+    std::unique_ptr<TSQLiteDatabase> OpenTotals() const;
 
     static std::string ApplicationsTotalsSql(TDateTime from, TDateTime to);
     static std::string WebsitesTotalsSql(TDateTime from, TDateTime to);

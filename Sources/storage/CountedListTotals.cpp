@@ -4,10 +4,8 @@
 #include "storage/Options.h"
 #include "storage/SQLiteTable3.h"
 
-std::unique_ptr<TSQLiteTable> ActivityTableOverList(const std::string& databaseFile, const TMonitoredList& listed,
-                                                    const std::string& sql)
+void CountOverList(TSQLiteDatabase& db, const TMonitoredList& listed)
 {
-    TSQLiteDatabase db(databaseFile);
     // The lists live as long as this connection: nothing of them reaches a file.
     db.ExecSQL("PRAGMA temp_store = MEMORY");
     for (const std::uint8_t itemType : {ItemTypeApplication, ItemTypeWebSite}) {
@@ -18,5 +16,4 @@ std::unique_ptr<TSQLiteTable> ActivityTableOverList(const std::string& databaseF
         for (const std::string& insert : ListInsertStatements("temp." + table, listed, itemType))
             db.ExecSQL(insert);
     }
-    return db.GetTable(sql);
 }

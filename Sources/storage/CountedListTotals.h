@@ -3,12 +3,9 @@
 // policy shapes. The totals statements stay as they are; on their connection, temporary tables of
 // the copies' names hold the given items, and SQLite finds a temporary table before the main
 // database's one of the same name.
-#include <memory>
-#include <string>
-
 class TMonitoredList;
-class TSQLiteTable;
+class TSQLiteDatabase;
 
-// The result of sql (a totals statement of ActivityLog.h) with listed in place of the copies.
-std::unique_ptr<TSQLiteTable> ActivityTableOverList(const std::string& databaseFile, const TMonitoredList& listed,
-                                                    const std::string& sql);
+// Makes the totals statements of ActivityLog.h run on db count listed in place of the copies, for
+// as long as the connection lives.
+void CountOverList(TSQLiteDatabase& db, const TMonitoredList& listed);

@@ -15,26 +15,14 @@ const TDateTime Now = Monday + EncodeTime(15, 0, 0);
 const TDateTime MondayDay = Monday + EncodeTime(4, 0, 0);
 constexpr TDateTime OneSecond = 1.0 / SecondsPerDay;
 
-TUsageDayTotal Total(const char* date, std::int32_t seconds)
-{
-    return {date, "Game", "App", seconds};
-}
-
 }  // namespace
 
-TEST(UsageChart, ADayToABarWithTheDaysItemsSummedAndTheChosenDayMarked)
+TEST(UsageChart, ADayToABarWithTheChosenDayMarked)
 {
-    const std::vector<TUsageDayTotal> totals = {
-        Total("2026-04-28", 60), Total("2026-05-01", 100), Total("2026-05-01", 25),
-        Total("2026-05-04", 7),
-        // Outside the chart's days.
-        Total("2026-04-27", 5000), Total("2026-05-05", 5000)};
     const TUsageRange chosen{MondayDay - 3, MondayDay - 2 - OneSecond};
-    const std::vector<TUsageChartBar> bars = UsageChartBars({MondayDay - 6, Now}, totals, &chosen, Now);
+    const std::vector<TUsageChartBar> bars = UsageChartBars({MondayDay - 6, Now}, &chosen, Now);
     ASSERT_EQ(bars.size(), 7u);
-    const std::vector<std::int64_t> seconds = {60, 0, 0, 125, 0, 0, 7};
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        EXPECT_EQ(bars[i].Seconds, seconds[i]) << i;
         EXPECT_EQ(bars[i].DayCount, 1);
         EXPECT_EQ(bars[i].LastDaysBack, static_cast<int>(6 - i));
         EXPECT_EQ(bars[i].Chosen, i == 3) << i;
@@ -42,34 +30,31 @@ TEST(UsageChart, ADayToABarWithTheDaysItemsSummedAndTheChosenDayMarked)
     EXPECT_EQ(FormatDbDateTime(bars[3].Days.From), "2026-05-01 04:00:00");
     EXPECT_EQ(FormatDbDateTime(bars[3].Days.To), "2026-05-02 03:59:59");
     EXPECT_EQ(FormatDbDateTime(bars[6].Days.To), FormatDbDateTime(Now));
-    EXPECT_EQ(UsageChartBars({MondayDay - 6, Now}, totals, nullptr, Now)[3].Chosen, false);
+    EXPECT_EQ(UsageChartBars({MondayDay - 6, Now}, nullptr, Now)[3].Chosen, false);
 }
 
 TEST(UsageChart, MoreThanAMonthGoesAWeekToABarCountedBackFromToday)
 {
-    std::vector<TUsageDayTotal> totals;
-    // An hour on each of the 92 days, and 10 more seconds on the first.
-    for (int back = 0; back < 92; ++back)
-        totals.push_back(Total(FormatDbDate(MondayDay - back).c_str(), 3600));
-    totals.push_back(Total(FormatDbDate(MondayDay - 91).c_str(), 10));
     const TUsageRange lastWeek{MondayDay - 6, Now};
-    const std::vector<TUsageChartBar> bars = UsageChartBars({MondayDay - 91, Now}, totals, &lastWeek, Now);
+    std::vector<TUsageChartBar> bars = UsageChartBars({MondayDay - 91, Now}, &lastWeek, Now);
     ASSERT_EQ(bars.size(), 14u);
     EXPECT_EQ(bars.front().DayCount, 1);
-    EXPECT_EQ(bars.front().Seconds, 3610);
     EXPECT_EQ(bars.front().LastDaysBack, 91);
+    EXPECT_EQ(FormatDbDateTime(bars.front().Days.To), "2026-02-03 03:59:59");
     for (std::size_t i = 1; i < bars.size(); ++i) {
         EXPECT_EQ(bars[i].DayCount, 7) << i;
-        EXPECT_EQ(bars[i].Seconds, 7 * 3600) << i;
-        EXPECT_EQ(bars[i].DailySeconds(), 3600) << i;
         EXPECT_EQ(bars[i].LastDaysBack, static_cast<int>(7 * (13 - i))) << i;
         EXPECT_EQ(bars[i].Chosen, i == 13) << i;
+        // Each week starts where the one before ended.
+        EXPECT_EQ(FormatDbDateTime(bars[i].Days.From), FormatDbDateTime(bars[i - 1].Days.To + OneSecond)) << i;
     }
     EXPECT_EQ(FormatDbDateTime(bars[13].Days.From), "2026-04-28 04:00:00");
+    bars[13].Seconds = 7 * 3600;
+    EXPECT_EQ(bars[13].DailySeconds(), 3600);
     EXPECT_EQ(UsageBarHint(bars[13]), "2026-04-28 \u2013 05-04: 07:00, per day: 01:00");
     EXPECT_EQ(UsageBarLabel(bars[13], 14), "04-28");
     // Exactly a month stays a day to a bar.
-    EXPECT_EQ(UsageChartBars({MondayDay - (MaxDayBars - 1), Now}, totals, nullptr, Now).size(),
+    EXPECT_EQ(UsageChartBars({MondayDay - (MaxDayBars - 1), Now}, nullptr, Now).size(),
               static_cast<std::size_t>(MaxDayBars));
 }
 

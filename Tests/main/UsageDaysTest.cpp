@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,12 +12,15 @@
 
 #include "core/DbDates.h"
 #include "core/PathText.h"
+#include "main/UsageChart.h"
 #include "main/UsageCsv.h"
 #include "main/UsageExport.h"
 #include "platform/SystemFileContents.h"
 #include "skin/CommonDialogs.h"
 #include "storage/ActivityLog.h"
+#include "monitor/UsageLogger.h"
 #include "storage/SQLiteTable3.h"
+#include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -71,6 +75,7 @@ protected:
     }
 
     TProgramDataFolder folder;
+    TSQLiteDatabase log{ActivityDatabaseFileName()};
 };
 
 class TAnsweringSaveDialog : public TSaveFileDialog {
@@ -116,7 +121,7 @@ TEST_F(UsageDays, EachDaysItemsWithTheirSeconds)
         {"2026-05-04", "News", "Web", 11},
         {"2026-05-04", "Game, the", "App", 7},
     };
-    EXPECT_EQ(UsageDayTotals({Monday - 2 + EncodeTime(2, 30, 0), now}), expected);
+    EXPECT_EQ(UsageDayTotals(log, {Monday - 2 + EncodeTime(2, 30, 0), now}), expected);
 }
 
 TEST_F(UsageDays, DaysAddUpToThePeriodsReport)
@@ -125,32 +130,86 @@ TEST_F(UsageDays, DaysAddUpToThePeriodsReport)
     for (const TUsageRange& range : {TUsageRange{now - 7, now}, TUsageRange{now - 1, now},
                                      TUsageRange{now - 30, now - 1.5}, TUsageRange{now - 1.0 / 24, now}}) {
         std::map<std::string, std::int64_t> summed;
-        for (const TUsageDayTotal& day : UsageDayTotals(range))
+        for (const TUsageDayTotal& day : UsageDayTotals(log, range))
             summed[day.Caption] += day.Seconds;
         EXPECT_EQ(summed, ReportTotals(range)) << FormatDbDateTime(range.From);
     }
+}
+
+TEST_F(UsageDays, ABarHoldsTheReportOfItsDaysWhetherADayOrAWeek)
+{
+    const TDateTime now = Monday + EncodeTime(15, 0, 0);
+    const TDateTime today = Monday + EncodeTime(4, 0, 0);
+    std::vector<TUsageChartBar> days = UsageChartBars({today - 6, now}, nullptr, now);
+    ReadBarSeconds(log, days);
+    const std::vector<std::int64_t> daySeconds = {0, 0, 0, 0, 100, 68, 18};
+    ASSERT_EQ(days.size(), daySeconds.size());
+    for (std::size_t i = 0; i < days.size(); ++i)
+        EXPECT_EQ(days[i].Seconds, daySeconds[i]) << i;
+
+    std::vector<TUsageChartBar> weeks = UsageChartBars({today - 91, now}, nullptr, now);
+    ReadBarSeconds(log, weeks);
+    ASSERT_EQ(weeks.size(), 14u);
+    for (const TUsageChartBar& week : weeks) {
+        std::int64_t report = 0;
+        for (const auto& [caption, seconds] : ReportTotals(week.Days))
+            report += seconds;
+        EXPECT_EQ(week.Seconds, report) << FormatDbDateTime(week.Days.From);
+    }
+    EXPECT_EQ(weeks[12].Seconds, 1000) << "the editor's hour ten days back";
+    EXPECT_EQ(weeks[13].Seconds, 186);
+}
+
+TEST_F(UsageDays, ChartAndExportCountWhatTheLoggerCounts)
+{
+    TFakeProgramClock clock(Monday + EncodeTime(15, 0, 0));
+    // A policy that lists the editor alone, under a caption of its own.
+    TZadoviZeroZirizudovarLogger logger([](TMonitoredList& list) {
+        auto item = std::make_unique<TMonitoredItem>();
+        item->Name = Editor;
+        item->Caption = "Editor (policy)";
+        item->ItemType = ItemTypeApplication;
+        list.Add("Editor (policy)", std::move(item));
+        return true;
+    });
+    const TUsageRange days{Monday - 2 + EncodeTime(4, 0, 0), Monday + EncodeTime(15, 0, 0)};
+    const std::vector<TUsageDayTotal> expected = {{"2026-05-03", "Editor (policy)", "App", 40}};
+    EXPECT_EQ(UsageDayTotals(*logger.OpenTotals(), days), expected);
+    EXPECT_EQ(UsageSecondsOf(*logger.OpenTotals(), {days, {Monday - 11, Monday}}), (std::vector<std::int64_t>{40, 1040}));
+
+    TAnsweringSaveDialog dialog;
+    dialog.Answer = folder.Temp.File("usage.csv");
+    EXPECT_EQ(ExportUsage(dialog, SystemFileContents(), days, [&] { return logger.OpenTotals(); }).Result,
+              TUsageExportOutcome::Written);
+    EXPECT_EQ(SystemFileContents().Read(*dialog.Answer).Content, UsageCsvText(expected));
 }
 
 TEST_F(UsageDays, ExportWritesTheChosenFileOrSaysWhyNot)
 {
     const TUsageRange week{Monday + EncodeTime(15, 0, 0) - 7, Monday + EncodeTime(15, 0, 0)};
     TAnsweringSaveDialog dialog;
-    TUsageExportOutcome outcome = ExportUsage(dialog, SystemFileContents(), week);
+    int opened = 0;
+    const TOpenUsageTotals open = [&] {
+        ++opened;
+        return std::make_unique<TSQLiteDatabase>(ActivityDatabaseFileName());
+    };
+    TUsageExportOutcome outcome = ExportUsage(dialog, SystemFileContents(), week, open);
     EXPECT_EQ(outcome.Result, TUsageExportOutcome::Cancelled);
+    EXPECT_EQ(opened, 0) << "nothing read for a cancelled export";
     ASSERT_EQ(dialog.Asked.size(), 1u);
     EXPECT_EQ(dialog.Asked[0].FileName, "Keldrami usage 2026-04-27 to 2026-05-04.csv");
     EXPECT_EQ(dialog.Asked[0].DefaultExtension, "csv");
 
     const std::string file = folder.Temp.File("usage.csv");
     dialog.Answer = file;
-    outcome = ExportUsage(dialog, SystemFileContents(), week);
+    outcome = ExportUsage(dialog, SystemFileContents(), week, open);
     EXPECT_EQ(outcome.Result, TUsageExportOutcome::Written);
     const TFileRead written = SystemFileContents().Read(file);
     ASSERT_EQ(written.State, TFileRead::Read);
-    EXPECT_EQ(written.Content, UsageCsvText(UsageDayTotals(week)));
+    EXPECT_EQ(written.Content, UsageCsvText(UsageDayTotals(log, week)));
 
     dialog.Answer = folder.Temp.File("missing") + PathDelim + "usage.csv";
-    outcome = ExportUsage(dialog, SystemFileContents(), week);
+    outcome = ExportUsage(dialog, SystemFileContents(), week, open);
     EXPECT_EQ(outcome.Result, TUsageExportOutcome::Failed);
     EXPECT_NE(outcome.Message.find(*dialog.Answer), std::string::npos) << outcome.Message;
     EXPECT_FALSE(std::filesystem::exists(Utf8Path(*dialog.Answer)));

@@ -1,6 +1,8 @@
 // One scan tick as the main window runs it, with a listed fixture program in front, under Wine:
 // the foreground window examined, matched against the list, the limit tested and one activity row
-// inserted on a connection of its own. Prints the median and the spread of the ticks.
+// inserted on a connection of its own. Prints the median and the spread of the ticks, and the
+// cost of the triggers that keep the daily totals: blocks of ticks with and without them
+// alternate, so a change of machine load tilts neither side (target: at most 1.15 times).
 // Run by hand in a test prefix, with Xvfb and Wine's helpers started (see the README):
 //   wine build/win64/bench_scan_tick.exe [ticks]
 #include <windows.h>
@@ -58,11 +60,39 @@ std::int64_t LoggedRows()
     return table->MoveFirst() ? table->AsInt64(0) : -1;
 }
 
+// The triggers on the activity log, as the template makes them, to take away and put back.
+struct TLogTrigger {
+    std::string Name, Sql;
+};
+
+std::vector<TLogTrigger> LogTriggers()
+{
+    auto table = TSQLiteDatabase(ActivityDatabaseFileName())
+                     .GetTable("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'applications'");
+    std::vector<TLogTrigger> triggers;
+    for (table->MoveFirst(); !table->Eof(); table->Next())
+        triggers.push_back({table->AsText(0), table->AsText(1)});
+    return triggers;
+}
+
+void SetLogTriggers(const std::vector<TLogTrigger>& triggers, bool present)
+{
+    TSQLiteDatabase db(ActivityDatabaseFileName());
+    for (const TLogTrigger& trigger : triggers)
+        db.ExecSQL(present ? trigger.Sql : "DROP TRIGGER " + trigger.Name);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return Percentile(values, 0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int ticks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 500;
+    const int ticks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
     const int warmUp = 20;
 
     TWin32ClockSource clockSource;
@@ -116,16 +146,26 @@ int main(int argc, char** argv)
     for (int i = 0; i < warmUp; ++i)
         cycle.tmrScanTimer();
 
+    const std::vector<TLogTrigger> triggers = LogTriggers();
+    if (triggers.empty()) {
+        std::printf("the activity log has no triggers: the template is not the program's\n");
+        return 1;
+    }
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> samples;
+    std::vector<double> samples, samplesWithout;
     samples.reserve(static_cast<std::size_t>(ticks));
+    constexpr int BlockTicks = 25;
     for (int i = 0; i < ticks; ++i) {
+        const bool withTriggers = i / BlockTicks % 2 == 0;
+        if (i % BlockTicks == 0 && i > 0)
+            SetLogTriggers(triggers, withTriggers);
         QueryPerformanceCounter(&start);
         cycle.tmrScanTimer();
         QueryPerformanceCounter(&end);
-        samples.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                          static_cast<double>(frequency.QuadPart));
+        (withTriggers ? samples : samplesWithout)
+            .push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                       static_cast<double>(frequency.QuadPart));
         // Ticks come seconds apart in the program; back to back, Wine's server calls of one tick
         // sometimes wait for the work of the previous one.
         Sleep(1);
@@ -153,7 +193,13 @@ int main(int argc, char** argv)
                     values.back());
     };
     std::printf("listed fixture in front, %d ticks (%lld activity rows written)\n", ticks, static_cast<long long>(rows));
+    const double triggersRatio = samplesWithout.empty() ? 0 : Median(samples) / Median(samplesWithout);
     report("whole scan tick", samples);
+    if (!samplesWithout.empty()) {
+        report("  without the totals' triggers", samplesWithout);
+        std::printf("  whole tick with the totals' triggers / without: %.3f (target <= 1.15: %s)\n", triggersRatio,
+                    triggersRatio <= 1.15 ? "met" : "MISSED");
+    }
     report("  examine and match only", examineSamples);
     // Every measured tick must have matched and written its row, or the figures mean nothing.
     const bool valid = rows == warmUp + ticks;

@@ -1,7 +1,7 @@
 // The usage page's report for "Last 3 months" under Wine: the time from asking for the report
-// until its list box is filled and drawn, and the time its chart takes to read the day totals of
-// its 91 days, each against the two totals statements alone, on the benchmarks' synthetic log of
-// 864,000 rows. Rounds rotate the three, so a change of machine load cannot tilt the ratios; the
+// until its list box is filled and drawn, and the time its chart takes to read the totals of its
+// weekly bars (91 days), each against the two totals statements alone, on the benchmarks'
+// synthetic log of 864,000 rows. Rounds rotate the three, so a change of machine load cannot tilt the ratios; the
 // medians are printed with the ratios.
 // Run by hand in a test prefix, with Xvfb and Wine's helpers started (see the README):
 //   wine build/win64/bench_usage_report.exe [rounds]
@@ -18,7 +18,7 @@
 
 #include "../SyntheticActivityLog.h"
 #include "core/DbDates.h"
-#include "main/UsageDays.h"
+#include "main/UsageChart.h"
 #include "main/UsageReport.h"
 #include "monitor/UsageLogger.h"
 #include "platform/FileSystem_win.h"
@@ -127,9 +127,11 @@ int main(int argc, char** argv)
     const TUsageRange chartDays{UsageDayStart(UsagePeriodStart(period, now)), now};
     std::int64_t chartSeconds = 0;
     const auto chart = [&] {
+        std::vector<TUsageChartBar> bars = UsageChartBars(chartDays, nullptr, now);
+        ReadBarSeconds(*logger.OpenTotals(), bars);
         chartSeconds = 0;
-        for (const TUsageDayTotal& total : UsageDayTotals(chartDays))
-            chartSeconds += total.Seconds;
+        for (const TUsageChartBar& bar : bars)
+            chartSeconds += bar.Seconds;
     };
     // Once each before timing: the file in the cache, the code paged in.
     report();
@@ -159,7 +161,7 @@ int main(int argc, char** argv)
     const double ratio = Median(reportMs) / Median(statementMs);
     const double cpuRatio = Median(reportCpu) / Median(statementCpu);
     std::printf("ratio %.3f elapsed, %.3f cpu: target <= 1.2 %s\n", ratio, cpuRatio, ratio <= 1.2 ? "met" : "MISSED");
-    std::printf("%-34s median %8.2f ms   cpu %8.2f ms\n", "the chart's 91 days of totals", Median(ms[2]),
+    std::printf("%-34s median %8.2f ms   cpu %8.2f ms\n", "the chart's weeks of totals", Median(ms[2]),
                 Median(cpu[2]));
     std::printf("chart ratio %.3f elapsed against the statements alone (report only)\n",
                 Median(ms[2]) / Median(statementMs));
