@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/DateTime.h"
 #include "core/DbDates.h"
 #include "storage/ActivityHours.h"
@@ -80,6 +82,13 @@ bool ResultsEqual(const std::string& file, const std::string& from, const std::s
            ResultText(file, WebsitesReportTotalsSql(from, to)) == ResultText(file, WebsitesTotalsSql(from, to));
 }
 
+// Writes the copies just made out to the disk, so the first statement to wait for its own writes
+// does not also wait for a copy's hundreds of megabytes.
+void WriteOut()
+{
+    ::sync();
+}
+
 }  // namespace
 
 int main()
@@ -126,7 +135,8 @@ int main()
     const std::string withTriggers = (dir / "with.sqlite").string(), withoutTriggers = (dir / "without.sqlite").string();
     fs::copy_file(big, withTriggers);
     fs::copy_file(big, withoutTriggers);
-    for (const char* trigger : {"activity_hours_insert", "activity_hours_delete", "activity_days_insert", "activity_days_delete"})
+    WriteOut();
+    for (const char* trigger : {"activity_totals_insert", "activity_totals_delete"})
         synthetic_log::Exec(withoutTriggers, std::string("DROP TRIGGER ") + trigger);
     std::vector<double> insertWith, insertWithout;
     for (int tick = 0; tick < 101; ++tick) {
@@ -146,6 +156,7 @@ int main()
 
     // The start's purge on the big log: everything older than 90 days, in slices.
     fs::copy_file(big, scratch, fs::copy_options::overwrite_existing);
+    WriteOut();
     const std::string bound = FormatDbDateTime(Now + 1 - 90);
     const int oldRows = Count(scratch, "SELECT COUNT(*) FROM applications WHERE date_created < '" + bound + "'");
     TActivityPurge purge(scratch, bound);
@@ -160,7 +171,8 @@ int main()
 
     // The one-off build of the totals when an older database is first opened, in slices.
     fs::copy_file(big, scratch, fs::copy_options::overwrite_existing);
-    for (const char* drop : {"DROP TABLE activity_hours", "DROP TABLE activity_days", "DROP TABLE activity_totals_build"})
+    WriteOut();
+    for (const char* drop : {"DROP TABLE activity_totals", "DROP TABLE activity_totals_build"})
         synthetic_log::Exec(scratch, drop);
     const double startMs = TimedMs([&] { StartActivityTotals(scratch); });
     std::vector<double> buildSlices;

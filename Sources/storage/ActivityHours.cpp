@@ -15,32 +15,26 @@ namespace {
 constexpr size_t HourKeyLength = 13;
 constexpr size_t DayKeyLength = 10;
 
-// One level of totals: its table, its key column and how many leading characters of date_created
-// make the key.
-struct TTotalsLevel {
-    const char* Table;
-    const char* Key;
-    const char* KeyLength;
-};
-
-const TTotalsLevel Levels[] = {{"activity_hours", "hour", "13"}, {"activity_days", "day", "10"}};
-
 // The texts below are those of the template (actmondb.sql); a test compares the two schemas.
-std::string TableSql(const TTotalsLevel& level)
-{
-    return FormatSql("CREATE TABLE %s(\n"
-                     "    %s TEXT,\n"
-                     "    app_name TEXT,\n"
-                     "    browser_url TEXT,\n"
-                     "    origin INTEGER,\n"
-                     "    duration INTEGER,\n"
-                     "    row_count INTEGER,\n"
-                     "    PRIMARY KEY(%s, app_name, browser_url, origin)\n"
-                     ") WITHOUT ROWID",
-                     {level.Table, level.Key, level.Key});
-}
+const char* const TableSql = "CREATE TABLE activity_totals(\n"
+                             "    level INTEGER,\n"
+                             "    key TEXT,\n"
+                             "    app_name TEXT,\n"
+                             "    browser_url TEXT,\n"
+                             "    origin INTEGER,\n"
+                             "    duration INTEGER,\n"
+                             "    row_count INTEGER,\n"
+                             "    PRIMARY KEY(level, key, app_name, browser_url, origin)\n"
+                             ") WITHOUT ROWID";
 
 const char* const BuildTable = "CREATE TABLE activity_totals_build(next_rowid INTEGER, last_rowid INTEGER)";
+
+// Tables and triggers of an earlier kind of totals, one table per level.
+const char* const EarlierTotals[] = {"DROP TABLE IF EXISTS activity_hours", "DROP TABLE IF EXISTS activity_days",
+                                     "DROP TRIGGER IF EXISTS activity_hours_insert",
+                                     "DROP TRIGGER IF EXISTS activity_hours_delete",
+                                     "DROP TRIGGER IF EXISTS activity_days_insert",
+                                     "DROP TRIGGER IF EXISTS activity_days_delete"};
 
 // While a build is under way a trigger counts only the rows the build will not: those outside the
 // rowids still to count. Rows added or removed inside them are seen, or missed, by the build.
@@ -51,53 +45,65 @@ std::string TriggerCondition(const char* row)
                      {row});
 }
 
-std::string InsertTriggerSql(const TTotalsLevel& level, bool building)
+// Adds the row NEW of the log to, or takes the removed row OLD from, the totals of its day and of
+// its hour: one upsert of two rows, each found by the primary key.
+std::string CountRowSql(const std::string& row, const std::string& sign)
 {
-    return FormatSql("CREATE TRIGGER %s_insert AFTER INSERT ON applications%s BEGIN\n"
-                     "    INSERT INTO %s(%s, app_name, browser_url, origin, duration, row_count)\n"
-                     "        VALUES(coalesce(substr(NEW.date_created, 1, %s), x''), coalesce(NEW.app_name, x''),\n"
-                     "               coalesce(NEW.browser_url, x''), coalesce(NEW.origin, x''), coalesce(NEW.duration, 0), 1)\n"
-                     "        ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, row_count = row_count + 1;\n"
-                     "END",
-                     {level.Table, building ? TriggerCondition("NEW") : "", level.Table, level.Key, level.KeyLength});
+    const auto level = [&](const char* number, const char* keyLength) {
+        return std::string("(") + number + ", coalesce(substr(" + row + ".date_created, 1, " + keyLength +
+               "), x''), coalesce(" + row + ".app_name, x''),\n               coalesce(" + row +
+               ".browser_url, x''), coalesce(" + row + ".origin, x''), " + sign + "coalesce(" + row +
+               ".duration, 0), " + sign + "1)";
+    };
+    return "    INSERT INTO activity_totals(level, key, app_name, browser_url, origin, duration, row_count)\n"
+           "        VALUES" + level(ActivityDayLevel, "10") + ",\n              " + level(ActivityHourLevel, "13") + "\n"
+           "        ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, "
+           "row_count = row_count + excluded.row_count;\n";
 }
 
-std::string DeleteTriggerSql(const TTotalsLevel& level, bool building)
+// Removes the totals row of a level that the removed row OLD was the last of, found by its key.
+std::string DropEmptySql(const char* level, const char* keyLength)
 {
-    const std::string match = FormatSql(
-        "        WHERE %s = coalesce(substr(OLD.date_created, 1, %s), x'') AND app_name = coalesce(OLD.app_name, x'')\n"
-        "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'')",
-        {level.Key, level.KeyLength});
-    return FormatSql("CREATE TRIGGER %s_delete AFTER DELETE ON applications%s BEGIN\n"
-                     "    UPDATE %s SET duration = duration - coalesce(OLD.duration, 0), row_count = row_count - 1\n"
-                     "%s;\n"
-                     "    DELETE FROM %s\n"
-                     "%s AND row_count <= 0;\n"
-                     "END",
-                     {level.Table, building ? TriggerCondition("OLD") : "", level.Table, match, level.Table, match});
+    return FormatSql("    DELETE FROM activity_totals\n"
+                     "        WHERE level = %s AND key = coalesce(substr(OLD.date_created, 1, %s), x'') AND app_name = "
+                     "coalesce(OLD.app_name, x'')\n"
+                     "          AND browser_url = coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'') "
+                     "AND row_count <= 0;\n",
+                     {level, keyLength});
+}
+
+std::string InsertTriggerSql(bool building)
+{
+    return "CREATE TRIGGER activity_totals_insert AFTER INSERT ON applications" +
+           (building ? TriggerCondition("NEW") : std::string()) + " BEGIN\n" + CountRowSql("NEW", "") + "END";
+}
+
+std::string DeleteTriggerSql(bool building)
+{
+    return "CREATE TRIGGER activity_totals_delete AFTER DELETE ON applications" +
+           (building ? TriggerCondition("OLD") : std::string()) + " BEGIN\n" + CountRowSql("OLD", "-") +
+           DropEmptySql(ActivityDayLevel, "10") + DropEmptySql(ActivityHourLevel, "13") + "END";
 }
 
 void CreateTriggers(TSQLiteDatabase& db, bool building)
 {
-    for (const TTotalsLevel& level : Levels) {
-        db.ExecSQL(std::string("DROP TRIGGER IF EXISTS ") + level.Table + "_insert");
-        db.ExecSQL(std::string("DROP TRIGGER IF EXISTS ") + level.Table + "_delete");
-        db.ExecSQL(InsertTriggerSql(level, building));
-        db.ExecSQL(DeleteTriggerSql(level, building));
-    }
+    db.ExecSQL("DROP TRIGGER IF EXISTS activity_totals_insert");
+    db.ExecSQL("DROP TRIGGER IF EXISTS activity_totals_delete");
+    db.ExecSQL(InsertTriggerSql(building));
+    db.ExecSQL(DeleteTriggerSql(building));
 }
 
-// The sums the triggers would have made of the rows with rowids from first up to (not including)
-// last, added to the level's rows.
-std::string FillSql(const TTotalsLevel& level, std::int64_t first, std::int64_t last)
+// The sums the triggers would have made at one level of the rows with rowids from first up to (not
+// including) last, added to its rows.
+std::string FillSql(const char* level, const char* keyLength, std::int64_t first, std::int64_t last)
 {
-    return FormatSql("INSERT INTO %s(%s, app_name, browser_url, origin, duration, row_count) "
-                     "SELECT coalesce(substr(date_created, 1, %s), x''), coalesce(app_name, x''), "
+    return FormatSql("INSERT INTO activity_totals(level, key, app_name, browser_url, origin, duration, row_count) "
+                     "SELECT %s, coalesce(substr(date_created, 1, %s), x''), coalesce(app_name, x''), "
                      "coalesce(browser_url, x''), coalesce(origin, x''), SUM(coalesce(duration, 0)), COUNT(*) "
-                     "FROM applications WHERE rowid >= %s AND rowid < %s GROUP BY 1, 2, 3, 4 "
+                     "FROM applications WHERE rowid >= %s AND rowid < %s GROUP BY 2, 3, 4, 5 "
                      "ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, "
                      "row_count = row_count + excluded.row_count",
-                     {level.Table, level.Key, level.KeyLength, std::to_string(first), std::to_string(last)});
+                     {level, keyLength, std::to_string(first), std::to_string(last)});
 }
 
 bool HasTable(TSQLiteDatabase& db, const char* name)
@@ -143,14 +149,14 @@ void StartActivityTotals(const std::string& databaseFile)
         const bool underWay = HasTable(db, "activity_totals_build");
         if (!underWay)
             db.ExecSQL(BuildTable);
-        if (underWay && HasTable(db, "activity_hours") && HasTable(db, "activity_days"))
+        if (underWay && HasTable(db, "activity_totals"))
             return true;
-        // Levels of an older kind are built again with the new, so all are counted alike.
+        // Totals of an earlier kind are built again in the new, so all are counted alike.
         db.ExecSQL("DELETE FROM activity_totals_build");
-        for (const TTotalsLevel& level : Levels) {
-            db.ExecSQL(std::string("DROP TABLE IF EXISTS ") + level.Table);
-            db.ExecSQL(TableSql(level));
-        }
+        for (const char* drop : EarlierTotals)
+            db.ExecSQL(drop);
+        db.ExecSQL("DROP TABLE IF EXISTS activity_totals");
+        db.ExecSQL(TableSql);
         const std::unique_ptr<TSQLiteTable> rowids = db.GetTable(
             "SELECT (SELECT MIN(rowid) FROM applications), (SELECT MAX(rowid) FROM applications) "
             "WHERE EXISTS (SELECT 1 FROM applications)");
@@ -173,8 +179,8 @@ bool BuildActivityTotalsSlice(const std::string& databaseFile, int sliceRows)
         const std::int64_t first = build->AsInt64(0), last = build->AsInt64(1);
         // Rowids after the last are the triggers' to count.
         const std::int64_t end = std::min(first + sliceRows, last + 1);
-        for (const TTotalsLevel& level : Levels)
-            db.ExecSQL(FillSql(level, first, end));
+        db.ExecSQL(FillSql(ActivityDayLevel, "10", first, end));
+        db.ExecSQL(FillSql(ActivityHourLevel, "13", first, end));
         if (end <= last) {
             db.ExecSQL("UPDATE activity_totals_build SET next_rowid = " + std::to_string(end));
             return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The totals beside the activity log: seconds per hour (table activity_hours) and per calendar day
-// (activity_days), item and origin, kept by triggers on the log, so a report over months reads a
+// The totals beside the activity log: seconds per calendar day and per hour, item and origin (table
+// activity_totals, one level each), kept by triggers on the log, so a report over months reads a
 // few rows per day. An older log gets them built a slice at a time (table activity_totals_build
 // holds the rowids still to count), so the window answers meanwhile; the report statements read
 // the log alone until the build is done.
@@ -29,6 +29,11 @@ std::string DayKey(std::string_view dateText);
 std::optional<std::string> NextHourKey(std::string_view dateText);
 // The day after that of an hour key made by NextHourKey.
 std::string NextDayKey(std::string_view hourKey);
+
+// The levels of activity_totals: days keyed by a date text's first 10 characters ("yyyy-mm-dd"),
+// hours by its first 13 ("yyyy-mm-dd hh").
+inline constexpr const char* ActivityDayLevel = "0";
+inline constexpr const char* ActivityHourLevel = "1";
 
 // True while a build is under way: a condition for the report statements.
 extern const char* const ActivityTotalsBuilding;

@@ -71,13 +71,13 @@ TPeriodSource WithTotals(std::string_view fromText, std::string_view toText)
     return source;
 }
 
-// The rows of a totals table whose keys run from first up to (not including) last, with the log's
-// column names and its NULLs in place of the empty blobs that stand for them.
-std::string TotalsAsLog(std::string_view table, std::string_view key, std::string_view first, std::string_view last)
+// The rows of a level of the totals whose keys run from first up to (not including) last, with the
+// log's column names and its NULLs in place of the empty blobs that stand for them.
+std::string TotalsAsLog(const char* level, std::string_view first, std::string_view last)
 {
     return "SELECT nullif(app_name, x'') AS app_name, nullif(browser_url, x'') AS browser_url, "
-           "nullif(origin, x'') AS origin, duration FROM " + std::string(table) + " WHERE " + std::string(key) +
-           " >= " + QuotedSql(first) + " AND " + std::string(key) + " < " + QuotedSql(last);
+           "nullif(origin, x'') AS origin, duration FROM activity_totals WHERE level = " + std::string(level) +
+           " AND key >= " + QuotedSql(first) + " AND key < " + QuotedSql(last);
 }
 
 // The whole hours from first up to (not including) last: the whole days among them from the daily
@@ -88,10 +88,10 @@ std::string WholeHoursAsLog(const std::string& first, const std::string& last)
     const std::string firstDay = first.ends_with(" 00") ? DayKey(first) : NextDayKey(first);
     const std::string lastDay = DayKey(last);
     if (firstDay >= lastDay)
-        return "(" + TotalsAsLog("activity_hours", "hour", first, last) + ")";
-    return "(" + TotalsAsLog("activity_hours", "hour", first, firstDay) + " UNION ALL " +
-           TotalsAsLog("activity_days", "day", firstDay, lastDay) + " UNION ALL " +
-           TotalsAsLog("activity_hours", "hour", lastDay, last) + ")";
+        return "(" + TotalsAsLog(ActivityHourLevel, first, last) + ")";
+    return "(" + TotalsAsLog(ActivityHourLevel, first, firstDay) + " UNION ALL " +
+           TotalsAsLog(ActivityDayLevel, firstDay, lastDay) + " UNION ALL " +
+           TotalsAsLog(ActivityHourLevel, lastDay, last) + ")";
 }
 
 // Sums of duration per key over the period (both ends included) of the rows that pass the filter:
@@ -234,8 +234,8 @@ std::string PruneUnlistedApplicationsSliceSql(int sliceRows, const std::vector<s
         unlisted += ")";
     }
     return std::string("DELETE FROM applications WHERE rowid IN (SELECT a.rowid FROM ") +
-           "(SELECT DISTINCT hour, app_name FROM (SELECT hour, nullif(app_name, x'') AS app_name FROM activity_hours "
-           "WHERE origin = 1) WHERE " + unlisted + ") h "
+           "(SELECT DISTINCT hour, app_name FROM (SELECT key AS hour, nullif(app_name, x'') AS app_name "
+           "FROM activity_totals WHERE level = " + ActivityHourLevel + " AND origin = 1) WHERE " + unlisted + ") h "
            "JOIN applications a ON a.date_created >= h.hour AND a.date_created < h.hour || char(1114111) "
            "WHERE a.origin = 1 AND a.app_name IS h.app_name "
            "UNION ALL "

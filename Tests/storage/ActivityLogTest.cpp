@@ -89,6 +89,11 @@ protected:
 
     // Through the program's own path: a fresh connection per statement.
     void Exec(const std::string& sql) { ExecActivitySql(FFile, sql); }
+    // Several statements at once, for the schemas of older databases.
+    void ExecScript(const std::string& sql)
+    {
+        ASSERT_EQ(sqlite3_exec(FDB.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(FDB.get());
+    }
 
     void Insert(const std::string& date, const std::string& app, const std::string& url, int seconds, int origin)
     {
@@ -282,8 +287,8 @@ TEST_F(ActivityLog, ReplacementsReadTheLogOnlyThroughTheDateIndex)
 {
     const std::regex logTable(R"(^(SCAN|SEARCH) applications( |$))");
     const std::regex dateIndex(R"(^SEARCH applications USING (COVERING )?INDEX applications_date \(date_created)");
-    const std::regex totalsTable(R"(^(SCAN|SEARCH) activity_(hours|days)( |$))");
-    const std::regex totalsKey(R"(^SEARCH activity_(hours USING PRIMARY KEY \(hour|days USING PRIMARY KEY \(day))");
+    const std::regex totalsTable(R"(^(SCAN|SEARCH) activity_totals( |$))");
+    const std::regex totalsKey(R"(^SEARCH activity_totals USING PRIMARY KEY \(level=\? AND key>\? AND key<\?\))");
     // A period of whole days besides the default's hours.
     const char* const weekFrom = "2024-02-25 04:00:00";
     for (const std::string& sql :
@@ -304,9 +309,41 @@ TEST_F(ActivityLog, ReplacementsReadTheLogOnlyThroughTheDateIndex)
         // The period's range and the undated rows, and for sites the empty addresses.
         EXPECT_GE(reads, 2) << sql;
         // The report statements take the period's whole hours and days from the totals.
-        EXPECT_EQ(totalsReads > 0, sql.find("activity_hours") != std::string::npos) << sql;
-        EXPECT_EQ(sql.find("activity_days") != std::string::npos, sql.find(weekFrom) != std::string::npos) << sql;
+        EXPECT_EQ(totalsReads > 0, sql.find("FROM activity_totals WHERE") != std::string::npos) << sql;
+        EXPECT_EQ(sql.find("activity_totals WHERE level = 0") != std::string::npos, sql.find(weekFrom) != std::string::npos)
+            << sql;
     }
+}
+
+// A tick or a purge touches the totals once per row of the log: each statement of the triggers
+// must find its rows by their key, never by reading the table. The trigger bodies are planned with
+// a value in place of each NEW or OLD column.
+TEST_F(ActivityLog, TheTriggersFindTheirTotalsByKey)
+{
+    const std::regex rowColumn(R"((NEW|OLD)\.[a-z_]+)");
+    const std::regex byKey(
+        R"(^SEARCH activity_totals USING PRIMARY KEY \(level=\? AND key=\? AND app_name=\? AND browser_url=\? AND origin=\?\))");
+    int statements = 0;
+    for (const auto& trigger : Rows("SELECT sql FROM sqlite_master WHERE type = 'trigger'")) {
+        std::string body = std::regex_replace(trigger[0].Text, rowColumn, "'2024-03-02 10:00:00'");
+        body = body.substr(body.find("BEGIN") + 5);
+        body = body.substr(0, body.rfind("END"));
+        for (std::size_t start = 0, end; (end = body.find(';', start)) != std::string::npos; start = end + 1) {
+            const std::string statement = body.substr(start, end - start);
+            ++statements;
+            int searches = 0;
+            for (const auto& row : Rows("EXPLAIN QUERY PLAN " + statement)) {
+                const std::string& detail = row.back().Text;
+                EXPECT_EQ(detail.find("SCAN activity_totals"), std::string::npos) << detail << "\n" << statement;
+                searches += std::regex_search(detail, byKey) ? 1 : 0;
+            }
+            // A delete looks up its row; an upsert finds its rows by the primary key by itself.
+            if (statement.find("INSERT") == std::string::npos) {
+                EXPECT_EQ(searches, 1) << statement;
+            }
+        }
+    }
+    EXPECT_EQ(statements, 4);
 }
 
 TEST_F(ActivityLog, PurgeSlicesNeverReadTheWholeLog)
@@ -506,10 +543,11 @@ protected:
     void ExpectTotalsOfTheLog()
     {
         const char* const order = " ORDER BY 1, 2, 3, 4";
-        for (const auto& [table, key, length] : {std::tuple{"activity_hours", "hour", "13"}, {"activity_days", "day", "10"}}) {
-            SCOPED_TRACE(table);
-            EXPECT_EQ(Rows(std::string("SELECT nullif(") + key + ", x''), nullif(app_name, x''), nullif(browser_url, x''), "
-                           "nullif(origin, x'') AS origin, duration, row_count FROM " + table + order),
+        for (const auto& [level, length] : {std::pair{"1", "13"}, {"0", "10"}}) {
+            SCOPED_TRACE(std::string("level ") + level);
+            EXPECT_EQ(Rows(std::string("SELECT nullif(key, x''), nullif(app_name, x''), nullif(browser_url, x''), "
+                           "nullif(origin, x'') AS origin, duration, row_count FROM activity_totals WHERE level = ") +
+                           level + order),
                       Rows(std::string("SELECT substr(date_created, 1, ") + length + ") AS k, app_name, browser_url, "
                            "origin, SUM(coalesce(duration, 0)), COUNT(*) FROM applications GROUP BY 1, 2, 3, 4" + order));
         }
@@ -574,18 +612,37 @@ namespace {
 const char* const SchemaSql = "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name";
 const char* const BuildSql = "SELECT next_rowid, last_rowid FROM activity_totals_build";
 
-// Older kinds of the activity database: what each lacks of the template.
+// The totals as earlier programs kept them: a table per level, with its triggers.
+std::string EarlierLevelSql(const std::string& table, const std::string& key, const std::string& length)
+{
+    const std::string match = " WHERE " + key + " = coalesce(substr(OLD.date_created, 1, " + length +
+                              "), x'') AND app_name = coalesce(OLD.app_name, x'') AND browser_url = "
+                              "coalesce(OLD.browser_url, x'') AND origin = coalesce(OLD.origin, x'')";
+    return "CREATE TABLE " + table + "(" + key + " TEXT, app_name TEXT, browser_url TEXT, origin INTEGER, "
+           "duration INTEGER, row_count INTEGER, PRIMARY KEY(" + key + ", app_name, browser_url, origin)) WITHOUT ROWID;"
+           "CREATE TRIGGER " + table + "_insert AFTER INSERT ON applications BEGIN INSERT INTO " + table + "(" + key +
+           ", app_name, browser_url, origin, duration, row_count) VALUES(coalesce(substr(NEW.date_created, 1, " +
+           length + "), x''), coalesce(NEW.app_name, x''), coalesce(NEW.browser_url, x''), coalesce(NEW.origin, x''), "
+           "coalesce(NEW.duration, 0), 1) ON CONFLICT DO UPDATE SET duration = duration + excluded.duration, "
+           "row_count = row_count + 1; END;"
+           "CREATE TRIGGER " + table + "_delete AFTER DELETE ON applications BEGIN UPDATE " + table +
+           " SET duration = duration - coalesce(OLD.duration, 0), row_count = row_count - 1" + match + "; DELETE FROM " +
+           table + match + " AND row_count <= 0; END;";
+}
+
+const std::string WithoutTotals =
+    "DROP TRIGGER activity_totals_insert; DROP TRIGGER activity_totals_delete; DROP TABLE activity_totals;";
+
+// Older kinds of the activity database, made from the template.
 const struct {
     const char* Name;
-    std::vector<const char*> Drops;
+    std::string Changes;
 } OlderDatabases[] = {
-    {"without totals",
-     {"DROP TRIGGER activity_hours_insert", "DROP TRIGGER activity_hours_delete", "DROP TABLE activity_hours",
-      "DROP TRIGGER activity_days_insert", "DROP TRIGGER activity_days_delete", "DROP TABLE activity_days",
-      "DROP TABLE activity_totals_build"}},
-    {"with hourly totals only",
-     {"DROP TRIGGER activity_days_insert", "DROP TRIGGER activity_days_delete", "DROP TABLE activity_days",
-      "DROP TABLE activity_totals_build"}},
+    {"without totals", WithoutTotals + "DROP TABLE activity_totals_build;"},
+    {"with hourly totals only", WithoutTotals + "DROP TABLE activity_totals_build;" +
+                                    EarlierLevelSql("activity_hours", "hour", "13")},
+    {"with a table of hours and one of days",
+     WithoutTotals + EarlierLevelSql("activity_hours", "hour", "13") + EarlierLevelSql("activity_days", "day", "10")},
 };
 
 }  // namespace
@@ -601,8 +658,7 @@ TEST_F(RandomTotals, AnOlderDatabaseGetsItsTotalsBuiltInSlicesExactAllAlong)
     for (const auto& older : OlderDatabases) {
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(std::string(older.Name) + ", round " + std::to_string(round));
-            for (const char* drop : older.Drops)
-                Exec(drop);
+            ASSERT_NO_FATAL_FAILURE(ExecScript(older.Changes));
             ASSERT_NO_FATAL_FAILURE(Fill(random, true));
             const int logRows = std::stoi(Rows("SELECT COUNT(*) FROM applications")[0][0].Text);
 
@@ -642,10 +698,10 @@ TEST_F(RandomTotals, AnOlderDatabaseGetsItsTotalsBuiltInSlicesExactAllAlong)
     }
 
     // Once complete, the totals are the triggers' to keep: a start adds nothing.
-    Exec("INSERT INTO activity_days VALUES('2030-01-01', 'x', 'y', 1, 5, 1)");
-    const TRows days = Rows("SELECT * FROM activity_days ORDER BY 1, 2, 3, 4");
+    Exec("INSERT INTO activity_totals VALUES(0, '2030-01-01', 'x', 'y', 1, 5, 1)");
+    const TRows totals = Rows("SELECT * FROM activity_totals ORDER BY 1, 2, 3, 4, 5");
     StartActivityTotals(FFile);
-    EXPECT_EQ(Rows("SELECT * FROM activity_days ORDER BY 1, 2, 3, 4"), days);
+    EXPECT_EQ(Rows("SELECT * FROM activity_totals ORDER BY 1, 2, 3, 4, 5"), totals);
     EXPECT_EQ(Rows(SchemaSql), templateSchema);
 }
 
@@ -654,8 +710,7 @@ TEST_F(ActivityLog, AnEmptyOlderLogGetsTheTemplatesTotalsAtOnce)
     const TRows templateSchema = Rows(SchemaSql);
     for (const auto& older : OlderDatabases) {
         SCOPED_TRACE(older.Name);
-        for (const char* drop : older.Drops)
-            Exec(drop);
+        ASSERT_NO_FATAL_FAILURE(ExecScript(older.Changes));
         StartActivityTotals(FFile);
         EXPECT_EQ(Rows(SchemaSql), templateSchema);
         EXPECT_FALSE(BuildActivityTotalsSlice(FFile, 100));
@@ -701,9 +756,9 @@ TEST_F(RandomTotals, PurgeInSlicesRemovesTheRowsOfBothPruningStatements)
         for (int round = 0; round < 8; ++round) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
             // Every other round an older log, whose totals the purge builds first.
-            if (round % 2 != 0)
-                for (const char* drop : OlderDatabases[0].Drops)
-                    Exec(drop);
+            if (round % 2 != 0) {
+                ASSERT_NO_FATAL_FAILURE(ExecScript(OlderDatabases[round / 2 % std::size(OlderDatabases)].Changes));
+            }
             ASSERT_NO_FATAL_FAILURE(Fill(random, true));
             if (round % 2 != 0)
                 StartActivityTotals(FFile);

@@ -1138,9 +1138,8 @@ TEST_F(OptionsStore, PurgeDropsRowsOlderThanNinetyDaysAndRowsOfUnlistedApplicati
 // between its slices, before it looks for the unlisted applications' rows through them.
 TEST_F(OptionsStore, PurgeOfAnOlderLogBuildsItsTotalsFirst)
 {
-    Exec(ActivityDb(), "DROP TABLE activity_hours; DROP TABLE activity_days; DROP TABLE activity_totals_build;"
-                       "DROP TRIGGER activity_hours_insert; DROP TRIGGER activity_hours_delete;"
-                       "DROP TRIGGER activity_days_insert; DROP TRIGGER activity_days_delete;");
+    Exec(ActivityDb(), "DROP TABLE activity_totals; DROP TABLE activity_totals_build;"
+                       "DROP TRIGGER activity_totals_insert; DROP TRIGGER activity_totals_delete;");
     Exec(SettingsDb(), "INSERT INTO applications_list VALUES('C:\\a.exe', 'A', 1);");
     Exec(ActivityDb(),
          "INSERT INTO applications_list VALUES('C:\\a.exe', 'A', 1);"
@@ -1154,7 +1153,7 @@ TEST_F(OptionsStore, PurgeOfAnOlderLogBuildsItsTotalsFirst)
     EXPECT_TRUE(purge->Done());
     EXPECT_EQ(Rows(ActivityDb(), "SELECT date_created, app_name FROM applications ORDER BY rowid"),
               (TRows{{"2011-04-20 10:00:00", "C:\\a.exe"}, {"2011-04-21 10:00:00", "C:\\a.exe"}}));
-    EXPECT_EQ(Rows(ActivityDb(), "SELECT day, app_name, duration FROM activity_days ORDER BY day"),
+    EXPECT_EQ(Rows(ActivityDb(), "SELECT key, app_name, duration FROM activity_totals WHERE level = 0 ORDER BY key"),
               (TRows{{"2011-04-20", "C:\\a.exe", "3"}, {"2011-04-21", "C:\\a.exe", "4"}}));
     EXPECT_EQ(Rows(ActivityDb(), "SELECT COUNT(*) FROM activity_totals_build"), (TRows{{"0"}}));
 }

@@ -121,9 +121,8 @@ int main(int argc, char** argv)
     CopyFileW((programs + L"actmondb.sqlite").c_str(), empty.c_str(), FALSE);
     synthetic_log::Build(Narrow(year), YearDays, TickSeconds);
     CopyFileW(year.c_str(), upgraded.c_str(), FALSE);
-    for (const char* drop : {"DROP TABLE activity_hours", "DROP TABLE activity_days", "DROP TABLE activity_totals_build",
-                             "DROP TRIGGER IF EXISTS activity_hours_insert", "DROP TRIGGER IF EXISTS activity_hours_delete",
-                             "DROP TRIGGER IF EXISTS activity_days_insert", "DROP TRIGGER IF EXISTS activity_days_delete"})
+    for (const char* drop : {"DROP TABLE activity_totals", "DROP TABLE activity_totals_build",
+                             "DROP TRIGGER activity_totals_insert", "DROP TRIGGER activity_totals_delete"})
         synthetic_log::Exec(Narrow(upgraded), drop);
     const int rows = static_cast<int>(
         TSQLiteDatabase(Narrow(year)).GetTable("SELECT COUNT(*) FROM applications")->AsInt64(0));
@@ -144,7 +143,7 @@ int main(int argc, char** argv)
     // The last start was on the upgraded log in some round; the data folder's log shows whether
     // the program went on with the build it started.
     const bool buildBegun = TSQLiteDatabase(Narrow(dataLog))
-                                .GetTable("SELECT 1 FROM sqlite_master WHERE name = 'activity_days'")
+                                .GetTable("SELECT 1 FROM sqlite_master WHERE name = 'activity_totals'")
                                 ->RowCount() > 0;
 
     std::error_code ignored;
