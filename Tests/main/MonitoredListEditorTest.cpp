@@ -15,6 +15,7 @@
 #include "storage/Options.h"
 #include "storage/Policy.h"
 #include "support/FakeClockSource.h"
+#include "support/FakeListBox.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -25,23 +26,6 @@ const std::string Editor = "C:\\Tools\\editor.exe";
 const std::string Site = "news.example";
 const std::string NewProgram = "C:\\New\\new.exe";
 const std::string OwnProgram = "C:\\Program Files\\Keldrami\\Keldrami.exe";
-
-class TLinesListBox : public IListBox {
-public:
-    std::vector<std::string> Lines;
-    int Updates = 0;
-    int Fills = 0;
-
-    void BeginUpdate() override { ++Updates; }
-    void EndUpdate() override { --Updates; }
-    void Clear() override
-    {
-        Lines.clear();
-        ++Fills;
-    }
-    void Reserve(int) override {}
-    void AddItem(const std::string& text, TMonitoredItem*) override { Lines.push_back(text); }
-};
 
 class TFakeDialogs : public IListEditDialogs {
 public:
@@ -175,7 +159,7 @@ protected:
 
     TProgramDataFolder folder;
     TFakeProgramClock clock{Morning};
-    TLinesListBox listBox;
+    TFakeListBox listBox;
     TPolicy policy;
     TOptions* optionsPointer = nullptr;
     TFakeDialogs dialogs{optionsPointer};
@@ -304,12 +288,12 @@ TEST_F(MonitoredListEditor, MergeWizardResultCases)
         options->AdminUnlocked = true;
         TMonitoredList work;
         work.Add(c.Caption, Chosen(c.Name, c.Caption, c.Checked, c.Active));
-        const int fillsBefore = listBox.Fills;
+        const int clearsBefore = listBox.Clears;
         editor->MergeWizardResult(work, Logger());
         EXPECT_EQ(Listed(c.Name), c.ListedAfter) << c.What;
         EXPECT_EQ(Today(c.Name), c.TodayAfter) << c.What;
         EXPECT_EQ(SavedRows(c.Name), c.ListedAfter.Listed ? 1 : 0) << c.What;
-        EXPECT_GT(listBox.Fills, fillsBefore) << c.What;
+        EXPECT_GT(listBox.Clears, clearsBefore) << c.What;
         EXPECT_EQ(listBox.Lines, TodayCaptions()) << c.What;
         EXPECT_FALSE(options->AdminUnlocked) << c.What;
     }
@@ -336,7 +320,7 @@ TEST_F(MonitoredListEditor, EmptyWizardResultOnlyLocksTheSettings)
     TMonitoredList work;
     editor->MergeWizardResult(work, Logger());
     EXPECT_FALSE(options->AdminUnlocked);
-    EXPECT_EQ(listBox.Fills, 0);
+    EXPECT_EQ(listBox.Clears, 0);
     EXPECT_EQ(options->MonitoredList().Count(), 3);
 }
 
@@ -353,7 +337,7 @@ TEST_F(MonitoredListEditor, FirstDeletionOfTheDayRemovesAtOnceTheSecondWaitsForF
     EXPECT_FALSE(Today(Game).Listed);
     EXPECT_EQ(SavedRows(Game), 0);
     EXPECT_EQ(listBox.Lines, TodayCaptions());
-    EXPECT_EQ(listBox.Updates, 0);
+    EXPECT_EQ(listBox.UpdateDepth, 0);
 
     EXPECT_EQ(editor->DeleteItem("New", TodayItem(NewProgram), Logger()), TDeleteOutcome::Deferred);
     EXPECT_EQ(Listed(NewProgram), (TEntry{true, "New", false}));
@@ -372,7 +356,7 @@ TEST_F(MonitoredListEditor, DeletingAnItemThatWaitsForFourOnlyTellsSo)
     EXPECT_EQ(dialogs.Notices[0].second, "Please Note");
     EXPECT_TRUE(dialogs.Confirmations.empty());
     EXPECT_EQ(Listed(Editor), (TEntry{true, "Editor", false}));
-    EXPECT_EQ(listBox.Fills, 0);
+    EXPECT_EQ(listBox.Clears, 0);
 }
 
 TEST_F(MonitoredListEditor, DeletionNotConfirmedOrNotAllowedChangesNothing)

@@ -13,6 +13,7 @@
 #include "platform/ListBox.h"
 #include "platform/ProgramPaths.h"
 #include "support/FakeClockSource.h"
+#include "support/FakeListBox.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -40,15 +41,6 @@ std::function<bool(TTimeUpValues&)> Enters(const std::string& limit, int action)
         return true;
     };
 }
-
-class TNoListBox : public IListBox {
-public:
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void Clear() override {}
-    void Reserve(int) override {}
-    void AddItem(const std::string&, TMonitoredItem*) override {}
-};
 
 class TNoDialogs : public IListEditDialogs {
 public:
@@ -236,7 +228,7 @@ TEST_F(TimeUpSettings, CancelAndUnusableEntriesChangeNothingAndLockAgain)
 TEST_F(TimeUpSettings, EditButtonSavesAndTheFieldsShowTheNewValues)
 {
     StartOnOneHour();
-    TNoListBox listBox;
+    TFakeListBox listBox;
     TNoDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
@@ -251,7 +243,7 @@ TEST_F(TimeUpSettings, EditButtonWhoseSaveCannotWriteTellsTheUserAndKeepsTheChan
 {
     StartOnOneHour();
     ASSERT_TRUE(options->Save());
-    TNoListBox listBox;
+    TFakeListBox listBox;
     TNoDialogs dialogs;
     TMonitoredListEditor editor(*options, listBox, dialogs, policy);
     TProgramDataFolder::Exec(SettingsDatabaseFileName(),
@@ -272,7 +264,7 @@ TEST_F(TimeUpSettings, EditButtonWithoutPermissionShowsNoDialog)
 {
     StartOnOneHour(TEdition::AdministeredEdition);
     options->AllowUserToChangeSettings = false;
-    TNoListBox listBox;
+    TFakeListBox listBox;
     TNoDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
@@ -312,7 +304,7 @@ TEST_F(TimeUpSettings, WithLimitAndActionBothSetByPolicyNoDialogIsOffered)
     StartOnOneHour();
     policy.TimeLimitSeconds = 60;
     policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
-    TNoListBox listBox;
+    TFakeListBox listBox;
     TNoDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);

@@ -21,6 +21,7 @@
 #include "monitor/UsageLogger.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
+#include "support/ListedItems.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -165,11 +166,7 @@ TEST_F(UsageDays, ChartAndExportCountWhatTheLoggerCounts)
     TFakeProgramClock clock(Monday + EncodeTime(15, 0, 0));
     // A policy that lists the editor alone, under a caption of its own.
     TZadoviZeroZirizudovarLogger logger([](TMonitoredList& list) {
-        auto item = std::make_unique<TMonitoredItem>();
-        item->Name = Editor;
-        item->Caption = "Editor (policy)";
-        item->ItemType = ItemTypeApplication;
-        list.Add("Editor (policy)", std::move(item));
+        AddListed(list, {.Name = Editor, .Caption = "Editor (policy)"});
         return true;
     });
     const TUsageRange days{Monday - 2 + EncodeTime(4, 0, 0), Monday + EncodeTime(15, 0, 0)};

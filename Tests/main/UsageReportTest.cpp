@@ -11,6 +11,7 @@
 #include "monitor/UsageLogger.h"
 #include "platform/ListBox.h"
 #include "support/FakeClockSource.h"
+#include "support/FakeListBox.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -27,36 +28,6 @@ const std::string Editor = "C:\\Tools\\editor.exe";
 
 // A list box that keeps its lines, and notes the seconds of the logger's report each time it was
 // emptied.
-class TReportListBox : public IListBox {
-public:
-    explicit TReportListBox(TZadoviZeroZirizudovarLogger& logger) : FLogger(logger) {}
-
-    std::vector<std::string> Lines;
-    std::vector<TMonitoredItem*> Items;
-    std::vector<std::int32_t> ReportSecondsAtClear;
-
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void Clear() override
-    {
-        Lines.clear();
-        Items.clear();
-        std::int32_t seconds = 0;
-        for (int i = 0; i < FLogger.ReportList().Count(); ++i)
-            seconds += FLogger.ReportList().Items(i).Duration;
-        ReportSecondsAtClear.push_back(seconds);
-    }
-    void Reserve(int) override {}
-    void AddItem(const std::string& text, TMonitoredItem* item) override
-    {
-        Lines.push_back(text);
-        Items.push_back(item);
-    }
-
-private:
-    TZadoviZeroZirizudovarLogger& FLogger;
-};
-
 }  // namespace
 
 TEST(UsagePeriod, ItemsInOrder)
@@ -112,7 +83,7 @@ protected:
     }
 
     // The report's durations by caption, in list order.
-    static std::vector<std::pair<std::string, std::int32_t>> Rows(const TReportListBox& listBox)
+    static std::vector<std::pair<std::string, std::int32_t>> Rows(const TFakeListBox& listBox)
     {
         std::vector<std::pair<std::string, std::int32_t>> rows;
         for (std::size_t i = 0; i < listBox.Lines.size(); ++i)
@@ -127,7 +98,7 @@ protected:
 TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
 {
     TZadoviZeroZirizudovarLogger logger;
-    TReportListBox listBox(logger);
+    TFakeListBox listBox;
     using TRows = std::vector<std::pair<std::string, std::int32_t>>;
     const struct {
         TUsagePeriod Period;
@@ -154,7 +125,7 @@ TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
 TEST_F(UsageReport, TotalUnderTheListWithTheAverageOverSeveralDays)
 {
     TZadoviZeroZirizudovarLogger logger;
-    TReportListBox listBox(logger);
+    TFakeListBox listBox;
     const struct {
         TUsagePeriod Period;
         std::string Expected;
@@ -175,7 +146,7 @@ TEST_F(UsageReport, LeavesTheDaysTotalAlone)
     TZadoviZeroZirizudovarLogger logger;
     const std::int32_t today = logger.Total;
     ASSERT_EQ(today, 30);
-    TReportListBox listBox(logger);
+    TFakeListBox listBox;
     ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Last3Months), ProgramNow());
     EXPECT_EQ(Rows(listBox), (std::vector<std::pair<std::string, std::int32_t>>{{"Editor", 1007}, {"Game", 123}}));
     EXPECT_EQ(logger.Total, today);
@@ -184,13 +155,20 @@ TEST_F(UsageReport, LeavesTheDaysTotalAlone)
 TEST_F(UsageReport, ListLetsGoOfTheOldReportBeforeItIsReloaded)
 {
     TZadoviZeroZirizudovarLogger logger;
-    TReportListBox listBox(logger);
+    TFakeListBox listBox;
     ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Today), ProgramNow());
-    listBox.ReportSecondsAtClear.clear();
+    // The seconds of the report behind the list at each clearing.
+    std::vector<std::int32_t> reportSecondsAtClear;
+    listBox.OnClear = [&] {
+        std::int32_t seconds = 0;
+        for (int i = 0; i < logger.ReportList().Count(); ++i)
+            seconds += logger.ReportList().Items(i).Duration;
+        reportSecondsAtClear.push_back(seconds);
+    };
     ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Last7Days), ProgramNow());
     // The list was first emptied while it still showed today's report (30 s), not the week's (130 s).
-    ASSERT_FALSE(listBox.ReportSecondsAtClear.empty());
-    EXPECT_EQ(listBox.ReportSecondsAtClear.front(), 30);
+    ASSERT_FALSE(reportSecondsAtClear.empty());
+    EXPECT_EQ(reportSecondsAtClear.front(), 30);
 }
 
 TEST_F(UsageReport, RowTimeGoesOnPastADay)
@@ -201,7 +179,7 @@ TEST_F(UsageReport, RowTimeGoesOnPastADay)
     TProgramDataFolder::ApplicationRow(Monday - 5 + EncodeTime(12, 0, 0), Editor, 35993);
     TProgramDataFolder::ApplicationRow(Monday - 20 + EncodeTime(12, 0, 0), Editor, 65840);
     TZadoviZeroZirizudovarLogger logger;
-    TReportListBox listBox(logger);
+    TFakeListBox listBox;
     const struct {
         TUsagePeriod Period;
         std::string Expected;

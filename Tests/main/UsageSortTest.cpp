@@ -8,27 +8,9 @@
 
 #include "monitor/MonitoredObjects.h"
 #include "platform/ListBox.h"
+#include "support/FakeListBox.h"
 
 namespace {
-
-class TLinesListBox : public IListBox {
-public:
-    std::vector<std::string> Lines;
-    std::vector<TMonitoredItem*> Items;
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void Clear() override
-    {
-        Lines.clear();
-        Items.clear();
-    }
-    void Reserve(int) override {}
-    void AddItem(const std::string& text, TMonitoredItem* item) override
-    {
-        Lines.push_back(text);
-        Items.push_back(item);
-    }
-};
 
 void Add(TMonitoredList& list, const std::string& caption, std::uint8_t type, std::int32_t seconds)
 {
@@ -73,7 +55,7 @@ TEST(UsageSort, HeaderClicksChooseTheOrder)
         TUsageSort sort;
         for (TUsageColumn column : cases[i].Clicks)
             sort.ColumnClicked(column);
-        TLinesListBox listBox;
+        TFakeListBox listBox;
         sort.Fill(listBox, report);
         EXPECT_EQ(listBox.Lines, cases[i].Expected) << "case " << i;
         for (std::size_t row = 0; row < listBox.Items.size(); ++row)

@@ -10,6 +10,8 @@
 #include "core/Errors.h"
 #include "platform/ListBox.h"
 #include "platform/TextCollation.h"
+#include "support/FakeListBox.h"
+#include "support/ListedItems.h"
 
 namespace {
 
@@ -21,15 +23,10 @@ struct TItemRow {
     bool Checked = false;
 };
 
+// Rows keyed by caption, as the list tables below read best.
 std::unique_ptr<TMonitoredItem> MakeItem(const TItemRow& row)
 {
-    auto item = std::make_unique<TMonitoredItem>();
-    item->Caption = row.Key;
-    item->Name = row.Name;
-    item->ItemType = row.Type;
-    item->Active = row.Active;
-    item->Checked = row.Checked;
-    return item;
+    return MakeListedItem({row.Type, row.Name, row.Key, row.Active, row.Checked});
 }
 
 void Fill(TMonitoredList& list, const std::vector<TItemRow>& rows)
@@ -53,25 +50,6 @@ std::vector<std::string> Keys(const TMonitoredList& list)
         keys.push_back(list.Keys(i));
     return keys;
 }
-
-class TRecordingListBox : public IListBox {
-public:
-    std::vector<std::string> Calls;
-    std::vector<TMonitoredItem*> Attached;
-    bool FailOnAdd = false;
-
-    void BeginUpdate() override { Calls.push_back("BeginUpdate"); }
-    void EndUpdate() override { Calls.push_back("EndUpdate"); }
-    void Clear() override { Calls.push_back("Clear"); }
-    void Reserve(int count) override { Calls.push_back("Reserve " + std::to_string(count)); }
-    void AddItem(const std::string& text, TMonitoredItem* item) override
-    {
-        if (FailOnAdd)
-            throw std::runtime_error("control failed");
-        Calls.push_back("Add " + text);
-        Attached.push_back(item);
-    }
-};
 
 // Restores the portable comparer however the test ends.
 struct TComparerGuard {
@@ -400,20 +378,20 @@ TEST(FillListBox, ShowsItemsOfTheTypeAndUnchecksEveryInactiveItem)
                 {"Site active", "a.org", ItemTypeWebSite, true, true},
                 {"Site inactive", "b.org", ItemTypeWebSite, false, true}});
 
-    TRecordingListBox sites;
+    TFakeListBox sites;
     FillListBox(sites, &list, ItemTypeWebSite);
     EXPECT_EQ(sites.Calls, (std::vector<std::string>{"BeginUpdate", "Clear", "Reserve 4", "Add Site active",
                                                      "Add Site inactive", "EndUpdate"}));
-    EXPECT_EQ(sites.Attached, (std::vector<TMonitoredItem*>{&list.Items(2), &list.Items(3)}));
+    EXPECT_EQ(sites.Items, (std::vector<TMonitoredItem*>{&list.Items(2), &list.Items(3)}));
     const bool checked[] = {true, false, true, false};
     for (int i = 0; i < list.Count(); ++i)
         EXPECT_EQ(list.Items(i).Checked, checked[i]) << list.Keys(i);
 
-    TRecordingListBox all;
+    TFakeListBox all;
     FillListBox(all, &list, ItemTypeAll);
-    EXPECT_EQ(all.Attached.size(), 4u);
+    EXPECT_EQ(all.Items.size(), 4u);
 
-    TRecordingListBox failing;
+    TFakeListBox failing;
     failing.FailOnAdd = true;
     EXPECT_THROW(FillListBox(failing, &list, ItemTypeAll), std::runtime_error);
     EXPECT_EQ(failing.Calls.back(), "EndUpdate");
@@ -423,7 +401,7 @@ TEST(MonitoredList, ProgrammingErrorsAreStoppedBeforeAnyChange)
 {
     TMonitoredList list;
     Fill(list, {{"a", "0"}, {"b", "1"}});
-    TRecordingListBox box;
+    TFakeListBox box;
     int index = 0;
     const std::vector<std::pair<const char*, std::function<void()>>> misuses = {
         {"Items(-1)", [&] { list.Items(-1); }},

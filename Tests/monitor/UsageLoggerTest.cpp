@@ -9,6 +9,7 @@
 #include "support/FakeClockSource.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeFileSystem.h"
+#include "support/ListedItems.h"
 #include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
 #include "support/UnopenableFile.h"
@@ -210,16 +211,9 @@ TEST_F(UsageLogger, RemoveItemDeactivatesOrDeletes)
 // The items the policy shapes: a policy-only application and site beside the listed game.
 bool PolicyShapedItems(TMonitoredList& list)
 {
-    const auto add = [&](const std::string& name, const std::string& caption, std::uint8_t itemType) {
-        auto item = std::make_unique<TMonitoredItem>();
-        item->Name = name;
-        item->Caption = caption;
-        item->ItemType = itemType;
-        list.Add(caption, std::move(item));
-    };
-    add(Notes, "Notes", ItemTypeApplication);
-    add("quotes.example", "It's quoted", ItemTypeWebSite);
-    add(Game, "Game", ItemTypeApplication);
+    AddListed(list, {.Name = Notes, .Caption = "Notes"});
+    AddListed(list, {.Type = ItemTypeWebSite, .Name = "quotes.example", .Caption = "It's quoted"});
+    AddListed(list, {.Name = Game, .Caption = "Game"});
     return true;
 }
 

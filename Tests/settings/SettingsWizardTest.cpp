@@ -16,6 +16,7 @@
 #include "storage/Md5.h"
 #include "storage/Policy.h"
 #include "support/FakeClockSource.h"
+#include "support/ListedItems.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -75,24 +76,6 @@ public:
         return File;
     }
 };
-
-std::unique_ptr<TMonitoredItem> Item(const std::string& name, const std::string& caption, std::uint8_t type,
-                                     bool active = true, bool checked = true)
-{
-    auto item = std::make_unique<TMonitoredItem>();
-    item->Name = name;
-    item->Caption = caption;
-    item->ItemType = type;
-    item->Active = active;
-    item->Checked = checked;
-    return item;
-}
-
-void AddTo(TMonitoredList& list, std::unique_ptr<TMonitoredItem> item)
-{
-    const std::string key = item->Caption;
-    list.Add(key, std::move(item));
-}
 
 // Caption and state of each entry, in list order: "Game", "-Game" for an inactive one.
 std::vector<std::string> Entries(const TMonitoredList& list)
@@ -207,7 +190,7 @@ TEST_F(SettingsWizard, FirstPersonalRunAppliesEveryChangeAtOnce)
 
     ASSERT_TRUE(NextTo(TSettingsPage::MonitoredList));
     dialogs.AddWizard = [](TMonitoredList&, TMonitoredList& result) {
-        AddTo(result, Item(Editor, "Editor", ItemTypeApplication));
+        AddListed(result, {.Name = Editor, .Caption = "Editor", .Checked = true});
     };
     wizard->AddClick();
     TMonitoredList& work = wizard->Work();
@@ -281,11 +264,11 @@ TEST_F(SettingsWizard, AddMergesTheAddWizardsChoicesIntoTheWorkingCopy)
     dialogs.AddWizard = [](TMonitoredList& current, TMonitoredList& result) {
         EXPECT_EQ(Entries(current), (std::vector<std::string>{"Game", "News"})) << "the wizard sees the working copy";
         // Unticked but active: off the list although it was listed.
-        AddTo(result, Item(Site, "News", ItemTypeWebSite, true, false));
+        AddListed(result, {.Type = ItemTypeWebSite, .Name = Site, .Caption = "News"});
         // Listed under another caption: takes the new caption and state.
-        AddTo(result, Item("C:\\GAMES\\game.exe", "Big Game", ItemTypeApplication, false, true));
-        AddTo(result, Item(Editor, "Editor", ItemTypeApplication));
-        AddTo(result, Item(OwnProgram, "Keldrami", ItemTypeApplication));
+        AddListed(result, {.Name = "C:\\GAMES\\game.exe", .Caption = "Big Game", .Active = false, .Checked = true});
+        AddListed(result, {.Name = Editor, .Caption = "Editor", .Checked = true});
+        AddListed(result, {.Name = OwnProgram, .Caption = "Keldrami", .Checked = true});
     };
     wizard->AddClick();
     EXPECT_EQ(Entries(wizard->Work()), (std::vector<std::string>{"-Big Game", "Editor"}));
@@ -739,7 +722,7 @@ TEST_F(SettingsWizard, ApplyKeepsAnItemListedAgainWhoseRemovalWaitedForFour)
     ASSERT_TRUE(NextTo(TSettingsPage::MonitoredList));
     ASSERT_EQ(Entries(wizard->Work()), (std::vector<std::string>{"-Game", "News"}));
     dialogs.AddWizard = [](TMonitoredList&, TMonitoredList& result) {
-        AddTo(result, Item(Game, "Game", ItemTypeApplication, true, true));
+        AddListed(result, {.Name = Game, .Caption = "Game", .Checked = true});
     };
     wizard->AddClick();
     ASSERT_TRUE(NextTo(TSettingsPage::Reminder));

@@ -22,6 +22,7 @@
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"
+#include "support/ListedItems.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -93,21 +94,6 @@ TRows Rows(const std::string& file, const std::string& sql)
     if (rc != SQLITE_OK)
         throw std::runtime_error("query failed: " + sql);
     return rows;
-}
-
-std::unique_ptr<TMonitoredItem> Item(std::uint8_t type, const std::string& name, const std::string& caption, bool active = true)
-{
-    auto item = std::make_unique<TMonitoredItem>();
-    item->ItemType = type;
-    item->Name = name;
-    item->Caption = caption;
-    item->Active = active;
-    return item;
-}
-
-void Add(TMonitoredList& list, std::uint8_t type, const std::string& name, const std::string& caption, bool active = true)
-{
-    list.Add(caption, Item(type, name, caption, active));
 }
 
 std::vector<std::string> Names(const TMonitoredList& list)
@@ -410,10 +396,10 @@ TEST_F(OptionsStore, ListsAreCopiedIntoTheActivityDatabase)
 {
     {
         TOptions options(TEdition::AdministeredEdition);
-        Add(options.MonitoredList(), ItemTypeApplication, "C:\\Games\\x.exe", "X", false);
-        Add(options.MonitoredList(), ItemTypeWebSite, "x.example", "X site");
+        AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\Games\\x.exe", "X", false});
+        AddListed(options.MonitoredList(), {ItemTypeWebSite, "x.example", "X site"});
         // An item without a type of its own is not saved.
-        Add(options.MonitoredList(), ItemTypeAll, "C:\\nothing", "Nothing");
+        AddListed(options.MonitoredList(), {ItemTypeAll, "C:\\nothing", "Nothing"});
         ASSERT_TRUE(options.SaveLists());
     }
     for (const std::string& file : {SettingsDb(), ActivityDb()}) {
@@ -426,8 +412,8 @@ TEST_F(OptionsStore, SingleQuotesInNamesCaptionsAndTextsRoundTrip)
 {
     {
         TOptions options(TEdition::AdministeredEdition);
-        Add(options.MonitoredList(), ItemTypeApplication, "C:\\Bob's Games\\it's.exe", "Bob's 'game'");
-        Add(options.MonitoredList(), ItemTypeWebSite, "o'reilly.example", "O'Reilly");
+        AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\Bob's Games\\it's.exe", "Bob's 'game'"});
+        AddListed(options.MonitoredList(), {ItemTypeWebSite, "o'reilly.example", "O'Reilly"});
         options.SetReminderText(TReminderType::Afternoon, "'quoted' and ''doubled''");
         ASSERT_TRUE(options.Save());
     }
@@ -498,10 +484,10 @@ TEST_F(OptionsStatements, SixteenApplicationsMakeTwoInsertsOfFifteenAndOneInEach
     TOptions options(TEdition::AdministeredEdition);
     for (int i = 1; i <= 16; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-        Add(options.MonitoredList(), ItemTypeApplication, "C:\\Apps\\app" + number + ".exe", "App " + number);
+        AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\Apps\\app" + number + ".exe", "App " + number});
     }
-    Add(options.MonitoredList(), ItemTypeWebSite, "one.example", "One");
-    Add(options.MonitoredList(), ItemTypeWebSite, "two.example", "Two");
+    AddListed(options.MonitoredList(), {ItemTypeWebSite, "one.example", "One"});
+    AddListed(options.MonitoredList(), {ItemTypeWebSite, "two.example", "Two"});
     ASSERT_TRUE(options.SaveLists());
 
     const auto statements = Statements();
@@ -525,8 +511,8 @@ TEST_F(OptionsStore, AFailedStatementKeepsThePreviousSaveInBothDatabases)
     options.AdminUnlocked = true;
     options.SetTimeLimitSeconds(3600);
     options.SetReminderText(TReminderType::Morning, "first");
-    Add(options.MonitoredList(), ItemTypeApplication, "C:\\a.exe", "A");
-    Add(options.MonitoredList(), ItemTypeWebSite, "a.example", "A site");
+    AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\a.exe", "A"});
+    AddListed(options.MonitoredList(), {ItemTypeWebSite, "a.example", "A site"});
     ASSERT_TRUE(options.Save());
     const TRows previous = Snapshot();
 
@@ -535,7 +521,7 @@ TEST_F(OptionsStore, AFailedStatementKeepsThePreviousSaveInBothDatabases)
     options.SetTimeLimitSeconds(7200);
     options.SetReminderText(TReminderType::Morning, "second");
     options.MonitoredList().Delete(0);
-    Add(options.MonitoredList(), ItemTypeApplication, "C:\\b.exe", "B");
+    AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\b.exe", "B"});
     EXPECT_FALSE(options.Save());
     EXPECT_EQ(Snapshot(), previous);
     Exec(SettingsDb(), "DROP TRIGGER refuse;");
@@ -552,13 +538,13 @@ TEST_F(OptionsStore, AFailedStatementKeepsThePreviousSaveInBothDatabases)
 TEST_F(OptionsStore, AFailureInTheActivityDatabaseKeepsOnlyItsOwnCopy)
 {
     TOptions options(TEdition::AdministeredEdition);
-    Add(options.MonitoredList(), ItemTypeWebSite, "a.example", "A site");
+    AddListed(options.MonitoredList(), {ItemTypeWebSite, "a.example", "A site"});
     ASSERT_TRUE(options.Save());
 
     Exec(ActivityDb(), "CREATE TRIGGER refuse BEFORE INSERT ON websites_list BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     options.MonitoredList().Clear();
-    Add(options.MonitoredList(), ItemTypeApplication, "C:\\b.exe", "B");
-    Add(options.MonitoredList(), ItemTypeWebSite, "b.example", "B site");
+    AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\b.exe", "B"});
+    AddListed(options.MonitoredList(), {ItemTypeWebSite, "b.example", "B site"});
     options.ScanPeriodSeconds = 9;
     EXPECT_FALSE(options.Save());
 
@@ -697,7 +683,7 @@ TEST_F(OptionsStore, ASaveThatCouldNotWriteWaitsUntilATryFindsTheFileFree)
         EXPECT_TRUE(options.SaveIfPending()) << "nothing pending";
         options.AdminUnlocked = true;
         options.SetTimeLimitSeconds(5400);
-        Add(options.MonitoredList(), ItemTypeApplication, "C:\\a.exe", "A");
+        AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\a.exe", "A"});
         refuse("applications_list", true);
         EXPECT_FALSE(listsOnly ? options.SaveLists() : options.Save());
         EXPECT_TRUE(options.SavePending());
@@ -978,15 +964,15 @@ TEST_F(OptionsStore, OneImmediateDeletionThenDeletionsOnlyMarkInactiveUntilTheDa
 {
     TOptions options(TEdition::PersonalEdition);
     TMonitoredList& list = options.MonitoredList();
-    Add(list, ItemTypeApplication, "C:\\a.exe", "A");
-    Add(list, ItemTypeApplication, "C:\\b.exe", "B");
-    Add(list, ItemTypeWebSite, "c.example", "C");
-    Add(list, ItemTypeApplication, "C:\\d.exe", "D", false);
-    Add(list, ItemTypeApplication, "C:\\e.exe", "E");
+    AddListed(list, {ItemTypeApplication, "C:\\a.exe", "A"});
+    AddListed(list, {ItemTypeApplication, "C:\\b.exe", "B"});
+    AddListed(list, {ItemTypeWebSite, "c.example", "C"});
+    AddListed(list, {ItemTypeApplication, "C:\\d.exe", "D", false});
+    AddListed(list, {ItemTypeApplication, "C:\\e.exe", "E"});
     // The logger's copy of today's list goes along at the day change.
     TMonitoredList today;
     today.CopyFrom(&list, ItemTypeAll, "");
-    Add(today, ItemTypeWebSite, "f.example", "F", false);
+    AddListed(today, {ItemTypeWebSite, "f.example", "F", false});
 
     // Before the first day change the allowance reads as used.
     EXPECT_EQ(options.DeleteMonitoredItem(list.Items(0)), UserChanges);
@@ -996,7 +982,7 @@ TEST_F(OptionsStore, OneImmediateDeletionThenDeletionsOnlyMarkInactiveUntilTheDa
     EXPECT_EQ(Ini().ReadString(CommonSection, "MonitoredItemDeleteActionProcessed", ""), "0");
 
     // Names match without regard to case.
-    EXPECT_EQ(options.DeleteMonitoredItem(*Item(ItemTypeApplication, "c:\\A.EXE", "")), AdminChanges);
+    EXPECT_EQ(options.DeleteMonitoredItem(*MakeListedItem({ItemTypeApplication, "c:\\A.EXE", ""})), AdminChanges);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"C:\\b.exe", "c.example", "C:\\d.exe", "C:\\e.exe"}));
     EXPECT_TRUE(options.MonitoredItemDeleteActionProcessed());
     // Used up in the file too: a restart the same day gives no second one.
@@ -1037,13 +1023,13 @@ TEST_F(OptionsStore, TheEditModeDecidesWhatADeletionDoes)
         {
             TOptions options(c.edition);
             options.AdminUnlocked = c.adminUnlocked;
-            Add(options.MonitoredList(), ItemTypeApplication, "C:\\a.exe", "A");
-            Add(options.MonitoredList(), ItemTypeWebSite, "b.example", "B");
+            AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\a.exe", "A"});
+            AddListed(options.MonitoredList(), {ItemTypeWebSite, "b.example", "B"});
             EXPECT_EQ(options.EditMode(), c.mode);
             // An item that is not listed changes nothing, whatever the mode.
-            EXPECT_EQ(options.DeleteMonitoredItem(*Item(ItemTypeApplication, "C:\\other.exe", "")), c.mode);
+            EXPECT_EQ(options.DeleteMonitoredItem(*MakeListedItem({ItemTypeApplication, "C:\\other.exe", ""})), c.mode);
             EXPECT_EQ(options.MonitoredList().Count(), 2);
-            EXPECT_EQ(options.DeleteMonitoredItem(*Item(ItemTypeApplication, "C:\\a.exe", "")), c.mode);
+            EXPECT_EQ(options.DeleteMonitoredItem(*MakeListedItem({ItemTypeApplication, "C:\\a.exe", ""})), c.mode);
             EXPECT_EQ(options.MonitoredList().Count(), c.countAfter);
             options.MonitoredList().Clear();
         }
@@ -1055,8 +1041,8 @@ TEST_F(OptionsStore, TheEditModeDecidesWhatADeletionDoes)
 TEST_F(OptionsStore, TheDayChangeKeepsNamedEntriesWhenTheUserMayNotChangeSettings)
 {
     TOptions options(TEdition::AdministeredEdition);
-    Add(options.MonitoredList(), ItemTypeApplication, "C:\\a.exe", "A");
-    Add(options.MonitoredList(), ItemTypeApplication, "C:\\b.exe", "B", false);
+    AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\a.exe", "A"});
+    AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\b.exe", "B", false});
     Ini().WriteString(ApplicationsSection, "C:\\a.exe", "C:\\a.exe");
     options.ApplyDeferredDeletions();
     EXPECT_EQ(Names(options.MonitoredList()), std::vector<std::string>{"C:\\a.exe"});

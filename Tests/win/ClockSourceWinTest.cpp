@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ProgramClock.h"
+#include "support/ClockSourceChecks.h"
 
 namespace {
 
@@ -42,18 +43,5 @@ TEST(ClockSourceWin, LocalNowIsTheSystemsLocalTime)
 TEST(ClockSourceWin, DrivesTheProgramClock)
 {
     TWin32ClockSource source;
-    StopProgramClock();
-    SetProgramClockSource(&source);
-    StartProgramClock();
-    EXPECT_GE(ProgramClockCallOverhead(), 0);
-    TDateTime previous = ProgramNow();
-    for (int call = 0; call < 1000; ++call) {
-        const TDateTime now = ProgramNow();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
-    // Counter and local time agree, so what drift there is gets taken over.
-    EXPECT_TRUE(ResynchronizeProgramClock());
-    StopProgramClock();
-    SetProgramClockSource(nullptr);
+    ExpectDrivesTheProgramClock(source);
 }

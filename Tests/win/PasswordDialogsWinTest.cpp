@@ -22,6 +22,7 @@
 #include "storage/Md5.h"
 #include "storage/Options.h"
 #include "support/FakeClockSource.h"
+#include "support/FakeListBox.h"
 #include "support/RecordingBrowser.h"
 #include "support/SkinWindows.h"
 #include "support/TabWalk.h"
@@ -92,16 +93,6 @@ private:
 };
 
 // The editor's list, which asking for permission leaves alone.
-class TUntouchedListBox : public IListBox {
-public:
-    void BeginUpdate() override { ++Calls; }
-    void EndUpdate() override { ++Calls; }
-    void Clear() override { ++Calls; }
-    void Reserve(int) override { ++Calls; }
-    void AddItem(const std::string&, TMonitoredItem*) override { ++Calls; }
-    int Calls = 0;
-};
-
 // An administered store whose password is set; the test folders hold no settings database, so it
 // is never loaded from files and never saved.
 class PasswordDialogs : public ::testing::Test {
@@ -387,7 +378,7 @@ TEST_F(PasswordDialogs, ListChangesAskThroughThePromptUnlessTheUserMayChangeSett
         Store().AllowUserToChangeSettings = c.allowUser;
         Store().AdminUnlocked = false;
         TPromptingDialogs dialogs(Store());
-        TUntouchedListBox list;
+        TFakeListBox list;
         const TPolicy noPolicy;
         TMonitoredListEditor editor(Store(), list, dialogs, noPolicy);
         bool prompted = false;
@@ -402,6 +393,6 @@ TEST_F(PasswordDialogs, ListChangesAskThroughThePromptUnlessTheUserMayChangeSett
         EXPECT_EQ(prompted, c.prompted);
         EXPECT_EQ(script.Finished(), c.prompted);
         EXPECT_EQ(Store().AdminUnlocked, c.prompted && c.allowed);
-        EXPECT_EQ(list.Calls, 0);
+        EXPECT_TRUE(list.Calls.empty());
     }
 }
