@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ComApartment_win.h"
+#include "platform/ScopedHandle_win.h"
 #include "platform/WinText.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
@@ -72,50 +74,43 @@ std::vector<std::wstring> FileNames(const std::wstring& folder)
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const TScopedFind search(FindFirstFileW((folder + L"*").c_str(), &found));
+    if (!search)
         return names;
     do
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             names.emplace_back(found.cFileName);
-    while (FindNextFileW(search, &found));
-    FindClose(search);
+    while (FindNextFileW(search.Get(), &found));
     return names;
 }
 
 std::string Bytes(const std::wstring& path)
 {
     std::string bytes;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const TScopedKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return bytes;
     char buffer[65536];
     DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
         bytes.append(buffer, read);
-    CloseHandle(file);
     return bytes;
 }
 
 // The program a shell link starts.
 std::wstring ShortcutTarget(const std::wstring& link)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::wstring target;
-    IShellLinkW* shellLink = nullptr;
+    const TComApartment com;
+    TComPtr<IShellLinkW> shellLink;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&shellLink))))
-        return target;
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        wchar_t path[MAX_PATH] = {};
-        if (SUCCEEDED(file->Load(link.c_str(), STGM_READ)) && SUCCEEDED(shellLink->GetPath(path, MAX_PATH, nullptr, 0)))
-            target = path;
-        file->Release();
-    }
-    shellLink->Release();
-    return target;
+                                ReceiveObject(shellLink))))
+        return {};
+    const TComPtr<IPersistFile> file = As<IPersistFile>(shellLink.Get(), IID_IPersistFile);
+    wchar_t path[MAX_PATH] = {};
+    if (!file || FAILED(file->Load(link.c_str(), STGM_READ)) || FAILED(shellLink->GetPath(path, MAX_PATH, nullptr, 0)))
+        return {};
+    return path;
 }
 
 // Runs a command line to its end; its exit code, or -1 when it did not start or end in time.

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComApartment_win.h"
+#include "platform/ScopedHandle_win.h"
+
 // The texts a window shows, as assistive technology reads them: its client area's elements.
 inline std::vector<std::wstring> ShownTexts(HWND window)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const TComApartment com;
     std::vector<std::wstring> texts;
-    IAccessible* client = nullptr;
+    TComPtr<IAccessible> client;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&client))))
+                                          ReceiveObject(client))))
         return texts;
     LONG count = 0;
     client->get_accChildCount(&count);
@@ -22,12 +25,9 @@ inline std::vector<std::wstring> ShownTexts(HWND window)
         VARIANT child{};
         child.vt = VT_I4;
         child.lVal = i;
-        BSTR name = nullptr;
-        if (SUCCEEDED(client->get_accName(child, &name)) && name) {
-            texts.emplace_back(name);
-            SysFreeString(name);
-        }
+        TScopedBstr name;
+        if (SUCCEEDED(client->get_accName(child, name.Receive())) && name)
+            texts.emplace_back(name.Get());
     }
-    client->Release();
     return texts;
 }
