@@ -35,6 +35,8 @@ add_test(NAME portable COMMAND keldrami_tests)
 add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-layers ${PROJECT_SOURCE_DIR}/Sources)
 # Handles are freed by their owners only.
 add_test(NAME owners COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-owners ${PROJECT_SOURCE_DIR}/Sources)
+# Portable logic is given its stores and files; the program's one instances are for windows and app/.
+add_test(NAME accessors COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-accessors ${PROJECT_SOURCE_DIR}/Sources)
 # The administrative templates name only what the program reads and define every string they use.
 add_test(NAME policy-templates COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-policy-templates ${PROJECT_SOURCE_DIR})
 

@@ -5,14 +5,15 @@
 
 #include "app/ProgramHost_win.h"
 #include "platform/PolicySource_win.h"
+#include "storage/ProgramOptions.h"
 #include "storage/ProgramPolicy.h"
 
 int RunWindowsProgram(TEdition edition)
 {
     SetProgramEdition(edition);
     // The administrator's policy holds from the start, before the first-run wizard.
-    SetProgramPolicySource(std::make_unique<TWin32PolicySource>());
-    RefreshProgramPolicy();
+    ProgramPolicyInForce().SetSource(std::make_unique<TWin32PolicySource>());
+    ProgramPolicyInForce().Refresh();
     int exitCode = 1;
     try {
         LoadProgram();

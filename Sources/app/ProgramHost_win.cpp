@@ -26,6 +26,7 @@
 #include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/DataFiles.h"
 #include "core/Errors.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 
 namespace {
 

@@ -1,18 +1,13 @@
 #pragma once
 // The rows of the main window's two activity lists (the All page's today list and the Usage
-// page's report): alternating backgrounds, the column separators, the caption, type and time of
-// the row's item, grey for an item whose removal waits for 04:00.
+// page's report), drawn as every item list is (ItemRows_win.h): the caption, type and time of the
+// row's item, grey for an item whose removal waits for 04:00.
 #include <windows.h>
 
 #include "skin/DpiScale.h"
 
 // Both lists' row height, in designed pixels: the wizards' lists have the same.
 inline constexpr int ActivityListItemHeight = 16;
-
-inline constexpr COLORREF EvenRowColor = RGB(0xFF, 0xFF, 0xFF);
-inline constexpr COLORREF OddRowColor = RGB(0xF1, 0xF1, 0xF1);
-inline constexpr COLORREF RowSeparatorColor = RGB(0xD4, 0xD4, 0xD4);
-inline constexpr COLORREF InactiveItemColor = RGB(0x80, 0x80, 0x80);
 
 // Both lists take their separators from the All page's column headers: the widths of the name
 // and type headers, in designed pixels.

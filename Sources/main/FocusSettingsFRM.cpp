@@ -5,11 +5,11 @@
 #include "skin/MaskEdit_win.h"
 #include "skin/SkinDrawing_win.h"
 #include "skin/TimeLimitEntry.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 
 constexpr int FormWidth = 360, FormHeight = 190;
-constexpr int ButtonWidth = 85, ButtonHeight = 32;
 constexpr int TextLeft = 20, LineHeight = 16;
 constexpr int FirstLineTop = 50, SecondLineTop = 76;
 constexpr int EntryWidth = 48, EntryHeight = 22;
@@ -43,26 +43,18 @@ TfrmFocusSettings::TfrmFocusSettings(HWND owner, std::function<void(TMonitoredLi
                         SecondLineTop + 28, FormWidth - 2 * TextLeft, 2 * LineHeight);
     lblNote->SetWordWrap(true);
 
-    const int top = FormHeight - ButtonHeight - 14;
-    btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
-    btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
-                           [this] { Close(TModalResult::Cancel); });
-    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+    const TOkCancelButtons buttons = AddOkCancelButtons(FormWidth, FormHeight, [this] { btnOkClick(); });
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
 }
 
 bool TfrmFocusSettings::RunFocusDialog(TMonitoredList& work, TDateTime& duration)
 {
     FWork = &work;
-    SetWindowTextW(medTimeLimit, L"00:00");
+    SetControlText(medTimeLimit, "00:00");
     if (ShowModal() != TModalResult::Ok)
         return false;
     duration = FDuration;
-    return true;
-}
-
-bool TfrmFocusSettings::OnEnter()
-{
-    btnOkClick();
     return true;
 }
 

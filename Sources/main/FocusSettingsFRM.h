@@ -25,9 +25,6 @@ public:
     TImageButton* btnOk;
     TImageButton* btnCancel;
 
-protected:
-    bool OnEnter() override;
-
 private:
     void btnOkClick();
     void lblAppWizardLinkClick();

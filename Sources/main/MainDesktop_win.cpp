@@ -17,6 +17,7 @@
 #include "skin/ProgramAppearance.h"
 #include "skin/ShortCut.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/ProgramPolicy.h"
 
 namespace {

@@ -10,8 +10,6 @@
 #include "main/ReminderSettingsFRM.h"
 #include "main/RunningInstance_win.h"
 #include "main/TimeUpSettings.h"
-#include "storage/ProgramPolicy.h"
-#include "storage/SQLiteTable3.h"
 #include "main/ToolsMenu_win.h"
 #include "main/TrayIcon_win.h"
 #include "main/TrayMenu_win.h"
@@ -33,7 +31,11 @@
 #include "skin/CommonDialogs_win.h"
 #include "skin/OpenWindows_win.h"
 #include "skin/ProgramAppearance.h"
+#include "skin/WindowText_win.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
+#include "storage/ProgramPolicy.h"
+#include "storage/SQLiteTable3.h"
 
 using namespace MainLayout;
 
@@ -41,11 +43,6 @@ namespace {
 
 constexpr std::array<TMainPage, 3> Pages = {TMainPage::All, TMainPage::Reminders, TMainPage::Usage};
 constexpr std::size_t LiteViewItem = static_cast<std::size_t>(TMainView::Lite);
-
-void SetText(HWND window, const std::string& text)
-{
-    SetWindowTextW(window, Widen(text).c_str());
-}
 
 }  // namespace
 
@@ -72,7 +69,9 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     AddViewMenu();
     AddGlobalMenu();
 
-    FCycle = std::make_unique<TScanCycle>(FDesktop, FTimers, *this, &FBrowserReader);
+    FCycle = std::make_unique<TScanCycle>(
+        TScanCycleStores{Options(), ProgramPolicyInForce(), LocalStateFile(), ActivityDatabaseFileName(), UninstallFlagExists},
+        FDesktop, FTimers, *this, &FBrowserReader);
     FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this),
                                                          ProgramPolicy());
     FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
@@ -255,8 +254,8 @@ void TfrmMain::ShowSettingsInForce()
 {
     const TEffectiveSettings effective = EffectiveOptions();
     const TTimeUpFields fields = TimeUpFields(effective, WaitingTimeLimitSeconds(Options(), LocalStateFile()));
-    SetText(edtTimeLimit, fields.TimeLimit);
-    SetText(edtAction, fields.Action);
+    SetControlText(edtTimeLimit, fields.TimeLimit);
+    SetControlText(edtAction, fields.Action);
     // What the administrator set is shown, but not offered for a change.
     EnableWindow(edtTimeLimit, !effective.TimeLimitByPolicy());
     EnableWindow(edtAction, !effective.ExpirationActionByPolicy());

@@ -20,15 +20,15 @@
 #include "main/MainTimers_win.h"
 #include "main/MonitoredListEditor.h"
 #include "main/ScanCycle.h"
+#include "main/SessionPower.h"
 #include "main/UsageSelection.h"
 #include "main/UsageSort.h"
 #include "monitor/BrowserReader.h"
-#include "main/SessionPower.h"
-#include "reminders/ReminderChange.h"
 #include "platform/Accessible_win.h"
 #include "platform/Desktop_win.h"
-#include "platform/ListBox_win.h"
+#include "reminders/ReminderChange.h"
 #include "skin/BaseFRM.h"
+#include "skin/ListBox_win.h"
 #include "skin/PopupMenu_win.h"
 
 class ISystemActions;

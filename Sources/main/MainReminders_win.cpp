@@ -2,17 +2,13 @@
 
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 
 constexpr int Margin = 7, Width = 305;
 constexpr int LabelWidth = 118, LabelHeight = 24, ComboWidth = 150;
 constexpr int PeriodMemoHeight = 84, MemoInset = 5, BlockGap = 8, TypeMemoHeight = 110;
-
-void SetText(HWND window, const std::string& text)
-{
-    SetWindowTextW(window, Widen(text).c_str());
-}
 
 // A row of the period list is in its dropped list, not in the closed box.
 bool InOpenList(const DRAWITEMSTRUCT& row)
@@ -81,14 +77,14 @@ void TMainReminders::SelectPeriod(int row)
 // that of the memo it stands for, which does.
 void TMainReminders::SetPeriodText(const std::string& text)
 {
-    SetText(mmReminder, text);
+    SetControlText(mmReminder, text);
     FTexts.mmReminderChange(WindowText(mmReminder));
 }
 
 void TMainReminders::SetTypeText(TReminderType type, const std::string& text)
 {
     const HWND memo = mmReminderTypes[static_cast<std::size_t>(type)];
-    SetText(memo, text);
+    SetControlText(memo, text);
     FTexts.TypeMemoChange(type, WindowText(memo));
 }
 

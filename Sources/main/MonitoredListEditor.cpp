@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "main/AdminLock.h"
+#include "monitor/ListBox.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/UsageLogger.h"
-#include "platform/ListBox.h"
 #include "skin/TimeLimitEntry.h"
 #include "storage/EffectiveSettings.h"
 #include "storage/Options.h"

@@ -2,6 +2,7 @@
 
 #include "platform/WinText.h"
 #include "skin/MaskEdit_win.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 
@@ -10,7 +11,6 @@ constexpr int Margin = 16;
 constexpr int FieldLeft = 130, RowHeight = 24;
 constexpr int LimitTop = 194, ActionTop = 228;
 constexpr int LimitWidth = 60, ActionWidth = 200;
-constexpr int ButtonWidth = 85, ButtonHeight = 32;
 
 }  // namespace
 
@@ -33,16 +33,14 @@ TfrmReminderSettings::TfrmReminderSettings(HWND owner)
     lblPolicyNote = &AddLabel(SetByAdministratorNote, FieldLeft, ActionTop + RowHeight + 4, ActionWidth, RowHeight);
     lblPolicyNote->SetVisible(false);
 
-    const int top = FormHeight - ButtonHeight - 14;
-    btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
-    btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
-                           [this] { Close(TModalResult::Cancel); });
-    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+    const TOkCancelButtons buttons = AddOkCancelButtons(FormWidth, FormHeight, [this] { btnOkClick(); });
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
 }
 
 bool TfrmReminderSettings::ShowModal(TTimeUpValues& values)
 {
-    SetWindowTextW(medTimeLimit, Widen(values.TimeLimit).c_str());
+    SetControlText(medTimeLimit, values.TimeLimit);
     SendMessageW(cbxExpirationAction, CB_SETCURSEL, static_cast<WPARAM>(values.Action), 0);
     EnableWindow(medTimeLimit, !values.LimitByPolicy);
     EnableWindow(cbxExpirationAction, !values.ActionByPolicy);
@@ -51,12 +49,6 @@ bool TfrmReminderSettings::ShowModal(TTimeUpValues& values)
     if (TfrmBase::ShowModal() != TModalResult::Ok)
         return false;
     values = FAccepted;
-    return true;
-}
-
-bool TfrmReminderSettings::OnEnter()
-{
-    btnOkClick();
     return true;
 }
 

@@ -24,9 +24,6 @@ public:
     TImageButton* btnOk;
     TImageButton* btnCancel;
 
-protected:
-    bool OnEnter() override;
-
 private:
     void btnOkClick();
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/CallbackGuard.h"
 #include "core/ErrorLog.h"
 #include "core/IniFile.h"
 #include "core/ProgramClock.h"
 #include "monitor/UsageLogger.h"
-#include "platform/ProgramPaths.h"
 #include "storage/Options.h"
-#include "storage/ProgramPolicy.h"
+#include "storage/PolicyInForce.h"
 
 namespace {
 
@@ -33,29 +33,33 @@ std::int32_t SecondsBetween(TDateTime from, TDateTime to)
     return static_cast<std::int32_t>(seconds);
 }
 
-// The logger's items while the policy lists any; without, the store's list alone counts, as
-// the activity log's copy of it has it.
-bool CountedByPolicy(TMonitoredList& list)
+}  // namespace
+
+TScanCycle::TScanCycle(TScanCycleStores stores, IDesktop& desktop, IMainTimers& timers, IScanCycleView& view,
+                       IChildWindowExaminer* browserReader)
+    : FStores(std::move(stores)), FDesktop(desktop), FTimers(timers), FView(view), FBrowserReader(browserReader)
 {
-    const TEffectiveSettings effective = EffectiveOptions();
+    LoadScanPeriod();
+    // The program never starts in focus mode.
+    FFocusEnd = ProgramNow();
+    FFiveMinutesAllowed = Effective().Show5MinButton(FStores.State.ReadBool(CommonSection, "Show5MinButton", true));
+}
+
+TScanCycle::~TScanCycle() = default;
+
+TEffectiveSettings TScanCycle::Effective() const
+{
+    return TEffectiveSettings(FStores.Options, FStores.Policy.Current());
+}
+
+bool TScanCycle::CountedByPolicy(TMonitoredList& list) const
+{
+    const TEffectiveSettings effective = Effective();
     if (!effective.ListShapedByPolicy())
         return false;
     effective.FillMonitoredList(list);
     return true;
 }
-
-}  // namespace
-
-TScanCycle::TScanCycle(IDesktop& desktop, IMainTimers& timers, IScanCycleView& view, IChildWindowExaminer* browserReader)
-    : FDesktop(desktop), FTimers(timers), FView(view), FBrowserReader(browserReader)
-{
-    LoadScanPeriod();
-    // The program never starts in focus mode.
-    FFocusEnd = ProgramNow();
-    FFiveMinutesAllowed = EffectiveOptions().Show5MinButton(LocalStateFile().ReadBool(CommonSection, "Show5MinButton", true));
-}
-
-TScanCycle::~TScanCycle() = default;
 
 void TScanCycle::LoadScanPeriod()
 {
@@ -65,7 +69,7 @@ void TScanCycle::LoadScanPeriod()
 
 void TScanCycle::ApplyScanPeriod()
 {
-    FScanPeriodSeconds = EffectiveOptions().ScanPeriodSeconds();
+    FScanPeriodSeconds = Effective().ScanPeriodSeconds();
     const std::int64_t interval = static_cast<std::int64_t>(FScanPeriodSeconds) * 1000;
     if (interval < 0 || interval > std::numeric_limits<std::uint32_t>::max())
         throw ERangeError("Range check error");
@@ -82,7 +86,8 @@ TZadoviZeroZirizudovar& TScanCycle::Scanner()
 TZadoviZeroZirizudovarLogger& TScanCycle::Logger()
 {
     if (!FLogger)
-        FLogger = std::make_unique<TZadoviZeroZirizudovarLogger>(CountedByPolicy);
+        FLogger = std::make_unique<TZadoviZeroZirizudovarLogger>(
+            FStores.ActivityDatabase, [this](TMonitoredList& list) { return CountedByPolicy(list); });
     return *FLogger;
 }
 
@@ -130,7 +135,7 @@ void TScanCycle::ScanSteps()
     // Every tick outside focus mode, so the header comes back by itself when focus mode ends.
     if (!inFocus)
         FView.ShowFocusDisplay(false);
-    TOptions& options = Options();
+    TOptions& options = FStores.Options;
     // Today's totals that the activity log did not give (another program held it) are asked for
     // again; without them nothing listed would count today.
     if (FLogger && FLogger->RetryLoadToday())
@@ -147,14 +152,14 @@ void TScanCycle::ScanSteps()
     // The items that count this tick, the policy's among them; a copy, so that what the reminder
     // below does to the store's list cannot move the item matched.
     TMonitoredList listed;
-    EffectiveOptions().FillMonitoredList(listed);
+    Effective().FillMonitoredList(listed);
     int index = -1;
     std::uint8_t matchKind = 0;
     // Only listed items count: the seconds of any other tick are dropped.
     if (!scanner.Match(&listed, index, matchKind))
         return;
 
-    const bool limitReached = Logger().Total >= EffectiveOptions().TimeLimitSeconds();
+    const bool limitReached = Logger().Total >= Effective().TimeLimitSeconds();
     // A reminder that met the program's end leaves the window in front and its time alone.
     if ((limitReached || inFocus) && !Enforce(inFocus))
         return;
@@ -171,7 +176,7 @@ bool TScanCycle::Enforce(bool inFocus)
     if ((!inFocus && FLimitReminderArmed) || (inFocus && FFocusReminderArmed)) {
         TReminderEnd end = TReminderEnd::Closed;
         try {
-            end = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed && EffectiveOptions().Show5MinButton(true));
+            end = FView.ShowReminder(scanner, inFocus, FFiveMinutesAllowed && Effective().Show5MinButton(true));
         } catch (...) {
             ReminderDone(inFocus, false);
             throw;
@@ -180,7 +185,7 @@ bool TScanCycle::Enforce(bool inFocus)
         if (end == TReminderEnd::ProgramEnding)
             return false;
     }
-    if ((EffectiveOptions().ExpirationAction() == TExpirationAction::CloseBrowserApp || inFocus) && !FSnoozed)
+    if ((Effective().ExpirationAction() == TExpirationAction::CloseBrowserApp || inFocus) && !FSnoozed)
         scanner.Desktop().PostClose(scanner.Window);
     return true;
 }
@@ -205,7 +210,7 @@ void TScanCycle::DailyRollover()
     FLimitReminderArmed = true;
     FFocusReminderArmed = true;
     FFiveMinutesAllowed = true;
-    TOptions& options = Options();
+    TOptions& options = FStores.Options;
     const bool settingsRead = SettingsRead();
     options.ResetDateTime = ProgramDate() + 1 + 4 * OneHour;
     // The day changes however its steps fare (another program may hold the state file or the
@@ -236,7 +241,7 @@ bool TScanCycle::SettingsRead()
 {
     // Settings that could not be read at start (a lock held too long) are read again, instead of
     // being saved over or changed on their defaults.
-    TOptions& options = Options();
+    TOptions& options = FStores.Options;
     if (!options.Loaded()) {
         options.Load();
         if (options.Loaded())
@@ -247,9 +252,9 @@ bool TScanCycle::SettingsRead()
 
 void TScanCycle::ReadPolicy()
 {
-    if (!RefreshProgramPolicy())
+    if (!FStores.Policy.Refresh())
         return;
-    if (EffectiveOptions().ScanPeriodSeconds() != FScanPeriodSeconds)
+    if (Effective().ScanPeriodSeconds() != FScanPeriodSeconds)
         ApplyScanPeriod();
     // The items that count may be others now: today's list and total follow them.
     if (FLogger) {
@@ -265,11 +270,11 @@ void TScanCycle::tmrSaveOptionsTimer()
         return;
     ReadPolicy();
     // Settings read only now are not saved back at once.
-    if (!Options().Loaded()) {
+    if (!FStores.Options.Loaded()) {
         SettingsRead();
         return;
     }
-    if (Options().Save() || FSaveFailureShown)
+    if (FStores.Options.Save() || FSaveFailureShown)
         return;
     // Once a run: the save is tried again within seconds until it is written.
     FSaveFailureShown = true;
@@ -280,7 +285,7 @@ void TScanCycle::tmrSaveRetryTimer()
 {
     if (IsPaused())
         return;
-    Options().SaveIfPending();
+    FStores.Options.SaveIfPending();
 }
 
 void TScanCycle::tmrTimeSynchronizationTimer()
@@ -294,7 +299,7 @@ void TScanCycle::tmrShutdownTimer()
 {
     FTimers.SetTimerEnabled(TMainTimer::Shutdown, false);
     try {
-        if (UninstallFlagExists())
+        if (FStores.UninstallRequested())
             FView.Terminate();
     } catch (...) {
         FTimers.SetTimerEnabled(TMainTimer::Shutdown, true);

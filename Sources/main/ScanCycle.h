@@ -6,14 +6,33 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/DateTime.h"
 #include "core/Errors.h"
 #include "monitor/Scanner.h"
 #include "reminders/Reminder.h"
+#include "storage/EffectiveSettings.h"
 
+class TIniFile;
+class TOptions;
+class TPolicyInForce;
 class TZadoviZeroZirizudovarLogger;
+
+// What the cycle reads and changes besides the desktop; all of it outlives the cycle.
+struct TScanCycleStores {
+    TOptions& Options;
+    // Read again by the timed save; the cycle runs on the store's settings under it.
+    TPolicyInForce& Policy;
+    // The local state file (the five-minute offer).
+    TIniFile& State;
+    // The activity log, where the cycle's logger counts.
+    std::string ActivityDatabase;
+    // True once an installer asks the running program to end.
+    std::function<bool()> UninstallRequested;
+};
 
 // The timers of the main window, by their control names.
 enum class TMainTimer : int {
@@ -112,7 +131,7 @@ class TScanCycle {
 public:
     // Reads the scan period and the five-minute offer from the settings store and the local state
     // file, both of which must be ready. The examiner, when given, is the browser address reader.
-    TScanCycle(IDesktop& desktop, IMainTimers& timers, IScanCycleView& view,
+    TScanCycle(TScanCycleStores stores, IDesktop& desktop, IMainTimers& timers, IScanCycleView& view,
                IChildWindowExaminer* browserReader = nullptr);
     ~TScanCycle();
     TScanCycle(const TScanCycle&) = delete;
@@ -171,6 +190,11 @@ public:
     bool Snoozed() const { return FSnoozed; }
 
 private:
+    // The store's settings under the policy in force.
+    TEffectiveSettings Effective() const;
+    // The logger's items while the policy lists any; without, the store's list alone counts, as
+    // the activity log's copy of it has it.
+    bool CountedByPolicy(TMonitoredList& list) const;
     void ApplyScanPeriod();
     bool SettingsRead();
     void ScanSteps();
@@ -179,6 +203,7 @@ private:
     // The reminder has closed, by the user's choice or a failure: not again for five minutes.
     void ReminderDone(bool inFocus, bool snoozed);
 
+    TScanCycleStores FStores;
     IDesktop& FDesktop;
     IMainTimers& FTimers;
     IScanCycleView& FView;

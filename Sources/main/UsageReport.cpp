@@ -8,8 +8,8 @@
 #include "core/ClockTexts.h"
 #include "core/DbDates.h"
 #include "main/UsageSort.h"
+#include "monitor/ListBox.h"
 #include "monitor/UsageLogger.h"
-#include "platform/ListBox.h"
 
 namespace {
 

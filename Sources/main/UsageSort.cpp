@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/AsciiText.h"
+#include "monitor/ListBox.h"
 #include "monitor/MonitoredObjects.h"
-#include "platform/ListBox.h"
 
 void TUsageSort::ColumnClicked(TUsageColumn column)
 {

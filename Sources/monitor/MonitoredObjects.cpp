@@ -4,7 +4,7 @@
 
 #include "core/AsciiText.h"
 #include "core/Errors.h"
-#include "platform/ListBox.h"
+#include "monitor/ListBox.h"
 #include "platform/TextCollation.h"
 
 namespace {

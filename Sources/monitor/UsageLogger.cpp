@@ -8,7 +8,6 @@
 #include "core/Errors.h"
 #include "core/ProgramClock.h"
 #include "monitor/Scanner.h"
-#include "platform/ProgramPaths.h"
 #include "storage/ActivityLog.h"
 #include "storage/CountedListTotals.h"
 #include "storage/SQLiteTable3.h"
@@ -19,8 +18,8 @@ const char* const Module = "ZadoviZeroZirizudovarObjects";
 
 }  // namespace
 
-TZadoviZeroZirizudovarLogger::TZadoviZeroZirizudovarLogger(TCountedItems countedItems)
-    : FCountedItems(std::move(countedItems))
+TZadoviZeroZirizudovarLogger::TZadoviZeroZirizudovarLogger(std::string activityDatabase, TCountedItems countedItems)
+    : FActivityDatabase(std::move(activityDatabase)), FCountedItems(std::move(countedItems))
 {
     LoadToday(true);
 }
@@ -45,7 +44,7 @@ void TZadoviZeroZirizudovarLogger::Log(const TZadoviZeroZirizudovar* app, int se
         return;
     FTodayList.Items(index).Duration += seconds;
     try {
-        ExecActivitySql(ActivityDatabaseFileName(),
+        ExecActivitySql(FActivityDatabase,
                         ActivityInsertSql(dateText, app->AppName, app->BrowserUrl, app->AppTypeName(), seconds, matchKind));
         Total += seconds;
     } catch (const Exception& error) {
@@ -136,7 +135,7 @@ bool TZadoviZeroZirizudovarLogger::MonitoredItemsLoad(TMonitoredList* list, cons
 
 std::unique_ptr<TSQLiteDatabase> TZadoviZeroZirizudovarLogger::OpenTotals() const
 {
-    auto db = std::make_unique<TSQLiteDatabase>(ActivityDatabaseFileName());
+    auto db = std::make_unique<TSQLiteDatabase>(FActivityDatabase);
     TMonitoredList counted;
     if (FCountedItems && FCountedItems(counted))
         CountOverList(*db, counted);

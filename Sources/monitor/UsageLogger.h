@@ -19,9 +19,9 @@ using TCountedItems = std::function<bool(TMonitoredList&)>;
 
 class TZadoviZeroZirizudovarLogger {
 public:
-    // Loads today's totals and starts Total from them. Without countedItems the copies of the
-    // user's lists count.
-    explicit TZadoviZeroZirizudovarLogger(TCountedItems countedItems = {});
+    // Loads today's totals from the activity log and starts Total from them. Without countedItems
+    // the copies of the user's lists count.
+    explicit TZadoviZeroZirizudovarLogger(std::string activityDatabase, TCountedItems countedItems = {});
 
     // Seconds counted today over all listed items: the loaded totals plus every second logged since.
     std::int32_t Total = 0;
@@ -63,6 +63,7 @@ private:
     bool LoadPeriodInto(TMonitoredList& list, bool addToTotal, const std::string& sitesSql,
                         const std::string& applicationsSql);
 
+    std::string FActivityDatabase;
     TCountedItems FCountedItems;
     TMonitoredList FReportList;
     TMonitoredList FTodayList;

@@ -23,6 +23,7 @@ TfrmReminderChange::TfrmReminderChange(HWND owner) : TfrmBase(owner, ReminderCha
                                              ReminderChangeFrequencyItems(), [this] { FChosen = SelectedFrequency(); });
     btnOk = &AddButton("OK", (FormWidth - ButtonWidth) / 2, FormHeight - ButtonHeight - 14, ButtonWidth, ButtonHeight,
                        [this] { CommonOkClick(); });
+    SetDefaultButton(*btnOk);
 }
 
 bool TfrmReminderChange::ShowChangePrompt(TReminderChangePrompt& prompt)
@@ -34,12 +35,6 @@ bool TfrmReminderChange::ShowChangePrompt(TReminderChangePrompt& prompt)
     // However the prompt was left, the choice is kept.
     prompt.CommonOkClick(FChosen);
     return ok;
-}
-
-bool TfrmReminderChange::OnEnter()
-{
-    CommonOkClick();
-    return true;
 }
 
 bool TfrmReminderChange::OnEscape()

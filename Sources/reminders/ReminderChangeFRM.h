@@ -16,8 +16,7 @@ public:
     TImageButton* btnOk;
 
 protected:
-    // Enter and Escape end the prompt as OK does.
-    bool OnEnter() override;
+    // Escape ends the prompt as OK does, and so does Enter (OK is the default button).
     bool OnEscape() override;
 
 private:

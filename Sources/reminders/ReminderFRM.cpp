@@ -4,7 +4,9 @@
 #include "platform/WinText.h"
 #include "skin/SkinArt.h"
 #include "skin/SkinDrawing_win.h"
+#include "skin/WindowText_win.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/ProgramPolicy.h"
 
 namespace {
@@ -30,7 +32,7 @@ constexpr int OkWidth = 85, OkLeft = ReminderDesign::ClientWidth - Margin - OkWi
 void SetMemoText(HWND memo, const std::string& text)
 {
     ShowScrollBar(memo, SB_VERT, TRUE);
-    SetWindowTextW(memo, Widen(text).c_str());
+    SetControlText(memo, text);
     RECT client{};
     GetClientRect(memo, &client);
     const auto lines = static_cast<int>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
@@ -77,6 +79,7 @@ TfrmReminder::TfrmReminder(HWND owner, ISystemActions& systemActions, TDayPeriod
     lblTimeValue->SetVerticalCenter(true);
     lblTimeValue->SetFont(TimeValueFont);
     btnOk = &AddButton("OK", OkLeft, row, OkWidth, BottomRowHeight, [this] { btnOkClick(); });
+    SetDefaultButton(*btnOk);
 }
 
 void TfrmReminder::AddPart(const char* caption, int top, int frameHeight, bool shown, TLabel*& label,
@@ -214,12 +217,6 @@ void TfrmReminder::cbxExpirationActionChange()
     const LRESULT index = SendMessageW(cbxExpirationAction, CB_GETCURSEL, 0, 0);
     if (index >= 0)
         FReminder.ChooseAction(static_cast<int>(index));
-}
-
-bool TfrmReminder::OnEnter()
-{
-    btnOkClick();
-    return true;
 }
 
 bool TfrmReminder::OnEscape()

@@ -48,8 +48,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Both close the window; the action follows either way.
-    bool OnEnter() override;
+    // Esc closes the window as Enter does (OK is the default button); the action follows either way.
     bool OnEscape() override;
 
 private:

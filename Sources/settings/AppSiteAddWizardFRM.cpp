@@ -7,18 +7,21 @@
 #include "core/AsciiText.h"
 #include "core/CallbackGuard.h"
 #include "platform/ComApartment_win.h"
-#include "platform/ListBox_win.h"
 #include "platform/OSError_win.h"
+#include "platform/ScopedHandle_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
-#include "settings/ProgramCaption.h"
 #include "settings/PasswordPrompt_win.h"
+#include "settings/ProgramCaption.h"
 #include "settings/ProgramDiscovery.h"
 #include "skin/CommonDialogs_win.h"
+#include "skin/ItemRows_win.h"
+#include "skin/ListBox_win.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/SkinArt.h"
 #include "skin/Subclassing_win.h"
 #include "skin/WindowBinding_win.h"
+#include "skin/WindowText_win.h"
 #include "storage/Options.h"
 
 namespace {
@@ -33,7 +36,6 @@ constexpr int ListHeight = 11 * TfrmAppSiteAddWizard::RowHeight + 2;
 constexpr int MemoTop = 324, MemoHeight = 56;
 constexpr UINT_PTR CreepTimer = 1;
 
-constexpr COLORREF EvenRow = 0xFFFFFF, OddRow = 0xF1F1F1, SeparatorColor = 0xD4D4D4, InactiveColor = 0x808080;
 const TFont RowFont{L"Arial", 13, false, false};
 
 constexpr char SitesHeader[] = "Add Websites to your time-limit list";
@@ -46,17 +48,6 @@ constexpr char ScanInfo[] =
     "Add games to time limit by Scanning (Optional)\r\nThis will scan for installed applications. The scan takes a "
     "few minutes. Alternatively you can choose a file at the next step.";
 constexpr char AppsInfo[] = "Filename eg excel.exe or file address ex. c:/program files/excel.exe";
-
-void SetFieldText(HWND field, const std::string& text)
-{
-    SetWindowTextW(field, Widen(text).c_str());
-}
-
-// A device-pixel rectangle filled in one colour.
-void FillEdges(HDC dc, int left, int top, int right, int bottom, COLORREF color)
-{
-    FillSolid(dc, RECT{left, top, right, bottom}, color);
-}
 
 }  // namespace
 
@@ -294,7 +285,7 @@ void TfrmAppSiteAddWizard::BuildScanPage()
     page.Adopt(*ggScan);
     mmScanInfo = AddMemo(ListLeft, MemoTop, ListWidth, MemoHeight);
     SendMessageW(mmScanInfo, EM_SETREADONLY, TRUE, 0);
-    SetFieldText(mmScanInfo, ScanInfo);
+    SetControlText(mmScanInfo, ScanInfo);
     page.Adopt(mmScanInfo);
     btnScanBack =
         &AddButton("< Back", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { ShowPage(*tsMonitoredSites); });
@@ -329,7 +320,7 @@ void TfrmAppSiteAddWizard::BuildAppsPage()
     page.Adopt(*btnAddApp);
     mmAppInfo = AddMemo(ListLeft, MemoTop, ListWidth, MemoHeight);
     SendMessageW(mmAppInfo, EM_SETREADONLY, TRUE, 0);
-    SetFieldText(mmAppInfo, AppsInfo);
+    SetControlText(mmAppInfo, AppsInfo);
     page.Adopt(mmAppInfo);
     btnAppsBack = &AddButton("< Back", 325, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnSitesNextClick(); });
     page.Adopt(*btnAppsBack);
@@ -351,38 +342,22 @@ void TfrmAppSiteAddWizard::ShowPage(TTabSheet& page)
 
 void TfrmAppSiteAddWizard::DrawRow(const DRAWITEMSTRUCT& row) const
 {
-    if (row.itemID == static_cast<UINT>(-1))
-        return;
     const TDpiScale& scale = Scale();
     const RECT& rc = row.rcItem;
     const HDC dc = row.hDC;
-    const bool selected = (row.itemState & ODS_SELECTED) != 0;
-    FillSolid(dc, rc, selected ? GetSysColor(COLOR_HIGHLIGHT) : row.itemID % 2 ? OddRow : EvenRow);
-
-    const int line = std::max(1, scale.ToDevice(1));
     const int nameRight = rc.left + scale.ToDevice(pnlAppName->Width() - 6);
     const int typeRight = rc.left + scale.ToDevice(pnlAppName->Width() - 6 + 4 + pnlAppType->Width());
-    FillEdges(dc, nameRight, rc.top, nameRight + line, rc.bottom, SeparatorColor);
-    FillEdges(dc, typeRight, rc.top, typeRight + line, rc.bottom, SeparatorColor);
-    const LRESULT count = SendMessageW(row.hwndItem, LB_GETCOUNT, 0, 0);
-    if (static_cast<LRESULT>(row.itemID) == count - 1)
-        FillEdges(dc, rc.left, rc.bottom - line, rc.right, rc.bottom, SeparatorColor);
-
-    const TMonitoredItem* item = TWin32ListBox::ItemOf(row);
+    const TMonitoredItem* item = DrawItemRowFrame(row, {nameRight, typeRight}, scale);
     if (!item)
         return;
-    const COLORREF textColor =
-        selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item->Active ? RGB(0, 0, 0) : InactiveColor;
+    const COLORREF textColor = ItemRowTextColor(row, *item);
     const int inset = scale.ToDevice(2);
-    const HGDIOBJ previousFont = SelectObject(dc, SharedFont(RowFont, scale));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, textColor);
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-    RECT captionRect{rc.left + inset, rc.top, nameRight - inset, rc.bottom};
-    DrawTextW(dc, Widen(item->Caption).c_str(), -1, &captionRect, format);
-    RECT typeRect{nameRight + inset, rc.top, typeRight - inset, rc.bottom};
-    DrawTextW(dc, Widen(" " + item->ItemTypeName()).c_str(), -1, &typeRect, format);
-    SelectObject(dc, previousFont);
+    {
+        const TSelectObject fontSelection(dc, SharedFont(RowFont, scale));
+        DrawRowText(dc, item->Caption, RECT{rc.left + inset, rc.top, nameRight - inset, rc.bottom}, DT_LEFT, textColor);
+        DrawRowText(dc, " " + item->ItemTypeName(), RECT{nameRight + inset, rc.top, typeRight - inset, rc.bottom}, DT_LEFT,
+                    textColor);
+    }
 
     const TPictureRef check = ResourcePicture(item->Checked ? SkinArt::Check : SkinArt::Uncheck);
     if (!check)
@@ -421,7 +396,7 @@ void TfrmAppSiteAddWizard::ShowItemInfo(HWND list, HWND memo)
     const TWin32ListBox rows(list);
     const int index = rows.ItemIndex();
     if (const TMonitoredItem* item = index >= 0 ? rows.Item(index) : nullptr)
-        SetFieldText(memo, item->Caption + "\r\n" + item->Name);
+        SetControlText(memo, item->Caption + "\r\n" + item->Name);
 }
 
 void TfrmAppSiteAddWizard::FillFieldsFromRow(HWND list, HWND nameField, HWND tagField)
@@ -431,8 +406,8 @@ void TfrmAppSiteAddWizard::FillFieldsFromRow(HWND list, HWND nameField, HWND tag
     const TMonitoredItem* item = index >= 0 ? rows.Item(index) : nullptr;
     if (!item)
         return;
-    SetFieldText(nameField, item->Name);
-    SetFieldText(tagField, item->Caption != item->Name ? item->Caption : "");
+    SetControlText(nameField, item->Name);
+    SetControlText(tagField, item->Caption != item->Name ? item->Caption : "");
 }
 
 void TfrmAppSiteAddWizard::FillSites()
@@ -461,8 +436,8 @@ void TfrmAppSiteAddWizard::btnAddClick()
     if (!FWizard.AddTyped(WindowText(edURL), WindowText(edTag), ItemTypeWebSite))
         return;
     FillSites();
-    SetFieldText(edURL, "");
-    SetFieldText(edTag, "");
+    SetControlText(edURL, "");
+    SetControlText(edTag, "");
 }
 
 void TfrmAppSiteAddWizard::btnAddAppClick()
@@ -471,8 +446,8 @@ void TfrmAppSiteAddWizard::btnAddAppClick()
         return;
     FWizard.RebuildAppsView();
     FillApps();
-    SetFieldText(edApp, "");
-    SetFieldText(edAppTag, "");
+    SetControlText(edApp, "");
+    SetControlText(edAppTag, "");
 }
 
 void TfrmAppSiteAddWizard::btnSitesNextClick()
@@ -523,8 +498,8 @@ void TfrmAppSiteAddWizard::btnBrowseClick()
     ApplyWindowShape();
     if (!file)
         return;
-    SetFieldText(edApp, *file);
-    SetFieldText(edAppTag, ProgramCaption(FShell, *file));
+    SetControlText(edApp, *file);
+    SetControlText(edAppTag, ProgramCaption(FShell, *file));
 }
 
 void TfrmAppSiteAddWizard::btnFinishClick()

@@ -3,11 +3,11 @@
 #include "core/VendorSite.h"
 #include "settings/PasswordAnswer_win.h"
 #include "settings/PasswordRules.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 
 constexpr int FormWidth = 380, FormHeight = 230;
-constexpr int ButtonWidth = 85, ButtonHeight = 32;
 constexpr int LabelWidth = 120, FieldLeft = 144, FieldHeight = 22, RowHeight = 30;
 
 }  // namespace
@@ -27,23 +27,15 @@ TfrmPasswordChange::TfrmPasswordChange(HWND owner, TOptions& options)
     lblSavePasswordOnline = &AddLabel("Save Password Online", FieldLeft, 50 + 3 * RowHeight, 140, 16);
     lblSavePasswordOnline->SetLink(true);
     lblSavePasswordOnline->OnClick = [] { OpenWebPage(VendorPage("/login")); };
-    const int top = FormHeight - ButtonHeight - 14;
-    btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
-    btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
-                           [this] { Close(TModalResult::Cancel); });
     // Enter changes like OK; Esc cancels.
-    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+    const TOkCancelButtons buttons = AddOkCancelButtons(FormWidth, FormHeight, [this] { btnOkClick(); });
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
 }
 
 bool TfrmPasswordChange::Execute()
 {
     return ShowModal() == TModalResult::Ok;
-}
-
-bool TfrmPasswordChange::OnEnter()
-{
-    btnOkClick();
-    return true;
 }
 
 void TfrmPasswordChange::btnOkClick()

@@ -21,9 +21,6 @@ public:
     TImageButton* btnOk;
     TImageButton* btnCancel;
 
-protected:
-    bool OnEnter() override;
-
 private:
     void btnOkClick();
     HWND FieldOf(TPasswordField field) const;

@@ -3,11 +3,11 @@
 #include "core/VendorSite.h"
 #include "settings/PasswordAnswer_win.h"
 #include "settings/PasswordRules.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 
 constexpr int FormWidth = 420, FormHeight = 186;
-constexpr int ButtonWidth = 85, ButtonHeight = 32;
 constexpr int FieldLeft = 100, FieldHeight = 22;
 
 }  // namespace
@@ -22,23 +22,15 @@ TfrmPasswordCheck::TfrmPasswordCheck(HWND owner, TOptions& options)
     lblForgotPassword = &AddLabel("Forgot Password", FieldLeft, 108, 110, 16);
     lblForgotPassword->SetLink(true);
     lblForgotPassword->OnClick = [] { OpenWebPage(VendorPage("/login")); };
-    const int top = FormHeight - ButtonHeight - 14;
-    btnOk = &AddButton("OK", FormWidth / 2 - ButtonWidth - 6, top, ButtonWidth, ButtonHeight, [this] { btnOkClick(); });
-    btnCancel = &AddButton("Cancel", FormWidth / 2 + 6, top, ButtonWidth, ButtonHeight,
-                           [this] { Close(TModalResult::Cancel); });
     // Enter checks like OK; Esc cancels.
-    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+    const TOkCancelButtons buttons = AddOkCancelButtons(FormWidth, FormHeight, [this] { btnOkClick(); });
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
 }
 
 bool TfrmPasswordCheck::Execute()
 {
     return ShowModal() == TModalResult::Ok;
-}
-
-bool TfrmPasswordCheck::OnEnter()
-{
-    btnOkClick();
-    return true;
 }
 
 void TfrmPasswordCheck::btnOkClick()

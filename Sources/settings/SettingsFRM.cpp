@@ -2,20 +2,22 @@
 
 #include "core/ScopedFlag.h"
 #include "core/VendorSite.h"
-#include "platform/ListBox_win.h"
 #include "platform/ProgramPaths.h"
 #include "platform/WinText.h"
 #include "settings/AppSiteAddWizardFRM.h"
 #include "settings/DeleteConfirmFRM.h"
 #include "settings/PasswordChangeFRM.h"
 #include "settings/SmallDialogs.h"
+#include "skin/BackgroundImage_win.h"
+#include "skin/ItemRows_win.h"
+#include "skin/ListBox_win.h"
 #include "skin/MaskEdit_win.h"
+#include "skin/Picture_win.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
 #include "skin/SkinArt.h"
-#include "skin/BackgroundImage_win.h"
-#include "skin/Picture_win.h"
 #include "skin/TextContrast.h"
+#include "skin/WindowText_win.h"
 #include "storage/ProgramPolicy.h"
 #include "storage/ReminderItems.h"
 #include "storage/TimeUpValues.h"
@@ -32,41 +34,6 @@ constexpr int HeaderRowHeight = 22;
 constexpr int NameColumnWidth = 360;
 constexpr int ColorRowHeight = 16;
 constexpr int ReminderRowHeight = 16;
-constexpr COLORREF EvenRow = RGB(255, 255, 255), OddRow = RGB(0xF1, 0xF1, 0xF1);
-constexpr COLORREF SeparatorColor = RGB(0xD4, 0xD4, 0xD4);
-constexpr COLORREF InactiveColor = RGB(0x80, 0x80, 0x80);
-
-void DrawRowText(HDC dc, const std::string& text, RECT area, UINT alignment, COLORREF color)
-{
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, color);
-    const std::wstring wide = Widen(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
-              alignment | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF color)
-{
-    const TScopedHandle<HPEN, TGdiObjectCloser> pen(CreatePen(PS_SOLID, 1, color));
-    const HGDIOBJ previous = SelectObject(dc, pen.Get());
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    SelectObject(dc, previous);
-}
-
-std::string ControlText(HWND control)
-{
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(control, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return Narrow(text);
-}
-
-void SetControlText(HWND control, const std::string& text)
-{
-    SetWindowTextW(control, Widen(text).c_str());
-}
 
 int Selected(HWND combo)
 {
@@ -179,7 +146,7 @@ void TfrmSettings::CreateLogonPage()
     PageLabel(sheet, "Password:", 20, 116, 160, FieldHeight);
     edtPassword = AddPasswordEdit(FieldLeft, 116, 200, FieldHeight, [this](WORD code) {
         if (code == EN_CHANGE && !FUpdating) {
-            FWizard->SetPasswordText(ControlText(edtPassword));
+            FWizard->SetPasswordText(WindowText(edtPassword));
             ShowLogonState();
         }
     });
@@ -187,7 +154,7 @@ void TfrmSettings::CreateLogonPage()
     lblConfirmPassword = &PageLabel(sheet, "Confirm Password:", 20, 152, 160, FieldHeight);
     edtConfirmPassword = AddPasswordEdit(FieldLeft, 152, 200, FieldHeight, [this](WORD code) {
         if (code == EN_CHANGE && !FUpdating)
-            FWizard->SetConfirmText(ControlText(edtConfirmPassword));
+            FWizard->SetConfirmText(WindowText(edtConfirmPassword));
     });
     sheet.Adopt(edtConfirmPassword);
     const auto toggle = [this] {
@@ -535,20 +502,12 @@ void TfrmSettings::DrawColorRow(const DRAWITEMSTRUCT& row, int customColor) cons
 
 void TfrmSettings::DrawListRow(const DRAWITEMSTRUCT& row) const
 {
-    if (row.itemID == static_cast<UINT>(-1))
-        return;
-    const bool selected = row.itemState & ODS_SELECTED;
     const RECT& r = row.rcItem;
-    FillSolid(row.hDC, r, selected ? GetSysColor(COLOR_HIGHLIGHT) : row.itemID % 2 == 0 ? EvenRow : OddRow);
     const int separator = r.left + Scale().ToDevice(NameColumnWidth - 8);
-    Line(row.hDC, separator, r.top, separator, r.bottom, SeparatorColor);
-    const int count = static_cast<int>(SendMessageW(row.hwndItem, LB_GETCOUNT, 0, 0));
-    if (static_cast<int>(row.itemID) == count - 1)
-        Line(row.hDC, r.left, r.bottom - 1, r.right, r.bottom - 1, SeparatorColor);
-    const TMonitoredItem* item = TWin32ListBox::ItemOf(row);
+    const TMonitoredItem* item = DrawItemRowFrame(row, {separator}, Scale());
     if (!item)
         return;
-    const COLORREF color = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : item->Active ? RGB(0, 0, 0) : InactiveColor;
+    const COLORREF color = ItemRowTextColor(row, *item);
     const int inset = Scale().ToDevice(2);
     DrawRowText(row.hDC, item->Caption, RECT{r.left + inset, r.top, separator - inset, r.bottom}, DT_LEFT, color);
     DrawRowText(row.hDC, ItemTypeLongName(item->ItemType), RECT{separator + inset, r.top, r.right - inset, r.bottom},
@@ -582,7 +541,7 @@ void TfrmSettings::mmReminderCommand(WORD code)
     else if (code == EN_KILLFOCUS)
         miNext->ShortCut = MakeShortCut(ShortCutKey::Enter);
     else if (code == EN_CHANGE && !FUpdating) {
-        FWizard->SetMemoText(ControlText(mmReminder));
+        FWizard->SetMemoText(WindowText(mmReminder));
         InvalidateRect(cbxReminder, nullptr, TRUE);
     }
 }

@@ -98,6 +98,7 @@ TSettingsWizard::TSettingsWizard(TOptions& options, TIniFile& state, TAppearance
 void TSettingsWizard::Start(bool firstRun)
 {
     FFirstRun = firstRun;
+    FApplied = false;
     FActivePage.reset();
     ShowSwitch(firstRun);
     if (FOptions.Edition() == TEdition::AdministeredEdition)
@@ -181,11 +182,15 @@ void TSettingsWizard::RestoreAppearance()
 
 void TSettingsWizard::WindowClosed()
 {
+    // Closed by other means than its buttons (Alt+F4, the program's end), the wizard is cancelled.
+    if (!FApplied)
+        RestoreAppearance();
     FOptions.AdminUnlocked = false;
 }
 
 void TSettingsWizard::Apply()
 {
+    FApplied = true;
     const std::string password = FPassword;
     if (FFirstRun || (!password.empty() && FOptions.CheckPassword(password)))
         FOptions.AllowUserToChangeSettings = FYes;

@@ -106,7 +106,7 @@ public:
     // not write is told to the user (the store keeps trying).
     void Apply();
     // However the window closed (Apply, a cancel, closing it otherwise): the store is locked again,
-    // since a first run unlocked it for this wizard only.
+    // since a first run unlocked it for this wizard only; without Apply the appearance is put back.
     void WindowClosed();
 
     // Background page. The appearance values change at once, as a preview.
@@ -216,6 +216,7 @@ private:
     TCommonDialogs& FCommonDialogs;
     std::string FSkinsFolder;
     const TPolicy& FPolicy;
+    bool FApplied = false;
     bool FFirstRun = false;
     std::optional<TSettingsPage> FActivePage;
 

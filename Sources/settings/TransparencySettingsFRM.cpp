@@ -3,6 +3,7 @@
 #include "settings/SmallDialogs.h"
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 
 namespace {
 

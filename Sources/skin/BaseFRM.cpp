@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CallbackGuard.h"
 #include "core/Errors.h"
@@ -18,6 +19,7 @@
 #include "skin/SkinAccessible_win.h"
 #include "skin/SkinArt.h"
 #include "skin/SkinServices_win.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ std::string TfrmBase::Caption() const
 
 void TfrmBase::SetCaption(const std::string& caption)
 {
-    SetWindowTextW(Handle(), Widen(caption).c_str());
+    SetControlText(Handle(), caption);
     lblCaption->SetCaption(caption);
 }
 
@@ -310,8 +312,24 @@ void TfrmBase::SetDialogKeys(TModalResult enter, TModalResult escape)
     FEscapeResult = escape;
 }
 
+TfrmBase::TOkCancelButtons TfrmBase::AddOkCancelButtons(int formWidth, int formHeight, std::function<void()> onOk)
+{
+    constexpr int Width = 85, Height = 32, Gap = 12, Bottom = 14;
+    const int top = formHeight - Height - Bottom;
+    TOkCancelButtons buttons;
+    buttons.Ok = &AddButton("OK", formWidth / 2 - Width - Gap / 2, top, Width, Height, std::move(onOk));
+    buttons.Cancel = &AddButton("Cancel", formWidth / 2 + Gap / 2, top, Width, Height, [this] { Close(TModalResult::Cancel); });
+    SetDefaultButton(*buttons.Ok);
+    SetDialogKeys(TModalResult::None, TModalResult::Cancel);
+    return buttons;
+}
+
 bool TfrmBase::OnEnter()
 {
+    if (FDefaultButton) {
+        FDefaultButton->Click();
+        return true;
+    }
     return CloseWithKey(FEnterResult);
 }
 

@@ -4,8 +4,8 @@
 // opacity, and flicker-free painting of its windowless controls through one off-screen bitmap.
 //
 // A window derives from TfrmBase, adds its controls in its constructor and gives Enter and Esc
-// their meaning with SetDialogKeys, or by overriding OnEnter and OnEscape when they do more than
-// close it:
+// their meaning with SetDialogKeys or a default button (AddOkCancelButtons makes the usual pair),
+// or by overriding OnEnter and OnEscape when they do more than that:
 //
 //   class TfrmHello : public TfrmBase {
 //   public:
@@ -188,6 +188,16 @@ protected:
     virtual bool OnEscape();
     // The results Enter and Esc close the window with; None leaves a key without meaning.
     void SetDialogKeys(TModalResult enter, TModalResult escape);
+    // Enter clicks the button, as a dialog's default button does, when the control with the focus
+    // does not take it.
+    void SetDefaultButton(TGraphicControl& button) { FDefaultButton = &button; }
+    struct TOkCancelButtons {
+        TImageButton* Ok;
+        TImageButton* Cancel;
+    };
+    // A dialog's OK and Cancel buttons, side by side in the middle of the foot of its designed
+    // client area: OK, the default button, runs onOk; Cancel, and Esc, close the window with Cancel.
+    TOkCancelButtons AddOkCancelButtons(int formWidth, int formHeight, std::function<void()> onOk);
     // Puts a control last in the tab order, behind a control added later that stands before it.
     void MoveToTabEnd(TGraphicControl& control) { FKeyboard.MoveToEnd(control); }
 
@@ -218,5 +228,6 @@ private:
     TModalLoop FModalLoop;
     TModalResult FEnterResult = TModalResult::None;
     TModalResult FEscapeResult = TModalResult::None;
+    TGraphicControl* FDefaultButton = nullptr;
     TComPtr<TSkinAccessible> FAccessible;
 };

@@ -8,6 +8,7 @@
 #include "skin/EditMask.h"
 #include "skin/Subclassing_win.h"
 #include "skin/WindowBinding_win.h"
+#include "skin/WindowText_win.h"
 
 namespace {
 

@@ -117,10 +117,3 @@ RECT WorkArea()
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     return area;
 }
-
-std::string WindowText(HWND window)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return Narrow(text.data(), length);
-}

@@ -59,5 +59,3 @@ private:
 
 // The work area of the primary monitor, in screen coordinates.
 RECT WorkArea();
-// A window's text in UTF-8.
-std::string WindowText(HWND window);

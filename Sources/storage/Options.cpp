@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 #include "core/AsciiText.h"
 #include "core/DbDates.h"
@@ -14,7 +15,6 @@
 #include "core/FormatSettings.h"
 #include "core/IniFile.h"
 #include "core/ProgramClock.h"
-#include "platform/ProgramPaths.h"
 #include "storage/ActivityHours.h"
 #include "storage/ActivityLog.h"
 #include "storage/ActivityPurge.h"
@@ -213,13 +213,14 @@ class TOptions::TSaveSession {
 public:
     enum TFiles { BothFiles, ActivityCopyOnly };
 
-    explicit TSaveSession(TFiles files = BothFiles, int busyTimeoutMilliseconds = BusyTimeoutMilliseconds)
+    explicit TSaveSession(const TStoreFiles& storeFiles, TFiles files = BothFiles,
+                          int busyTimeoutMilliseconds = BusyTimeoutMilliseconds)
         : FCopyOnly(files == ActivityCopyOnly)
     {
         if (!FCopyOnly)
-            FSettings = Begin(SettingsDatabaseFileName(), OpSettingsDBExecSQL, busyTimeoutMilliseconds);
+            FSettings = Begin(storeFiles.SettingsDatabase, OpSettingsDBExecSQL, busyTimeoutMilliseconds);
         if (FSettings || FCopyOnly)
-            FLog = Begin(ActivityDatabaseFileName(), OpLogDBExecSQL, busyTimeoutMilliseconds);
+            FLog = Begin(storeFiles.ActivityDatabase, OpLogDBExecSQL, busyTimeoutMilliseconds);
     }
     ~TSaveSession()
     {
@@ -296,7 +297,7 @@ private:
     std::unique_ptr<TSQLiteDatabase> FLog;
 };
 
-TOptions::TOptions(TEdition edition) : FEdition(edition)
+TOptions::TOptions(TStoreFiles files, TEdition edition) : FFiles(std::move(files)), FEdition(edition)
 {
     Load();
 }
@@ -317,7 +318,7 @@ void TOptions::Load()
     FLoaded = false;
     FLoadDiagnostics.clear();
     AdminUnlocked = false;
-    TIniFile& state = LocalStateFile();
+    TIniFile& state = FFiles.State;
     ExpirationActionChanged = state.ReadBool(CommonSection, "ExpirationActionChanged", false);
     TimeLimitSecondsChanged = state.ReadBool(CommonSection, "TimeLimitSecondsChanged", false);
     FMonitoredItemDeleteActionProcessed = state.ReadBool(CommonSection, "MonitoredItemDeleteActionProcessed", true);
@@ -473,7 +474,7 @@ void TOptions::RefreshActivityListCopy()
                     listed.push_back(ListRowSql(FMonitoredList.Items(i)));
             std::sort(listed.begin(), listed.end());
             const std::string table = ListTableName(itemType);
-            same = same && storedRows(ActivityTable(ActivityDatabaseFileName(),
+            same = same && storedRows(ActivityTable(FFiles.ActivityDatabase,
                                                     "SELECT name, caption, active FROM " + table)) == listed;
         }
         if (same)
@@ -483,7 +484,7 @@ void TOptions::RefreshActivityListCopy()
         LogException(e, OpLogDBExecSQL);
         return;
     }
-    TSaveSession session(TSaveSession::ActivityCopyOnly);
+    TSaveSession session(FFiles, TSaveSession::ActivityCopyOnly);
     WriteLists(session);
     session.Commit();
 }
@@ -521,7 +522,7 @@ bool TOptions::SaveWaitingAtMost(int busyTimeoutMilliseconds)
     // A failed load must not overwrite the settings it could not read.
     if (!FLoaded)
         return false;
-    TSaveSession session(TSaveSession::BothFiles, busyTimeoutMilliseconds);
+    TSaveSession session(FFiles, TSaveSession::BothFiles, busyTimeoutMilliseconds);
     session.Settings("DELETE FROM settings;");
     session.Settings("DELETE FROM reminders;");
     session.Settings(SettingsInsertSql(StoredSettings()));
@@ -535,7 +536,7 @@ bool TOptions::SaveLists()
 {
     if (!FLoaded)
         return false;
-    TSaveSession session;
+    TSaveSession session(FFiles);
     WriteLists(session);
     if (session.Commit())
         return true;
@@ -561,7 +562,7 @@ void TOptions::WriteLists(TSaveSession& session)
 
 void TOptions::SetTimeLimitSeconds(std::int32_t seconds)
 {
-    TIniFile& state = LocalStateFile();
+    TIniFile& state = FFiles.State;
     if (AdminUnlocked) {
         state.DeleteKey(CommonSection, "TimeLimitSeconds");
         FTimeLimitSeconds = seconds;
@@ -584,7 +585,7 @@ void TOptions::SetTimeLimitSeconds(std::int32_t seconds)
 
 void TOptions::SetExpirationAction(TExpirationAction action)
 {
-    TIniFile& state = LocalStateFile();
+    TIniFile& state = FFiles.State;
     if (AdminUnlocked) {
         FExpirationAction = action;
         state.DeleteKey(CommonSection, "ExpirationAction");
@@ -600,7 +601,7 @@ void TOptions::SetExpirationAction(TExpirationAction action)
 
 void TOptions::ApplyPendingChanges()
 {
-    TIniFile& state = LocalStateFile();
+    TIniFile& state = FFiles.State;
     if (AllowUserToChangeSettings) {
         const int limit = state.ReadInteger(CommonSection, "TimeLimitSeconds", -1);
         if (limit > 0 && limit <= MaxTimeLimitSeconds)
@@ -619,7 +620,7 @@ void TOptions::ApplyPendingChanges()
 
 void TOptions::ApplyDeferredDeletions(TMonitoredList* todayList)
 {
-    TIniFile& state = LocalStateFile();
+    TIniFile& state = FFiles.State;
     const char* const sections[] = {ApplicationsSection, WebSitesSection};
     if (AllowUserToChangeSettings) {
         for (const char* section : sections) {
@@ -640,7 +641,7 @@ void TOptions::ApplyDeferredDeletions(TMonitoredList* todayList)
 
 void TOptions::CancelDeferredDeletionsOfActiveItems()
 {
-    TIniFile& state = LocalStateFile();
+    TIniFile& state = FFiles.State;
     for (const char* section : {ApplicationsSection, WebSitesSection}) {
         for (const std::string& name : state.ReadSectionKeys(section)) {
             const int index = FMonitoredList.IndexOfName(name);
@@ -682,14 +683,14 @@ TEditMode TOptions::DeleteMonitoredItem(const TMonitoredItem& item)
     entry.Active = false;
     const std::string section = DeferredDeletionSection(entry.ItemType);
     if (!section.empty())
-        LocalStateFile().WriteString(section, name, name);
+        FFiles.State.WriteString(section, name, name);
     return UserChanges;
 }
 
 void TOptions::SetMonitoredItemDeleteActionProcessed(bool value)
 {
     FMonitoredItemDeleteActionProcessed = value;
-    LocalStateFile().WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", value);
+    FFiles.State.WriteBool(CommonSection, "MonitoredItemDeleteActionProcessed", value);
 }
 
 bool TOptions::CheckPassword(const std::string& text)
@@ -734,19 +735,19 @@ std::string TOptions::ExpirationActionText() const
 std::unique_ptr<TActivityPurge> TOptions::StartActivityPurge(std::vector<std::string> policyApplications)
 {
     try {
-        StartActivityTotals(ActivityDatabaseFileName());
+        StartActivityTotals(FFiles.ActivityDatabase);
     } catch (const Exception& e) {
         // The purge then fails as well and is logged; the log itself keeps growing as before.
         LogException(e, OpLogDBExecSQL);
     }
-    return std::make_unique<TActivityPurge>(ActivityDatabaseFileName(), FormatDbDateTime(ProgramNow() - PurgeAfterDays),
+    return std::make_unique<TActivityPurge>(FFiles.ActivityDatabase, FormatDbDateTime(ProgramNow() - PurgeAfterDays),
                                             TActivityPurge::DefaultSliceRows, std::move(policyApplications));
 }
 
 void TOptions::LogDBExecSQL(const std::string& sql)
 {
     try {
-        TSQLiteDatabase(ActivityDatabaseFileName()).ExecSQL(sql);
+        TSQLiteDatabase(FFiles.ActivityDatabase).ExecSQL(sql);
     } catch (const Exception& e) {
         LogException(e, OpLogDBExecSQL);
     }
@@ -755,7 +756,7 @@ void TOptions::LogDBExecSQL(const std::string& sql)
 void TOptions::SettingsDBExecSQL(const std::string& sql)
 {
     try {
-        TSQLiteDatabase(SettingsDatabaseFileName()).ExecSQL(sql);
+        TSQLiteDatabase(FFiles.SettingsDatabase).ExecSQL(sql);
     } catch (const Exception& e) {
         LogException(e, OpSettingsDBExecSQL);
     }
@@ -764,43 +765,9 @@ void TOptions::SettingsDBExecSQL(const std::string& sql)
 std::unique_ptr<TSQLiteTable> TOptions::SettingsDBGetTable(const std::string& sql)
 {
     try {
-        return TSQLiteDatabase(SettingsDatabaseFileName()).GetTable(sql);
+        return TSQLiteDatabase(FFiles.SettingsDatabase).GetTable(sql);
     } catch (const Exception& e) {
         LogException(e, OpSettingsDBGetTable);
         return nullptr;
     }
-}
-
-namespace {
-
-std::unique_ptr<TOptions>& GlobalOptions()
-{
-    static std::unique_ptr<TOptions> options;
-    return options;
-}
-
-TEdition& GlobalEdition()
-{
-    static TEdition edition = TEdition::PersonalEdition;
-    return edition;
-}
-
-}  // namespace
-
-void SetProgramEdition(TEdition edition)
-{
-    GlobalEdition() = edition;
-}
-
-TOptions& Options()
-{
-    std::unique_ptr<TOptions>& options = GlobalOptions();
-    if (!options)
-        options = std::make_unique<TOptions>(GlobalEdition());
-    return *options;
-}
-
-void FreeOptions()
-{
-    GlobalOptions().reset();
 }

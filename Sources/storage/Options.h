@@ -13,6 +13,7 @@
 #include "core/DateTime.h"
 #include "monitor/MonitoredObjects.h"
 #include "storage/ActivityPurge.h"
+#include "storage/StoreFiles.h"
 
 class TSQLiteTable;
 
@@ -66,8 +67,9 @@ inline constexpr int SaveRetryBusyTimeoutMilliseconds = 100;
 
 class TOptions {
 public:
-    // Loads at once; a load that raises leaves an object that is never saved.
-    explicit TOptions(TEdition edition = TEdition::PersonalEdition);
+    // Loads at once from the files, which must outlive the store; a load that raises leaves an
+    // object that is never saved.
+    explicit TOptions(TStoreFiles files, TEdition edition = TEdition::PersonalEdition);
     // Saves everything, unless loading failed.
     ~TOptions();
     TOptions(const TOptions&) = delete;
@@ -184,6 +186,7 @@ private:
     void WriteLists(TSaveSession& session);
     bool SaveWaitingAtMost(int busyTimeoutMilliseconds);
 
+    TStoreFiles FFiles;
     TEdition FEdition;
     bool FLoaded = false;
     bool FSavePending = false;
@@ -195,10 +198,3 @@ private:
     std::int32_t FTimeLimitSeconds = 28800;
     std::vector<std::string> FLoadDiagnostics;
 };
-
-// The edition of the program's one store; the entry point sets it before the store's first use.
-void SetProgramEdition(TEdition edition);
-// The program's one settings store of the program's edition, created and loaded on the first call.
-TOptions& Options();
-// Program end: destroys the store, which saves it; nothing happens when it was never created.
-void FreeOptions();

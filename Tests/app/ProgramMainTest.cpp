@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/PathText.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"

@@ -13,6 +13,7 @@
 #include "storage/SQLiteTable3.h"
 #include "support/ProgramScenario.h"
 #include "support/ProgramWindows.h"
+#include "support/ShownTexts.h"
 
 using namespace programwindows;
 
@@ -60,7 +61,7 @@ TEST_F(AddWizard, ASiteAndNotepadAddedFromTheMainWindowAreSavedAndNotepadInFront
     // The All view from the view menu, then the add button at the right end of the list's title row.
     ASSERT_TRUE(ChooseView(main, program.Id(), 2));
     ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768", nullptr, true) == nullptr; }));
-    ClickAt(main, 269, 217);
+    ASSERT_TRUE(ClickShown(main, L"Add"));
     ASSERT_TRUE(AddThroughTheAddWizard(program.Id(), L"example.org", Widen(notepadPath)));
 
     // The main window merges and saves once the wizard has gone; its list, in the order of the
@@ -94,7 +95,7 @@ TEST_F(AddWizard, AnAddThatCannotBeSavedIsToldAndWrittenWithinSecondsOnceTheFile
                         L"\"" + dataFolder + L"settings.sqlite\" 120");
     ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(locker.Id(), L"KeldramiFixtureLock", nullptr, false) != nullptr; }))
         << "the fixture took no lock";
-    ClickAt(main, 269, 217);
+    ASSERT_TRUE(ClickShown(main, L"Add"));
     ASSERT_TRUE(AddThroughTheAddWizard(program.Id(), L"example.org", fixtureExe));
 
     HWND notice = nullptr;

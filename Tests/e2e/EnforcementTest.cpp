@@ -19,6 +19,7 @@
 #include "storage/SQLiteTable3.h"
 #include "support/ProgramScenario.h"
 #include "support/ProgramWindows.h"
+#include "support/ShownTexts.h"
 #include "support/WinProcess.h"
 
 using namespace programwindows;
@@ -428,7 +429,7 @@ TEST_F(Enforcement, NotepadDeletedInTheMainWindowIsGoneAtOnceTheFirstTimeInTheDa
     SendMessageW(lists[0], LB_SETCURSEL, 0, 0);
 
     // The delete button at the right end of the list's title row, then OK in the confirmation.
-    ClickAt(main, 299, 217);
+    ASSERT_TRUE(ClickShown(main, L"Delete"));
     HWND confirm = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] { return (confirm = FindWindowOf(program.Id(), L"KeldramiSkinnedWindow", L"Confirm Delete", true)); }));

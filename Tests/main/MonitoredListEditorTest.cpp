@@ -10,12 +10,14 @@
 
 #include "core/IniFile.h"
 #include "core/ProgramIdentity.h"
+#include "monitor/ListBox.h"
 #include "monitor/UsageLogger.h"
-#include "platform/ListBox.h"
 #include "storage/Options.h"
 #include "storage/Policy.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeListBox.h"
+#include "support/FakeListEditDialogs.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -26,44 +28,6 @@ const std::string Editor = "C:\\Tools\\editor.exe";
 const std::string Site = "news.example";
 const std::string NewProgram = "C:\\New\\new.exe";
 const std::string OwnProgram = "C:\\Program Files\\Keldrami\\Keldrami.exe";
-
-class TFakeDialogs : public IListEditDialogs {
-public:
-    explicit TFakeDialogs(TOptions*& options) : FOptions(options) {}
-
-    bool PasswordRight = false;
-    // The real prompt unlocks the settings when the password is right.
-    bool PasswordUnlocks = true;
-    bool Confirm = true;
-    int PasswordsAsked = 0;
-    std::vector<std::string> Confirmations;
-    std::vector<std::pair<std::string, std::string>> Notices;
-    // What the main window's timers do while a dialog is open: a day change, for one.
-    std::function<void()> WhileOpen = [] {};
-
-    bool AskPassword() override
-    {
-        ++PasswordsAsked;
-        WhileOpen();
-        if (PasswordRight && PasswordUnlocks)
-            FOptions->AdminUnlocked = true;
-        return PasswordRight;
-    }
-    bool ConfirmDelete(const std::string& text) override
-    {
-        Confirmations.push_back(text);
-        WhileOpen();
-        return Confirm;
-    }
-    void ShowNotice(const std::string& text, const std::string& caption) override
-    {
-        Notices.emplace_back(text, caption);
-        WhileOpen();
-    }
-
-private:
-    TOptions*& FOptions;
-};
 
 // Where an item stands in a list: missing, or its caption and state.
 struct TEntry {
@@ -132,9 +96,9 @@ protected:
         editor.reset();
         logger.reset();
         options.reset();
-        options = std::make_unique<TOptions>(edition);
-        optionsPointer = options.get();
-        logger = std::make_unique<TZadoviZeroZirizudovarLogger>();
+        options = std::make_unique<TOptions>(ProgramStoreFiles(), edition);
+        dialogs.OnRightPassword = [this] { options->AdminUnlocked = true; };
+        logger = std::make_unique<TZadoviZeroZirizudovarLogger>(ActivityDatabaseFileName());
         editor = std::make_unique<TMonitoredListEditor>(*options, listBox, dialogs, policy);
     }
 
@@ -161,8 +125,7 @@ protected:
     TFakeProgramClock clock{Morning};
     TFakeListBox listBox;
     TPolicy policy;
-    TOptions* optionsPointer = nullptr;
-    TFakeDialogs dialogs{optionsPointer};
+    TFakeListEditDialogs dialogs;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<TZadoviZeroZirizudovarLogger> logger;
     std::unique_ptr<TMonitoredListEditor> editor;
@@ -393,7 +356,7 @@ TEST_F(MonitoredListEditor, DeletionTheSettingsDoNotAllowKeepsTheItem)
     // A prompt that lets the user through without unlocking the settings: the store changes nothing.
     Start(TEdition::AdministeredEdition);
     dialogs.PasswordRight = true;
-    dialogs.PasswordUnlocks = false;
+    dialogs.OnRightPassword = [] {};
     EXPECT_EQ(editor->DeleteItem("Game", TodayItem(Game), Logger()), TDeleteOutcome::Kept);
     EXPECT_EQ(Listed(Game), (TEntry{true, "Game", true}));
     EXPECT_EQ(Today(Game), (TEntry{true, "Game", true}));
@@ -501,7 +464,7 @@ TEST_F(MonitoredListEditor, ADayChangeOrTodaysReloadInsideTheDialogsLeavesTheDel
                 return;
             changed = true;
             if (c.DayChange)
-                logger = std::make_unique<TZadoviZeroZirizudovarLogger>();
+                logger = std::make_unique<TZadoviZeroZirizudovarLogger>(ActivityDatabaseFileName());
             else
                 logger->LoadToday(false);
         };

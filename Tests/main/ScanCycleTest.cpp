@@ -20,12 +20,16 @@
 #include "monitor/UsageLogger.h"
 #include "platform/ProgramPaths.h"
 #include "storage/Options.h"
+#include "storage/PolicyInForce.h"
+#include "storage/ProgramOptions.h"
 #include "storage/ProgramPolicy.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeDesktop.h"
+#include "support/FakeFileContents.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakePolicySource.h"
+#include "support/ProgramScanCycleStores.h"
 #include "support/SchemaDatabase.h"
 #include "support/TempDir.h"
 #include "support/UnopenableFile.h"
@@ -239,7 +243,7 @@ protected:
     {
         cycle.reset();
         timers.emplace();
-        cycle.emplace(desktop, *timers, view, &browserReader);
+        cycle.emplace(ProgramScanCycleStores(), desktop, *timers, view, &browserReader);
     }
 
     static void Exec(const std::string& db, const std::string& sql) { TSQLiteDatabase(db).ExecSQL(sql); }
@@ -444,6 +448,37 @@ TEST_F(ScanCycleStarted, ATotalEqualToTheLimitCountsAsReached)
         EXPECT_EQ(view.Reminders.size(), c.reached ? 1u : 0u);
         EXPECT_EQ(desktop.Closed, c.reached ? std::vector<TWindowHandle>{GameWindow} : std::vector<TWindowHandle>{});
     }
+}
+
+// The cycle runs on what it is given, not on the program's one store, policy and state file.
+TEST_F(ScanCycle, TheCycleRunsOnTheStoresItIsGiven)
+{
+    Preload(MondayMorning - OneHour, 600);
+    TFakeFileContents stateContents;
+    stateContents.Files["state.ini"] = "[Common]\r\nShow5MinButton=0\r\n";
+    TIniFile state("state.ini", stateContents);
+    TStoreFiles files = ProgramStoreFiles();
+    TOptions store({files.SettingsDatabase, files.ActivityDatabase, state}, TEdition::PersonalEdition);
+    store.AdminUnlocked = true;
+    store.SetTimeLimitSeconds(60);
+    store.SetExpirationAction(TExpirationAction::CloseBrowserApp);
+    TPolicyInForce policy;
+    bool uninstall = false;
+    timers.emplace();
+    cycle.emplace(TScanCycleStores{store, policy, state, ActivityDatabaseFileName(), [&] { return uninstall; }}, desktop,
+                  *timers, view);
+
+    EXPECT_FALSE(cycle->FiveMinutesAllowed()) << "the state file given turns the offer off";
+    Tick();
+    EXPECT_EQ(view.Reminders.size(), 1u) << "the limit of the store given is reached; the program's is eight hours";
+    EXPECT_EQ(desktop.Closed, std::vector<TWindowHandle>{GameWindow});
+    EXPECT_EQ(Options().TimeLimitSeconds(), 28800);
+    cycle->tmrShutdownTimer();
+    EXPECT_EQ(view.Terminations, 0);
+    uninstall = true;
+    cycle->tmrShutdownTimer();
+    EXPECT_EQ(view.Terminations, 1);
+    cycle.reset();
 }
 
 TEST_F(ScanCycleStarted, EachActionClosesWhatItShouldAndTheReminderReturnsAtMostEveryFiveMinutes)
@@ -890,7 +925,7 @@ TEST_F(ScanCycle, TheScanTimerRunsAtTheScanPeriodAndANegativePeriodIsARangeError
     for (const std::int32_t seconds : {-1, 5'000'000}) {
         Options().ScanPeriodSeconds = seconds;
         timers.emplace();
-        EXPECT_THROW({ TScanCycle failing(desktop, *timers, view); }, ERangeError) << seconds;
+        EXPECT_THROW({ TScanCycle failing(ProgramScanCycleStores(), desktop, *timers, view); }, ERangeError) << seconds;
     }
 }
 
@@ -1030,12 +1065,12 @@ public:
     {
         auto source = std::make_unique<TFakePolicySource>();
         Source = source.get();
-        SetProgramPolicySource(std::move(source));
+        ProgramPolicyInForce().SetSource(std::move(source));
     }
     ~TTestPolicy()
     {
-        SetProgramPolicySource(nullptr);
-        RefreshProgramPolicy();
+        ProgramPolicyInForce().SetSource(nullptr);
+        ProgramPolicyInForce().Refresh();
     }
     TFakePolicySource* Source;
 };
@@ -1085,7 +1120,7 @@ TEST_F(ScanCycle, AnItemListedByPolicyAloneCountsTodayAndAfterARestartWithoutEnt
     const std::string notes = "C:\\Tools\\notes.exe";
     const std::string typed = "c:\\TOOLS\\Notes.EXE";
     policy.Source->SetText(TPolicyScope::Computer, typed, "Notes", PolicyApplicationsKey);
-    RefreshProgramPolicy();
+    ProgramPolicyInForce().Refresh();
     Preload(MondayMorning - OneHour, 600);
     Start();
     desktop.Foreground = NotesWindow;

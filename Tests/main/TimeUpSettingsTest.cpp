@@ -10,10 +10,12 @@
 
 #include "core/IniFile.h"
 #include "main/MonitoredListEditor.h"
-#include "platform/ListBox.h"
+#include "monitor/ListBox.h"
 #include "platform/ProgramPaths.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeListBox.h"
+#include "support/FakeListEditDialogs.h"
 #include "support/ProgramDataFolder.h"
 
 namespace {
@@ -42,22 +44,13 @@ std::function<bool(TTimeUpValues&)> Enters(const std::string& limit, int action)
     };
 }
 
-class TNoDialogs : public IListEditDialogs {
-public:
-    bool PasswordRight = false;
-    bool AskPassword() override { return PasswordRight; }
-    std::vector<std::pair<std::string, std::string>> Notices;
-    bool ConfirmDelete(const std::string&) override { return false; }
-    void ShowNotice(const std::string& text, const std::string& caption) override { Notices.emplace_back(text, caption); }
-};
-
 class TimeUpSettings : public ::testing::Test {
 protected:
     void Start(TEdition edition = TEdition::PersonalEdition)
     {
         settings.reset();
         options.reset();
-        options = std::make_unique<TOptions>(edition);
+        options = std::make_unique<TOptions>(ProgramStoreFiles(), edition);
         settings = std::make_unique<TTimeUpSettings>(*options, LocalStateFile(), policy);
     }
     // A limit of one hour and "Reminder Only" in force, set by the administrator.
@@ -229,7 +222,7 @@ TEST_F(TimeUpSettings, EditButtonSavesAndTheFieldsShowTheNewValues)
 {
     StartOnOneHour();
     TFakeListBox listBox;
-    TNoDialogs dialogs;
+    TFakeListEditDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
     EXPECT_TRUE(settings->actTimeEditExecute(permission, dialog));
@@ -244,7 +237,7 @@ TEST_F(TimeUpSettings, EditButtonWhoseSaveCannotWriteTellsTheUserAndKeepsTheChan
     StartOnOneHour();
     ASSERT_TRUE(options->Save());
     TFakeListBox listBox;
-    TNoDialogs dialogs;
+    TFakeListEditDialogs dialogs;
     TMonitoredListEditor editor(*options, listBox, dialogs, policy);
     TProgramDataFolder::Exec(SettingsDatabaseFileName(),
                              "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -265,7 +258,7 @@ TEST_F(TimeUpSettings, EditButtonWithoutPermissionShowsNoDialog)
     StartOnOneHour(TEdition::AdministeredEdition);
     options->AllowUserToChangeSettings = false;
     TFakeListBox listBox;
-    TNoDialogs dialogs;
+    TFakeListEditDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
     EXPECT_FALSE(settings->actTimeEditExecute(permission, dialog));
@@ -305,7 +298,7 @@ TEST_F(TimeUpSettings, WithLimitAndActionBothSetByPolicyNoDialogIsOffered)
     policy.TimeLimitSeconds = 60;
     policy.ExpirationAction = TExpirationAction::CloseBrowserApp;
     TFakeListBox listBox;
-    TNoDialogs dialogs;
+    TFakeListEditDialogs dialogs;
     TMonitoredListEditor permission(*options, listBox, dialogs, policy);
     dialog.User = Enters("04:15", 2);
     EXPECT_FALSE(settings->actTimeEditExecute(permission, dialog));

@@ -165,7 +165,7 @@ TEST_F(UsageDays, ChartAndExportCountWhatTheLoggerCounts)
 {
     TFakeProgramClock clock(Monday + EncodeTime(15, 0, 0));
     // A policy that lists the editor alone, under a caption of its own.
-    TZadoviZeroZirizudovarLogger logger([](TMonitoredList& list) {
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName(), [](TMonitoredList& list) {
         AddListed(list, {.Name = Editor, .Caption = "Editor (policy)"});
         return true;
     });

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/ProgramClock.h"
+#include "monitor/ListBox.h"
 #include "monitor/UsageLogger.h"
-#include "platform/ListBox.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeListBox.h"
 #include "support/ProgramDataFolder.h"
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     TFakeListBox listBox;
     using TRows = std::vector<std::pair<std::string, std::int32_t>>;
     const struct {
@@ -124,7 +124,7 @@ TEST_F(UsageReport, EachPeriodAtTwoInTheMorning)
 
 TEST_F(UsageReport, TotalUnderTheListWithTheAverageOverSeveralDays)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     TFakeListBox listBox;
     const struct {
         TUsagePeriod Period;
@@ -143,7 +143,7 @@ TEST_F(UsageReport, TotalUnderTheListWithTheAverageOverSeveralDays)
 
 TEST_F(UsageReport, LeavesTheDaysTotalAlone)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     const std::int32_t today = logger.Total;
     ASSERT_EQ(today, 30);
     TFakeListBox listBox;
@@ -154,7 +154,7 @@ TEST_F(UsageReport, LeavesTheDaysTotalAlone)
 
 TEST_F(UsageReport, ListLetsGoOfTheOldReportBeforeItIsReloaded)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     TFakeListBox listBox;
     ShowUsageReport(logger, listBox, static_cast<int>(TUsagePeriod::Today), ProgramNow());
     // The seconds of the report behind the list at each clearing.
@@ -178,7 +178,7 @@ TEST_F(UsageReport, RowTimeGoesOnPastADay)
     TProgramDataFolder::ApplicationRow(Monday - 4 + EncodeTime(12, 0, 0), Editor, 36000);
     TProgramDataFolder::ApplicationRow(Monday - 5 + EncodeTime(12, 0, 0), Editor, 35993);
     TProgramDataFolder::ApplicationRow(Monday - 20 + EncodeTime(12, 0, 0), Editor, 65840);
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     TFakeListBox listBox;
     const struct {
         TUsagePeriod Period;

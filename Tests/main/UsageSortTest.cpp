@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "monitor/ListBox.h"
 #include "monitor/MonitoredObjects.h"
-#include "platform/ListBox.h"
 #include "support/FakeListBox.h"
 
 namespace {

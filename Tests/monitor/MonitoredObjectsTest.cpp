@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "platform/ListBox.h"
+#include "monitor/ListBox.h"
 #include "platform/TextCollation.h"
 #include "support/FakeListBox.h"
 #include "support/ListedItems.h"

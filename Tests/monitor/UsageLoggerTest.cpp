@@ -63,7 +63,7 @@ TEST_F(UsageLogger, StartsFromTodaysRowsSinceFourOClock)
     LogRow("2026-05-04 04:00:00", Game, "", 30, 1);
     LogRow("2026-05-04 03:59:59", Game, "", 1000, 1);
     LogRow("2026-05-04 09:00:00", "", "https://news.example/a", 7, 2);
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     EXPECT_EQ(logger.Total, 37);
     EXPECT_EQ(TodayItem(logger, Game).Duration, 30);
     EXPECT_EQ(TodayItem(logger, "news.example").Duration, 7);
@@ -75,13 +75,13 @@ TEST_F(UsageLogger, AListWithoutSitesOrWithoutApplicationsLoadsWhatItHas)
     LogRow("2026-05-04 09:00:00", Game, "", 12, 1);
     Exec("DELETE FROM websites_list");
     {
-        TZadoviZeroZirizudovarLogger logger;
+        TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
         EXPECT_EQ(logger.Total, 12);
         EXPECT_EQ(logger.TodayList().Count(), 2);
     }
     Exec("INSERT INTO websites_list VALUES('news.example', 'News', 1)");
     Exec("DELETE FROM applications_list");
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     EXPECT_EQ(logger.TodayList().Count(), 1);
     EXPECT_EQ(TodayItem(logger, "news.example").Duration, 0);
 }
@@ -90,7 +90,7 @@ TEST_F(UsageLogger, TodaysTotalsAreLoadedAgainOnlyAfterALoadThatFailed)
 {
     LogRow("2026-05-04 09:00:00", Game, "", 30, 1);
     TUnopenableFile held(ActivityDatabaseFileName());
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     EXPECT_FALSE(logger.TodayLoaded());
     EXPECT_EQ(logger.TodayList().Count(), 0);
     EXPECT_TRUE(logger.RetryLoadToday());
@@ -115,13 +115,13 @@ TEST_F(UsageLogger, BeforeFourTheDayBeganAtFourTheDayBefore)
     LogRow("2026-05-04 04:00:00", Game, "", 10, 1);
     LogRow("2026-05-04 03:59:59", Game, "", 1000, 1);
     LogRow("2026-05-05 01:00:00", Game, "", 5, 1);
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     EXPECT_EQ(logger.Total, 15);
 }
 
 TEST_F(UsageLogger, SitesLoadBeforeApplicationsSoEqualCaptionsStandApplicationFirst)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     const TMonitoredList& today = logger.TodayList();
     ASSERT_EQ(today.Count(), 3);
     EXPECT_EQ(today.Items(0).Name, Game);
@@ -133,7 +133,7 @@ TEST_F(UsageLogger, SitesLoadBeforeApplicationsSoEqualCaptionsStandApplicationFi
 
 TEST_F(UsageLogger, TickAddsToItemAndTotalAndWritesOneRowEvenOfZeroSeconds)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     logger.Log(&scanner, 3);
     logger.Log(&scanner, 0);
     EXPECT_EQ(logger.Total, 3);
@@ -146,7 +146,7 @@ TEST_F(UsageLogger, TickAddsToItemAndTotalAndWritesOneRowEvenOfZeroSeconds)
 
 TEST_F(UsageLogger, SiteTickIsStoredWithOriginTwo)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     scanner.AppName = "C:\\Browsers\\browser.exe";
     scanner.AppType = 3;
     scanner.BrowserUrl = "news.example";
@@ -157,7 +157,7 @@ TEST_F(UsageLogger, SiteTickIsStoredWithOriginTwo)
 
 TEST_F(UsageLogger, ItemListedInSettingsButNotInTodayListWritesNothing)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     Exec("INSERT INTO applications_list VALUES('C:\\New\\new.exe', 'New', 1)");
     scanner.AppName = "C:\\New\\new.exe";
     logger.Log(&scanner, 3);
@@ -167,7 +167,7 @@ TEST_F(UsageLogger, ItemListedInSettingsButNotInTodayListWritesNothing)
 
 TEST_F(UsageLogger, FailedInsertGrowsTheItemButNotTheTotal)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     Exec("DROP TABLE applications");
     logger.Log(&scanner, 3);
     EXPECT_EQ(TodayItem(logger, Game).Duration, 3);
@@ -176,7 +176,7 @@ TEST_F(UsageLogger, FailedInsertGrowsTheItemButNotTheTotal)
 
 TEST_F(UsageLogger, FailedTotalsReadLeavesTheListAsItWas)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     Exec("DROP TABLE websites_list");
     logger.LoadToday(false);
     ASSERT_EQ(logger.TodayList().Count(), 2) << "the applications still load";
@@ -186,7 +186,7 @@ TEST_F(UsageLogger, FailedTotalsReadLeavesTheListAsItWas)
 TEST_F(UsageLogger, PeriodLoadsIntoTheReportListWithoutTouchingTotal)
 {
     LogRow("2026-04-20 12:00:00", Game, "", 100, 1);
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     logger.LoadPeriod(false, EncodeDate(2026, 5, 4), EncodeDate(2026, 4, 1));
     EXPECT_EQ(logger.Total, 0);
     const int index = logger.ReportList().IndexOfName(Game);
@@ -196,7 +196,7 @@ TEST_F(UsageLogger, PeriodLoadsIntoTheReportListWithoutTouchingTotal)
 
 TEST_F(UsageLogger, RemoveItemDeactivatesOrDeletes)
 {
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     TMonitoredItem game;
     game.Name = "c:\\games\\GAME.exe";
     logger.RemoveItem(&game, 0);
@@ -224,7 +224,7 @@ TEST_F(UsageLogger, ItemsOfItsOwnCountInsteadOfTheCopiedListsForToday)
     LogRow("2026-05-04 08:00:06", Game, "", 7, 1);
     LogRow("2026-05-04 08:00:09", Editor, "", 1000, 1);
     LogRow("2026-05-04 03:00:00", Notes, "", 500, 1);
-    TZadoviZeroZirizudovarLogger logger(PolicyShapedItems);
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName(), PolicyShapedItems);
     EXPECT_EQ(logger.Total, 32) << "the editor of the copied list does not count, yesterday's notes neither";
     ASSERT_EQ(logger.TodayList().Count(), 3);
     EXPECT_EQ(TodayItem(logger, Notes).Duration, 20);
@@ -249,7 +249,7 @@ TEST_F(UsageLogger, ItemsOfItsOwnCountInsteadOfTheCopiedListsForToday)
 TEST_F(UsageLogger, WithoutItemsOfItsOwnTheCopiedListsCount)
 {
     LogRow("2026-05-04 08:00:00", Editor, "", 10, 1);
-    TZadoviZeroZirizudovarLogger logger([](TMonitoredList&) { return false; });
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName(), [](TMonitoredList&) { return false; });
     EXPECT_EQ(logger.Total, 10);
     EXPECT_EQ(logger.TodayList().Count(), 3);
 }
@@ -257,7 +257,7 @@ TEST_F(UsageLogger, WithoutItemsOfItsOwnTheCopiedListsCount)
 TEST_F(UsageLogger, ReloadingTodayTakesTheTotalAnewFromTheLog)
 {
     LogRow("2026-05-04 08:00:00", Game, "", 10, 1);
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     logger.Log(&scanner, 4);
     LogRow("2026-05-04 09:00:00", Editor, "", 6, 1);
     logger.ReloadToday();

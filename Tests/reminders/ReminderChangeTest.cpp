@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ProgramClock.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
@@ -45,7 +46,7 @@ public:
 
 class ReminderChange : public ::testing::Test {
 protected:
-    void SetUp() override { options = std::make_unique<TOptions>(TEdition::PersonalEdition); }
+    void SetUp() override { options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::PersonalEdition); }
     void Prompting(TReminderChangePeriod period, double changedDaysAgo, double shownDaysAgo)
     {
         options->ReminderChangePeriod = period;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ProgramClock.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
@@ -65,7 +66,7 @@ protected:
         clock.reset();
         clock = std::make_unique<TFakeProgramClock>(at);
         if (!options) {
-            options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+            options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::PersonalEdition);
             options->SetReminderText(TReminderType::Morning, "read mail");
             options->SetReminderText(TReminderType::Afternoon, "write report");
             options->SetReminderText(TReminderType::Evening, " \r\n\t ");

@@ -12,6 +12,7 @@
 #include "skin/TimeLimitEntry.h"
 #include "storage/Options.h"
 #include "settings/TypedSite.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeProgramRegistry.h"
 #include "support/FakeProgramShell.h"
@@ -102,7 +103,7 @@ protected:
     {
         wizard.reset();
         options.reset();
-        options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+        options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
         options->AllowUserToChangeSettings = mode != NoChanges;
         options->AdminUnlocked = mode == AdminChanges;
         result.Clear();

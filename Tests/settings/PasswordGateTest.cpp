@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/ProgramDataFolder.h"
 
@@ -43,7 +44,7 @@ TEST(PasswordGate, OnlyTheAdministeredEditionAsksAndThenPassesOnTheAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edition == TEdition::PersonalEdition ? "personal" : "administered") +
                      (c.answer ? ", password right" : ", password wrong"));
-        const TOptions options(c.edition);
+        const TOptions options(ProgramStoreFiles(), c.edition);
         TCountingPrompt prompt(c.answer);
         EXPECT_EQ(CheckEditPermission(options, prompt), c.passes);
         EXPECT_EQ(prompt.Asked, c.asked);

@@ -9,6 +9,7 @@
 #include "core/DateTime.h"
 #include "storage/Md5.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
 #include "support/FakeClockSource.h"
@@ -44,7 +45,7 @@ protected:
         if (!stored.empty())
             TProgramDataFolder::Exec(SettingsDatabaseFileName(),
                                      "INSERT INTO settings VALUES('Password', " + QuotedSql(stored) + ")");
-        options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+        options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
         return *options;
     }
 
@@ -142,7 +143,7 @@ TEST_F(PasswordRules, AfterAnEmptyNewPasswordThePromptAcceptsAnEmptyEntryAndNoth
     TOptions& store = Start(Md5Hex("old"));
     ASSERT_TRUE(ChangePassword(store, "old", "", "").Accepted);
     options.reset();
-    TOptions reloaded(TEdition::AdministeredEdition);
+    TOptions reloaded(ProgramStoreFiles(), TEdition::AdministeredEdition);
     EXPECT_FALSE(CheckEnteredPassword(reloaded, "old").Accepted);
     EXPECT_TRUE(CheckEnteredPassword(reloaded, "").Accepted);
 }

@@ -15,6 +15,7 @@
 #include "skin/CommonDialogs.h"
 #include "storage/Md5.h"
 #include "storage/Policy.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/ListedItems.h"
 #include "support/ProgramDataFolder.h"
@@ -101,7 +102,7 @@ protected:
     void Open(TEdition edition, bool firstRun)
     {
         wizard.reset();
-        options = std::make_unique<TOptions>(edition);
+        options = std::make_unique<TOptions>(ProgramStoreFiles(), edition);
         wizard = std::make_unique<TSettingsWizard>(*options, LocalStateFile(), appearance, dialogs, common, skins,
                                                    "C:\\Program Files\\Keldrami\\Skins\\", policy);
         wizard->Start(firstRun);
@@ -220,7 +221,7 @@ TEST_F(SettingsWizard, LaterPersonalRunGreysADeletionAndDefersASecondRaise)
 {
     {
         // The user's one raise of the day, made earlier.
-        TOptions earlier(TEdition::PersonalEdition);
+        TOptions earlier(ProgramStoreFiles(), TEdition::PersonalEdition);
         earlier.SetTimeLimitSeconds(5400);
         earlier.Save();
     }
@@ -428,7 +429,7 @@ TEST_F(SettingsWizard, TimeLimitIsCheckedWhenLeavingTheExpirationPage)
 TEST_F(SettingsWizard, ReminderBuffersMarksAndChangePeriod)
 {
     {
-        TOptions stored(TEdition::PersonalEdition);
+        TOptions stored(ProgramStoreFiles(), TEdition::PersonalEdition);
         stored.SetReminderText(TReminderType::Afternoon, "call mum");
         stored.ReminderChangePeriod = TReminderChangePeriod::Weekly;
         stored.Save();
@@ -616,7 +617,7 @@ TEST_F(SettingsWizard, APolicyListThatReplacesTheUsersRefusesAddingWithTheNote)
 TEST_F(SettingsWizard, LaterAdministeredRunAsksForTheStoredPassword)
 {
     {
-        TOptions stored(TEdition::AdministeredEdition);
+        TOptions stored(ProgramStoreFiles(), TEdition::AdministeredEdition);
         stored.SetPassword("secret");
         stored.Save();
     }
@@ -652,7 +653,7 @@ TEST_F(SettingsWizard, LaterAdministeredRunAsksForTheStoredPassword)
 TEST_F(SettingsWizard, ChangePasswordHidesTheSwitchAndTheLinksOpenTheLoginPage)
 {
     {
-        TOptions stored(TEdition::AdministeredEdition);
+        TOptions stored(ProgramStoreFiles(), TEdition::AdministeredEdition);
         stored.SetPassword("secret");
         stored.Save();
     }
@@ -690,6 +691,23 @@ TEST_F(SettingsWizard, ACancelledWizardLeavesTheStoreLocked)
     Open(TEdition::PersonalEdition, true);
     wizard->WindowClosed();
     EXPECT_FALSE(options->AdminUnlocked);
+}
+
+// Closed otherwise (Alt+F4, the program's end), the wizard is cancelled: the preview goes too.
+TEST_F(SettingsWizard, AWindowClosedWithoutApplyPutsTheAppearanceBackAndAnAppliedOneKeepsIt)
+{
+    for (const bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        appearance.SetColor(0x123456);
+        Open(TEdition::PersonalEdition, true);
+        wizard->SetBackgroundColor(0xFFFFFF);
+        TStep step = TStep::Moved;
+        while (apply && step == TStep::Moved)
+            step = wizard->StepNext();
+        wizard->WindowClosed();
+        EXPECT_EQ(appearance.Color(), apply ? 0xFFFFFF : 0x123456);
+        EXPECT_EQ(LocalStateFile().ReadInteger(BackgroundSection, "Color", 0), apply ? 0xFFFFFF : 0x123456);
+    }
 }
 
 TEST_F(SettingsWizard, ApplyThatCannotWriteTellsTheUserAndTheChangeIsSavedLater)

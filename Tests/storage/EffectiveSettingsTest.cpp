@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/ProgramPolicy.h"
+#include "storage/PolicyInForce.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakePolicySource.h"
@@ -25,7 +26,7 @@ protected:
                     " ('ScanPeriodSeconds', '3'), ('AllowUserToChangeSettings', '1')");
         Folder.List(1, "C:\\Games\\game.exe", "Game");
         Folder.List(2, "example.com", "Example");
-        Store = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+        Store = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
     }
 
     // The captions of the items that count, in list order.
@@ -125,12 +126,13 @@ TEST_F(EffectiveSettings, SavingWithPolicyInForceWritesTheStoredValuesAndRemovin
     keys.SetNumber(Computer, "TimeLimitSeconds", 60);
     keys.SetText(Computer, "ExpirationAction", "Close Browser/App.");
     keys.SetText(Computer, "C:\\Windows\\notepad.exe", "Notepad", PolicyApplicationsKey);
-    SetProgramPolicySource(std::move(source));
-    EXPECT_TRUE(RefreshProgramPolicy());
-    const TEffectiveSettings inForce(*Store, ProgramPolicy());
+    TPolicyInForce policy;
+    policy.SetSource(std::move(source));
+    EXPECT_TRUE(policy.Refresh());
+    const TEffectiveSettings inForce(*Store, policy.Current());
     EXPECT_EQ(inForce.TimeLimitSeconds(), 60);
     EXPECT_EQ(inForce.ExpirationAction(), TExpirationAction::CloseBrowserApp);
-    EXPECT_FALSE(RefreshProgramPolicy()) << "nothing changed";
+    EXPECT_FALSE(policy.Refresh()) << "nothing changed";
 
     ASSERT_TRUE(Store->Save());
     EXPECT_EQ(StoredValue("TimeLimitSeconds"), "28800");
@@ -141,13 +143,11 @@ TEST_F(EffectiveSettings, SavingWithPolicyInForceWritesTheStoredValuesAndRemovin
               0);
 
     keys.Keys.clear();
-    EXPECT_TRUE(RefreshProgramPolicy());
-    const TEffectiveSettings removed(*Store, ProgramPolicy());
+    EXPECT_TRUE(policy.Refresh());
+    const TEffectiveSettings removed(*Store, policy.Current());
     EXPECT_EQ(removed.TimeLimitSeconds(), 28800);
     EXPECT_EQ(removed.ExpirationAction(), TExpirationAction::ReminderOnly);
-    EXPECT_EQ(ListedCaptions(ProgramPolicy()), (std::vector<std::string>{"Example", "Game"}));
-    SetProgramPolicySource(nullptr);
-    RefreshProgramPolicy();
+    EXPECT_EQ(ListedCaptions(policy.Current()), (std::vector<std::string>{"Example", "Game"}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/DbDates.h"
 #include "core/IniFile.h"
 #include "core/PathText.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"
@@ -171,7 +172,7 @@ TEST_F(OptionsStore, EmptyTablesLoadTheDefaults)
         SCOPED_TRACE(FormatDbDate(c.now) + (c.edition == TEdition::PersonalEdition ? " personal" : " administered"));
         StartClock(c.now);
         {
-            TOptions options(c.edition);
+            TOptions options(ProgramStoreFiles(), c.edition);
             EXPECT_EQ(options.ScanPeriodSeconds, 3);
             EXPECT_EQ(options.TimeLimitSeconds(), 28800);
             EXPECT_EQ(options.ExpirationAction(), TExpirationAction::ReminderOnly);
@@ -199,7 +200,7 @@ TEST_F(OptionsStore, ScanPeriodOfZeroLoadsAsThree)
 {
     for (const auto& [stored, loaded] : std::vector<std::pair<std::string, int>>{{"0", 3}, {"7", 7}}) {
         StoreSettings({{"ScanPeriodSeconds", stored}});
-        EXPECT_EQ(TOptions(TEdition::AdministeredEdition).ScanPeriodSeconds, loaded) << stored;
+        EXPECT_EQ(TOptions(ProgramStoreFiles(), TEdition::AdministeredEdition).ScanPeriodSeconds, loaded) << stored;
         ClearSettingsDb();
     }
 }
@@ -217,7 +218,7 @@ TEST_F(OptionsStore, EnumerationTextsMatchInAnyLetterCaseAndUnknownOnesGiveTheFi
         // Key names match without regard to case as well.
         StoreSettings({{"expirationACTION", action}, {"ReminderChangePeriod", period}});
         {
-            TOptions options(TEdition::AdministeredEdition);
+            TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
             EXPECT_EQ(options.ExpirationAction(), expectedAction) << action;
             EXPECT_EQ(options.ReminderChangePeriod, expectedPeriod) << period;
         }
@@ -228,7 +229,7 @@ TEST_F(OptionsStore, EnumerationTextsMatchInAnyLetterCaseAndUnknownOnesGiveTheFi
 TEST_F(OptionsStore, ResetDateTimeStoredAsADateLoadsAtFourInTheMorning)
 {
     StoreSettings({{"ResetDateTime", "2011-04-21"}});
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     const TDateParts parts = DecodeDateTime(options.ResetDateTime);
     EXPECT_EQ(std::tie(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second),
               std::make_tuple(2011, 4, 21, 4, 0, 0));
@@ -239,7 +240,7 @@ TEST_F(OptionsStore, ReminderTypesCompareExactlyAndAnUnknownOneCountsAsMorning)
     Exec(SettingsDb(), "INSERT INTO reminders VALUES('call mum', 'evening');"
                        "INSERT INTO reminders VALUES('gym', 'Afternoon');"
                        "INSERT INTO reminders VALUES('read', 'afternoon');");
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     EXPECT_EQ(options.ReminderText(TReminderType::Morning), "gym");
     EXPECT_EQ(options.ReminderText(TReminderType::Afternoon), "read");
     EXPECT_EQ(options.ReminderText(TReminderType::Evening), "call mum");
@@ -254,7 +255,7 @@ TEST_F(OptionsStore, ListsAndChangeFlagsLoadFromTheirPlaces)
     Ini().WriteString(CommonSection, "ExpirationActionChanged", "1");
     Ini().WriteString(CommonSection, "TimeLimitSecondsChanged", "1");
     Ini().WriteString(CommonSection, "MonitoredItemDeleteActionProcessed", "0");
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
 
     const TMonitoredList& list = options.MonitoredList();
     ASSERT_EQ(list.Count(), 4);
@@ -279,7 +280,7 @@ TEST_F(OptionsStore, ListsAndChangeFlagsLoadFromTheirPlaces)
 TEST_F(OptionsStore, SaveWritesEveryKeyInOrderAndLoadsItBack)
 {
     {
-        TOptions options(TEdition::AdministeredEdition);
+        TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
         options.ScanPeriodSeconds = 5;
         options.SetPassword("it's me");
         options.SetTimeLimitSeconds(3600);
@@ -311,7 +312,7 @@ TEST_F(OptionsStore, SaveWritesEveryKeyInOrderAndLoadsItBack)
     EXPECT_EQ(Rows(SettingsDb(), "SELECT text, reminder_type FROM reminders ORDER BY rowid"),
               (TRows{{"Don't forget", "morning"}, {"", "afternoon"}, {"sleep", "evening"}}));
 
-    TOptions loaded(TEdition::AdministeredEdition);
+    TOptions loaded(ProgramStoreFiles(), TEdition::AdministeredEdition);
     EXPECT_EQ(loaded.ScanPeriodSeconds, 5);
     EXPECT_EQ(loaded.TimeLimitSeconds(), 3600);
     EXPECT_EQ(loaded.ExpirationAction(), TExpirationAction::ShutdownComputer);
@@ -338,7 +339,7 @@ TEST_F(OptionsStore, EveryActionAndPeriodIsStoredByItsText)
         {TReminderChangePeriod::Weekly, "weekly"},   {TReminderChangePeriod::Fortnightly, "fortnightly"},
         {TReminderChangePeriod::Monthly, "monthly"},
     };
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     options.AdminUnlocked = true;
     for (size_t i = 0; i < periods.size(); ++i) {
         const auto& [action, actionText] = actions[i % actions.size()];
@@ -349,7 +350,7 @@ TEST_F(OptionsStore, EveryActionAndPeriodIsStoredByItsText)
         EXPECT_EQ(Rows(SettingsDb(), "SELECT value FROM settings WHERE name IN ('ExpirationAction', 'ReminderChangePeriod') ORDER BY rowid"),
                   (TRows{{actionText}, {periodText}}));
         EXPECT_EQ(options.ExpirationActionText(), actionText);
-        TOptions loaded(TEdition::AdministeredEdition);
+        TOptions loaded(ProgramStoreFiles(), TEdition::AdministeredEdition);
         EXPECT_EQ(loaded.ExpirationAction(), action);
         EXPECT_EQ(loaded.ReminderChangePeriod, period);
     }
@@ -383,7 +384,7 @@ TEST_F(OptionsStore, EmptyListEmptiesBothListTablesInBothDatabases)
                        "INSERT INTO websites_list VALUES('a.example', 'A site', 1);");
     Exec(ActivityDb(), "INSERT INTO applications_list VALUES('C:\\old.exe', 'Old', 1);"
                        "INSERT INTO websites_list VALUES('old.example', 'Old site', 0);");
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     ASSERT_EQ(options.MonitoredList().Count(), 2);
     options.MonitoredList().Clear();
     ASSERT_TRUE(options.SaveLists());
@@ -395,7 +396,7 @@ TEST_F(OptionsStore, EmptyListEmptiesBothListTablesInBothDatabases)
 TEST_F(OptionsStore, ListsAreCopiedIntoTheActivityDatabase)
 {
     {
-        TOptions options(TEdition::AdministeredEdition);
+        TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
         AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\Games\\x.exe", "X", false});
         AddListed(options.MonitoredList(), {ItemTypeWebSite, "x.example", "X site"});
         // An item without a type of its own is not saved.
@@ -411,7 +412,7 @@ TEST_F(OptionsStore, ListsAreCopiedIntoTheActivityDatabase)
 TEST_F(OptionsStore, SingleQuotesInNamesCaptionsAndTextsRoundTrip)
 {
     {
-        TOptions options(TEdition::AdministeredEdition);
+        TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
         AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\Bob's Games\\it's.exe", "Bob's 'game'"});
         AddListed(options.MonitoredList(), {ItemTypeWebSite, "o'reilly.example", "O'Reilly"});
         options.SetReminderText(TReminderType::Afternoon, "'quoted' and ''doubled''");
@@ -419,7 +420,7 @@ TEST_F(OptionsStore, SingleQuotesInNamesCaptionsAndTextsRoundTrip)
     }
     EXPECT_EQ(Rows(ActivityDb(), "SELECT name, caption FROM applications_list"),
               (TRows{{"C:\\Bob's Games\\it's.exe", "Bob's 'game'"}}));
-    TOptions loaded(TEdition::AdministeredEdition);
+    TOptions loaded(ProgramStoreFiles(), TEdition::AdministeredEdition);
     EXPECT_EQ(Names(loaded.MonitoredList()), (std::vector<std::string>{"C:\\Bob's Games\\it's.exe", "o'reilly.example"}));
     EXPECT_EQ(loaded.MonitoredList().Items(0).Caption, "Bob's 'game'");
     EXPECT_EQ(loaded.MonitoredList().Items(1).Caption, "O'Reilly");
@@ -481,7 +482,7 @@ protected:
 
 TEST_F(OptionsStatements, SixteenApplicationsMakeTwoInsertsOfFifteenAndOneInEachDatabase)
 {
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     for (int i = 1; i <= 16; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
         AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\Apps\\app" + number + ".exe", "App " + number});
@@ -507,7 +508,7 @@ TEST_F(OptionsStatements, SixteenApplicationsMakeTwoInsertsOfFifteenAndOneInEach
 
 TEST_F(OptionsStore, AFailedStatementKeepsThePreviousSaveInBothDatabases)
 {
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     options.AdminUnlocked = true;
     options.SetTimeLimitSeconds(3600);
     options.SetReminderText(TReminderType::Morning, "first");
@@ -537,7 +538,7 @@ TEST_F(OptionsStore, AFailedStatementKeepsThePreviousSaveInBothDatabases)
 
 TEST_F(OptionsStore, AFailureInTheActivityDatabaseKeepsOnlyItsOwnCopy)
 {
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     AddListed(options.MonitoredList(), {ItemTypeWebSite, "a.example", "A site"});
     ASSERT_TRUE(options.Save());
 
@@ -587,7 +588,7 @@ TEST_F(OptionsStore, UnreadableNumberOrDateFallsBackToItsDefaultWithALogLine)
                        {c.key, c.stored},
                        {"ExpirationAction", "Shutdown Computer"}});
         {
-            TOptions options(TEdition::AdministeredEdition);
+            TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
             EXPECT_NEAR(c.value(options), c.expected(), Moment);
             EXPECT_EQ(options.LoadDiagnostics(), std::vector<std::string>{c.line});
             EXPECT_EQ(options.ExpirationAction(), TExpirationAction::ShutdownComputer) << "loading went on";
@@ -599,7 +600,7 @@ TEST_F(OptionsStore, UnreadableNumberOrDateFallsBackToItsDefaultWithALogLine)
 TEST_F(OptionsStore, AFailedLoadLeavesTheStoredSettingsAlone)
 {
     StoreSettings({{"TimeLimitSeconds", "3600"}});
-    auto options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    auto options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
     // A list whose active flags do not read as integers cannot be loaded.
     Exec(SettingsDb(), "DROP TABLE applications_list;"
                        "CREATE TABLE applications_list(name TEXT, caption TEXT, active TEXT);"
@@ -614,7 +615,7 @@ TEST_F(OptionsStore, AFailedLoadLeavesTheStoredSettingsAlone)
     options.reset();
     EXPECT_EQ(Snapshot(), stored);
 
-    EXPECT_THROW(TOptions{TEdition::AdministeredEdition}, ESQLiteException);
+    EXPECT_THROW((TOptions{ProgramStoreFiles(), TEdition::AdministeredEdition}), ESQLiteException);
     EXPECT_EQ(Snapshot(), stored);
 }
 
@@ -623,7 +624,7 @@ TEST_F(OptionsStore, MissingTablesLoadTheDefaultsAndSavingChangesNothing)
     // The program still starts without its databases: every statement fails and is swallowed.
     std::filesystem::remove(Utf8Path(SettingsDb()));
     std::filesystem::remove(Utf8Path(ActivityDb()));
-    TOptions options(TEdition::PersonalEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::PersonalEdition);
     EXPECT_EQ(options.TimeLimitSeconds(), 28800);
     EXPECT_TRUE(options.AllowUserToChangeSettings);
     EXPECT_FALSE(options.Save());
@@ -642,7 +643,7 @@ TEST_F(OptionsStore, ALoadThatMetALockSavesNothingUntilItLoadsAgain)
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(SettingsDb().c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    auto options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+    auto options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::PersonalEdition);
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 
@@ -679,7 +680,7 @@ TEST_F(OptionsStore, ASaveThatCouldNotWriteWaitsUntilATryFindsTheFileFree)
         ClearSettingsDb();
         for (const std::string& file : {SettingsDb(), ActivityDb()})
             Exec(file, "DELETE FROM applications_list");
-        TOptions options(TEdition::AdministeredEdition);
+        TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
         EXPECT_TRUE(options.SaveIfPending()) << "nothing pending";
         options.AdminUnlocked = true;
         options.SetTimeLimitSeconds(5400);
@@ -719,7 +720,7 @@ TEST_F(OptionsStore, AStaleListCopyInTheActivityDatabaseIsRewrittenFromTheSettin
     Exec(ActivityDb(), "INSERT INTO applications_list VALUES('C:\\old.exe', 'Old', 1);"
                        "INSERT INTO applications_list VALUES('C:\\gone.exe', 'Gone', 1);"
                        "INSERT INTO websites_list VALUES('a.example', 'A', 1);");
-    const TOptions options(TEdition::AdministeredEdition);
+    const TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     ASSERT_TRUE(options.Loaded());
     const std::string lists = "SELECT 'app', name, caption, active FROM applications_list UNION ALL "
                               "SELECT 'site', name, caption, active FROM websites_list ORDER BY 1, 2";
@@ -733,7 +734,7 @@ TEST_F(OptionsStore, AStoredTextWithANulByteDoesNotStopSaving)
                        "INSERT INTO applications_list VALUES(CAST(X'433A5C0078' AS TEXT), CAST(X'5800' AS TEXT), 1);");
     using namespace std::string_literals;
     {
-        TOptions options(TEdition::AdministeredEdition);
+        TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
         ASSERT_EQ(options.ReminderText(TReminderType::Morning), "a\0b'"s);
         options.AdminUnlocked = true;
         options.SetTimeLimitSeconds(3600);
@@ -741,7 +742,7 @@ TEST_F(OptionsStore, AStoredTextWithANulByteDoesNotStopSaving)
         options.SetTimeLimitSeconds(1800);
         ASSERT_TRUE(options.Save()) << "and every later save";
     }
-    const TOptions loaded(TEdition::AdministeredEdition);
+    const TOptions loaded(ProgramStoreFiles(), TEdition::AdministeredEdition);
     EXPECT_EQ(loaded.TimeLimitSeconds(), 1800);
     EXPECT_EQ(loaded.ReminderText(TReminderType::Morning), "a\0b'"s);
     ASSERT_EQ(loaded.MonitoredList().Count(), 1);
@@ -771,7 +772,7 @@ TEST_F(OptionsStore, NumbersOutsideTheirRangeFallBackToTheDefaultWithALogLine)
         SCOPED_TRACE(c.key + " = " + c.stored);
         StoreSettings({{c.key, c.stored}});
         {
-            TOptions options(TEdition::AdministeredEdition);
+            TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
             EXPECT_EQ(c.key == "ScanPeriodSeconds" ? options.ScanPeriodSeconds : options.TimeLimitSeconds(), c.expected);
             const std::string range = c.key == "ScanPeriodSeconds" ? "0 and 3600" : "0 and 86400";
             EXPECT_EQ(options.LoadDiagnostics(),
@@ -801,7 +802,7 @@ protected:
         ClearSettingsDb();
         StoreSettings({{"TimeLimitSeconds", "3600"}, {"AllowUserToChangeSettings", "1"}});
         Ini().EraseSection(CommonSection);
-        options.emplace(TEdition::AdministeredEdition);
+        options.emplace(ProgramStoreFiles(), TEdition::AdministeredEdition);
     }
 
     std::string Common(const std::string& key) { return Ini().ReadString(CommonSection, key, "absent"); }
@@ -934,7 +935,7 @@ TEST_F(OptionsChanges, ApplyPendingChangesErasesCommonAndGivesTheDaysAllowancesA
         EXPECT_FALSE(options->ExpirationActionChanged);
         EXPECT_FALSE(options->MonitoredItemDeleteActionProcessed());
 
-        TOptions next(TEdition::AdministeredEdition);
+        TOptions next(ProgramStoreFiles(), TEdition::AdministeredEdition);
         EXPECT_FALSE(next.TimeLimitSecondsChanged);
         EXPECT_FALSE(next.ExpirationActionChanged);
         EXPECT_FALSE(next.MonitoredItemDeleteActionProcessed());
@@ -962,7 +963,7 @@ TEST_F(OptionsChanges, AfterTheDayChangeARaiseAndAnActionChangeApplyAtOnceAgain)
 
 TEST_F(OptionsStore, OneImmediateDeletionThenDeletionsOnlyMarkInactiveUntilTheDayChange)
 {
-    TOptions options(TEdition::PersonalEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::PersonalEdition);
     TMonitoredList& list = options.MonitoredList();
     AddListed(list, {ItemTypeApplication, "C:\\a.exe", "A"});
     AddListed(list, {ItemTypeApplication, "C:\\b.exe", "B"});
@@ -1021,7 +1022,7 @@ TEST_F(OptionsStore, TheEditModeDecidesWhatADeletionDoes)
         SCOPED_TRACE(int(c.mode));
         StoreSettings({{"AllowUserToChangeSettings", c.userMayChange ? "1" : "0"}});
         {
-            TOptions options(c.edition);
+            TOptions options(ProgramStoreFiles(), c.edition);
             options.AdminUnlocked = c.adminUnlocked;
             AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\a.exe", "A"});
             AddListed(options.MonitoredList(), {ItemTypeWebSite, "b.example", "B"});
@@ -1040,7 +1041,7 @@ TEST_F(OptionsStore, TheEditModeDecidesWhatADeletionDoes)
 
 TEST_F(OptionsStore, TheDayChangeKeepsNamedEntriesWhenTheUserMayNotChangeSettings)
 {
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\a.exe", "A"});
     AddListed(options.MonitoredList(), {ItemTypeApplication, "C:\\b.exe", "B", false});
     Ini().WriteString(ApplicationsSection, "C:\\a.exe", "C:\\a.exe");
@@ -1055,7 +1056,7 @@ TEST_F(OptionsStore, PasswordDigestIsUpperCaseHexAndComparesIgnoringCase)
 {
     const std::string digest = "33E1B232A4E6FA0028A6670753749A17";  // MD5 of "s3cret"
     {
-        TOptions options(TEdition::AdministeredEdition);
+        TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
         EXPECT_FALSE(options.CheckPassword("")) << "no password set: nothing matches";
         options.SetPassword("s3cret");
         EXPECT_EQ(options.Password(), digest);
@@ -1073,14 +1074,14 @@ TEST_F(OptionsStore, PasswordDigestIsUpperCaseHexAndComparesIgnoringCase)
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     StoreSettings({{"Password", lower}});
-    TOptions stored(TEdition::AdministeredEdition);
+    TOptions stored(ProgramStoreFiles(), TEdition::AdministeredEdition);
     EXPECT_FALSE(stored.AdminUnlocked);
     EXPECT_TRUE(stored.CheckPassword("s3cret"));
 }
 
 TEST_F(OptionsStore, OnlyARealChangeOfAReminderStampsTheTime)
 {
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     const TDateTime loadedAt = options.ReminderChangedDateTime;
     clock->Source.AdvanceSeconds(600);
     options.SetReminderText(TReminderType::Evening, "");
@@ -1096,7 +1097,7 @@ TEST_F(OptionsStore, OnlyARealChangeOfAReminderStampsTheTime)
 TEST_F(OptionsStore, TimeLimitIsAFractionOfADay)
 {
     StoreSettings({{"TimeLimitSeconds", "5400"}});
-    EXPECT_DOUBLE_EQ(TOptions(TEdition::AdministeredEdition).TimeLimit(), 5400 / 86400.0);
+    EXPECT_DOUBLE_EQ(TOptions(ProgramStoreFiles(), TEdition::AdministeredEdition).TimeLimit(), 5400 / 86400.0);
 }
 
 // --- Activity log and the global store -----------------------------------------------------------
@@ -1111,7 +1112,7 @@ TEST_F(OptionsStore, PurgeDropsRowsOlderThanNinetyDaysAndRowsOfUnlistedApplicati
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\gone.exe', '', 'Desktop Application', 3, 1);"
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\A.EXE', '', 'Desktop Application', 3, 1);"
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', '', 'gone.example', 'Google Chrome', 3, 2);");
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     const std::unique_ptr<TActivityPurge> purge = options.StartActivityPurge();
     for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
     }
@@ -1132,7 +1133,7 @@ TEST_F(OptionsStore, PurgeOfAnOlderLogBuildsItsTotalsFirst)
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\a.exe', '', 'Desktop Application', 3, 1);"
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\gone.exe', '', 'Desktop Application', 3, 1);"
          "INSERT INTO applications VALUES('2011-04-21 10:00:00', 'C:\\a.exe', '', 'Desktop Application', 4, 1);");
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     const std::unique_ptr<TActivityPurge> purge = options.StartActivityPurge();
     for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
     }
@@ -1150,7 +1151,7 @@ TEST_F(OptionsStore, PurgeKeepsTheRowsOfApplicationsListedByPolicy)
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\policy.exe', '', 'Desktop Application', 3, 1);"
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\it''s.exe', '', 'Desktop Application', 4, 1);"
          "INSERT INTO applications VALUES('2011-04-20 10:00:00', 'C:\\gone.exe', '', 'Desktop Application', 5, 1);");
-    TOptions options(TEdition::AdministeredEdition);
+    TOptions options(ProgramStoreFiles(), TEdition::AdministeredEdition);
     const std::unique_ptr<TActivityPurge> purge = options.StartActivityPurge({"C:\\policy.exe", "C:\\it's.exe"});
     for (int slice = 0; slice < 10 && purge->Step(); ++slice) {
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ListBox.h"
+#include "monitor/ListBox.h"
 
 class TFakeListBox : public IListBox {
 public:

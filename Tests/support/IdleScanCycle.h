@@ -7,9 +7,11 @@
 #include "core/ProgramClock.h"
 #include "main/ScanCycle.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeDesktop.h"
 #include "support/ProgramDataFolder.h"
+#include "support/ProgramScanCycleStores.h"
 #include "support/RecordingTimers.h"
 
 // The view of a cycle whose ticks the test does not run: it only notes the header switches.
@@ -29,7 +31,7 @@ public:
 
 class TIdleScanCycle {
 public:
-    explicit TIdleScanCycle(TDateTime start) : Clock(start) { Cycle.emplace(Desktop, Timers, View); }
+    explicit TIdleScanCycle(TDateTime start) : Clock(start) { Cycle.emplace(ProgramScanCycleStores(), Desktop, Timers, View); }
     ~TIdleScanCycle()
     {
         Cycle.reset();

@@ -18,6 +18,7 @@
 #include "platform/WinText.h"
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeSystemActions.h"
 #include "support/SchemaDatabase.h"
 #include "support/SkinWindows.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShownTexts.h"
 #include "support/WinProcess.h"
 
 namespace programwindows {
@@ -17,29 +18,6 @@ inline void PressKey(HWND window, WPARAM key)
 {
     PostMessageW(window, WM_KEYDOWN, key, 1);
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
-}
-
-// A left-button press at the client point, as the mouse gives it.
-inline void ClickAt(HWND window, int x, int y)
-{
-    const LPARAM point = MAKELPARAM(x, y);
-    PostMessageW(window, WM_MOUSEMOVE, 0, point);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageW(window, WM_LBUTTONUP, 0, point);
-}
-
-// A point of the window's design in its client pixels, which stand further out above 96 DPI.
-inline POINT DesignedPoint(HWND window, int x, int y)
-{
-    const int dpi = static_cast<int>(GetDpiForWindow(window));
-    return {MulDiv(x, dpi, 96), MulDiv(y, dpi, 96)};
-}
-
-// A left-button press at a point of the window's design.
-inline void ClickAtDesigned(HWND window, int x, int y)
-{
-    const POINT point = DesignedPoint(window, x, y);
-    ClickAt(window, point.x, point.y);
 }
 
 // Keys go to the window with the keyboard focus, on the window's thread.
@@ -63,7 +41,8 @@ inline bool RestoreMainWindow(HWND main)
 // downPresses arrow presses reach; they pass over the disabled title: 2 All, 3 Reminders, 4 Usage.
 inline testing::AssertionResult ChooseView(HWND main, DWORD processId, int downPresses)
 {
-    ClickAtDesigned(main, 240, 20);
+    if (!ClickShown(main, L"View Mode"))
+        return testing::AssertionFailure() << "no \"View Mode\" button shows";
     HWND menu = nullptr;
     if (!WaitUntil([&] { return (menu = FindWindowOf(processId, L"#32768", nullptr, true)) != nullptr; }))
         return testing::AssertionFailure() << "the view menu did not open";
@@ -135,8 +114,6 @@ inline bool ListShows(HWND window, const std::wstring& text)
 inline testing::AssertionResult AddThroughTheAddWizard(DWORD processId, const std::wstring& site,
                                                        const std::wstring& program)
 {
-    // Client points of the buttons the keys do not reach on these pages.
-    constexpr POINT SitesNext{457, 406}, AppsAdd{457, 304};
     HWND wizard = nullptr;
     if (!WaitUntil([&] {
             return (wizard = FindWindowOf(processId, L"KeldramiSkinnedWindow", L"Add Websites to your time-limit list",
@@ -154,7 +131,8 @@ inline testing::AssertionResult AddThroughTheAddWizard(DWORD processId, const st
     if (!WaitUntil([&] { return ListShows(wizard, site); }, 5000))
         return testing::AssertionFailure() << "Enter did not list the site";
 
-    ClickAt(wizard, SitesNext.x, SitesNext.y);
+    if (!ClickShown(wizard, L"Next >"))
+        return testing::AssertionFailure() << "no \"Next >\" button shows";
     if (!WaitUntil([&] { return !IsWindowVisible(address); }, 5000))
         return testing::AssertionFailure() << "\"Next >\" did not leave the sites page";
     // Filter and the information memo, once the page is all there.
@@ -169,7 +147,8 @@ inline testing::AssertionResult AddThroughTheAddWizard(DWORD processId, const st
     if (!WaitUntil([&] { return (fields = VisibleChildren(wizard, L"Edit")).size() == 3; }, 5000))
         return testing::AssertionFailure() << "the applications page shows " << fields.size() << " edit windows";
     SetText(fields[0], program);
-    ClickAt(wizard, AppsAdd.x, AppsAdd.y);
+    if (!ClickShown(wizard, L"Add"))
+        return testing::AssertionFailure() << "no \"Add\" button shows";
     if (!WaitUntil([&] { return ListShows(wizard, program); }, 5000))
         return testing::AssertionFailure() << "\"Add\" did not list the program";
 

@@ -24,7 +24,9 @@
 #include "platform/FileSystem_win.h"
 #include "platform/WinText.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
+#include "support/ProgramScanCycleStores.h"
 #include "support/TempDir.h"
 #include "support/WinProcess.h"
 
@@ -142,7 +144,7 @@ int main(int argc, char** argv)
 
     TNoTimers timers;
     TNoViews views;
-    TScanCycle cycle(desktop, timers, views);
+    TScanCycle cycle(ProgramScanCycleStores(), desktop, timers, views);
     for (int i = 0; i < warmUp; ++i)
         cycle.tmrScanTimer();
 

@@ -22,9 +22,9 @@
 #include "main/UsageReport.h"
 #include "monitor/UsageLogger.h"
 #include "platform/FileSystem_win.h"
-#include "platform/ListBox_win.h"
 #include "platform/ProgramPaths.h"
 #include "skin/BaseFRM.h"
+#include "skin/ListBox_win.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     const std::string log = ActivityDatabaseFileName();
     synthetic_log::Build(log);
 
-    TZadoviZeroZirizudovarLogger logger;
+    TZadoviZeroZirizudovarLogger logger(ActivityDatabaseFileName());
     TfrmBase window(nullptr, "Usage", 319, 560);
     TWin32ListBox listBox(window.AddListBox(10, 50, 299, 496, ReportRows()));
     window.Show();

@@ -1,4 +1,4 @@
-#include "platform/ListBox_win.h"
+#include "skin/ListBox_win.h"
 
 #include "core/Errors.h"
 #include "platform/WinText.h"

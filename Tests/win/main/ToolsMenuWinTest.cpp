@@ -21,6 +21,7 @@
 #include "skin/CommonDialogs_win.h"
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/RecordingBrowser.h"
 #include "support/SkinMenus.h"

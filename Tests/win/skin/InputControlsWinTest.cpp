@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "monitor/MonitoredObjects.h"
-#include "platform/ListBox_win.h"
 #include "platform/WinText.h"
 #include "skin/BaseFRM.h"
+#include "skin/ListBox_win.h"
 #include "skin/MaskEdit_win.h"
 #include "support/SkinWindows.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ListBox.h"
+#include "monitor/ListBox.h"
 
 class TWin32ListBox : public IListBox {
 public:

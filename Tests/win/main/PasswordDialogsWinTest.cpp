@@ -12,8 +12,7 @@
 
 #include "core/DateTime.h"
 #include "main/MonitoredListEditor.h"
-#include "storage/Policy.h"
-#include "platform/ListBox.h"
+#include "monitor/ListBox.h"
 #include "platform/WebBrowser_win.h"
 #include "platform/WinText.h"
 #include "settings/PasswordChangeFRM.h"
@@ -21,6 +20,8 @@
 #include "settings/PasswordPrompt_win.h"
 #include "storage/Md5.h"
 #include "storage/Options.h"
+#include "storage/Policy.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeListBox.h"
 #include "support/RecordingBrowser.h"
@@ -100,7 +101,7 @@ protected:
     void SetUp() override
     {
         ResetAppearance(0);
-        store = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+        store = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
         store->SetPassword("Right-1");
         store->AdminUnlocked = false;
     }
@@ -328,7 +329,7 @@ TEST_F(PasswordDialogs, AnEmptyNewPasswordIsSetAndThePromptThenTakesAnEmptyEntry
 
 TEST_F(PasswordDialogs, GateAsksOnlyInTheAdministeredEditionAndAWrongEntryLocksTheStore)
 {
-    TOptions personal(TEdition::PersonalEdition);
+    TOptions personal(ProgramStoreFiles(), TEdition::PersonalEdition);
     {
         // A prompt would run the step in its modal loop.
         TModalScript script({[] { PressKey(GetFocus(), VK_ESCAPE); }});

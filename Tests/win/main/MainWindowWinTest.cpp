@@ -28,8 +28,11 @@
 #include "platform/WinText.h"
 #include "reminders/DayPeriod.h"
 #include "reminders/ReminderChangeFRM.h"
+#include "skin/ItemRows_win.h"
+#include "skin/WindowText_win.h"
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/ProgramPolicy.h"
 #include "support/FakePolicySource.h"
 #include "support/FakeSystemActions.h"
@@ -318,12 +321,12 @@ TEST_F(MainWindow, APolicyRefreshGreysTheListButtonsAsThePolicyForbids)
 {
     auto owned = std::make_unique<TFakePolicySource>();
     TFakePolicySource& policy = *owned;
-    SetProgramPolicySource(std::move(owned));
+    ProgramPolicyInForce().SetSource(std::move(owned));
     const std::shared_ptr<void> noPolicyAfterwards(nullptr, [](void*) {
-        SetProgramPolicySource(nullptr);
-        RefreshProgramPolicy();
+        ProgramPolicyInForce().SetSource(nullptr);
+        ProgramPolicyInForce().Refresh();
     });
-    RefreshProgramPolicy();
+    ProgramPolicyInForce().Refresh();
     TfrmMain main(nullptr, actions);
     const auto buttons = [&] {
         SendMessageW(main.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Policy"));

@@ -20,6 +20,7 @@
 #include "settings/SettingsFRM.h"
 #include "skin/Opacity.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
 #include "support/RecordingBrowser.h"
 #include "support/SchemaDatabase.h"
@@ -92,7 +93,7 @@ protected:
         if (!ProgramClockRunning())
             StartProgramClock();
         ResetAppearance(0);
-        options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+        options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::PersonalEdition);
     }
     void TearDown() override
     {
@@ -177,7 +178,7 @@ TEST_F(SettingsWizardWindow, TabWalksEachPageInItsLayoutAndEnterMovesOnUntilAppl
 
 TEST_F(SettingsWizardWindow, TabWalksTheLogonPageOfTheAdministeredEditionAndSpaceTurnsTheSwitchOver)
 {
-    options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
     options->AllowUserToChangeSettings = false;
     TfrmSettings wizard(nullptr, *options);
     TTabWalk walk(wizard.Handle(),
@@ -288,7 +289,7 @@ TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
 
 TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordAndSetsTheSwitch)
 {
-    options = std::make_unique<TOptions>(TEdition::AdministeredEdition);
+    options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
     // The switch starts at No, whatever an earlier test left in the shared settings file.
     options->AllowUserToChangeSettings = false;
     TRecordingBrowser browser;
@@ -551,7 +552,7 @@ TEST_F(SettingsWizardWindow, ApplyThatCannotSaveSaysSoInTheSkinnedMessageBoxAndK
     removeDatabases();
     CreateSchemaDatabase(SettingsDatabaseFileName(), "settings");
     CreateSchemaDatabase(ActivityDatabaseFileName(), "actmondb");
-    options = std::make_unique<TOptions>(TEdition::PersonalEdition);
+    options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::PersonalEdition);
     ASSERT_TRUE(options->Loaded());
     TSQLiteDatabase(SettingsDatabaseFileName())
         .ExecSQL("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -1,3 +1,4 @@
+// On disk, through the system's file contents: a test of the platform layer.
 #include "core/IniFile.h"
 
 #include <gtest/gtest.h>

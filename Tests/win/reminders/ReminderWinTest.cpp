@@ -18,6 +18,7 @@
 #include "platform/WinText.h"
 #include "reminders/ReminderFRM.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeSystemActions.h"
 #include "support/SkinWindows.h"

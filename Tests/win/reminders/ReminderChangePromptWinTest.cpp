@@ -17,6 +17,7 @@
 #include "platform/WinText.h"
 #include "reminders/ReminderChangeFRM.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/SchemaDatabase.h"
 #include "support/SkinWindows.h"

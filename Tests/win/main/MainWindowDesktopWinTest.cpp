@@ -17,6 +17,7 @@
 #include "platform/Desktop_win.h"
 #include "skin/Application_win.h"
 #include "skin/SkinDrawing_win.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/MainWindowFixture.h"
 #include "support/SkinMenus.h"
