@@ -20,6 +20,7 @@
 #include "storage/ActivityPurge.h"
 #include "storage/Md5.h"
 #include "storage/Policy.h"
+#include "storage/SaveSession.h"
 #include "storage/SQLiteTable3.h"
 #include "storage/SqlText.h"
 
@@ -204,98 +205,6 @@ std::vector<std::string> ListInsertStatements(const std::string& table, const TM
         flush();
     return statements;
 }
-
-// The connections of one save, each inside its own transaction. A failure in the settings database
-// abandons the save in both files, so the copied lists never run ahead of the settings database; a
-// failure in the activity database abandons only that file's copy. A session of the copy alone
-// writes nothing to the settings database.
-class TOptions::TSaveSession {
-public:
-    enum TFiles { BothFiles, ActivityCopyOnly };
-
-    explicit TSaveSession(const TStoreFiles& storeFiles, TFiles files = BothFiles,
-                          int busyTimeoutMilliseconds = BusyTimeoutMilliseconds)
-        : FCopyOnly(files == ActivityCopyOnly)
-    {
-        if (!FCopyOnly)
-            FSettings = Begin(storeFiles.SettingsDatabase, OpSettingsDBExecSQL, busyTimeoutMilliseconds);
-        if (FSettings || FCopyOnly)
-            FLog = Begin(storeFiles.ActivityDatabase, OpLogDBExecSQL, busyTimeoutMilliseconds);
-    }
-    ~TSaveSession()
-    {
-        // Not committed: roll back whatever is still open.
-        Abandon(FLog, OpLogDBExecSQL);
-        Abandon(FSettings, OpSettingsDBExecSQL);
-    }
-    TSaveSession(const TSaveSession&) = delete;
-    TSaveSession& operator=(const TSaveSession&) = delete;
-
-    void Settings(const std::string& sql)
-    {
-        if (FSettings && !Run(*FSettings, sql, OpSettingsDBExecSQL)) {
-            Abandon(FLog, OpLogDBExecSQL);
-            Abandon(FSettings, OpSettingsDBExecSQL);
-        }
-    }
-    void Log(const std::string& sql)
-    {
-        if (FLog && !Run(*FLog, sql, OpLogDBExecSQL))
-            Abandon(FLog, OpLogDBExecSQL);
-    }
-    // The settings database first: should the second commit fail, the copies are merely stale.
-    bool Commit()
-    {
-        if (!FCopyOnly && (!FSettings || !Run(*FSettings, "COMMIT;", OpSettingsDBExecSQL)))
-            return false;
-        FSettings.reset();
-        if (!FLog || !Run(*FLog, "COMMIT;", OpLogDBExecSQL))
-            return false;
-        FLog.reset();
-        return true;
-    }
-
-private:
-    static std::unique_ptr<TSQLiteDatabase> Begin(const std::string& fileName, const char* operation,
-                                                  int busyTimeoutMilliseconds)
-    {
-        try {
-            auto db = std::make_unique<TSQLiteDatabase>(fileName, busyTimeoutMilliseconds);
-            db->ExecSQL("BEGIN;");
-            return db;
-        } catch (const Exception& e) {
-            LogException(e, operation);
-            return nullptr;
-        }
-    }
-    static bool Run(TSQLiteDatabase& db, const std::string& sql, const char* operation)
-    {
-        try {
-            db.ExecSQL(sql);
-            return true;
-        } catch (const Exception& e) {
-            LogException(e, operation);
-            return false;
-        }
-    }
-    // Closing the connection would roll back as well; saying so keeps the file free of doubt.
-    static void Abandon(std::unique_ptr<TSQLiteDatabase>& db, const char* operation)
-    {
-        if (!db)
-            return;
-        try {
-            db->ExecSQL("ROLLBACK;");
-        } catch (const Exception& e) {
-            // Some errors end the transaction by themselves; then there is nothing to roll back.
-            LogException(e, operation);
-        }
-        db.reset();
-    }
-
-    bool FCopyOnly;
-    std::unique_ptr<TSQLiteDatabase> FSettings;
-    std::unique_ptr<TSQLiteDatabase> FLog;
-};
 
 TOptions::TOptions(TStoreFiles files, TEdition edition) : FFiles(std::move(files)), FEdition(edition)
 {

@@ -16,6 +16,7 @@
 #include "storage/StoreFiles.h"
 
 class TSQLiteTable;
+class TSaveSession;
 
 enum class TExpirationAction : int { ReminderOnly = 0, CloseBrowserApp = 1, ShutdownComputer = 2 };
 enum class TReminderChangePeriod : int { Never = 0, Daily = 1, Weekly = 2, Fortnightly = 3, Monthly = 4 };
@@ -173,8 +174,6 @@ public:
     std::unique_ptr<TSQLiteTable> SettingsDBGetTable(const std::string& sql);
 
 private:
-    class TSaveSession;
-
     void SetDefaults();
     // Each false when its query failed.
     bool LoadLists();
