@@ -1,8 +1,8 @@
 #include "storage/CountedListTotals.h"
 
 #include "monitor/MonitoredObjects.h"
-#include "storage/Options.h"
 #include "storage/SQLiteTable3.h"
+#include "storage/SettingsSql.h"
 
 void CountOverList(TSQLiteDatabase& db, const TMonitoredList& listed)
 {

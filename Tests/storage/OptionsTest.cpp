@@ -21,6 +21,7 @@
 #include "core/PathText.h"
 #include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
+#include "storage/SettingsSql.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"
 #include "support/ListedItems.h"
