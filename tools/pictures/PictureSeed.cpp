@@ -23,6 +23,7 @@
 #include "platform/WinText.h"
 #include "storage/ActivityLog.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "storage/SQLiteTable3.h"
 #include "support/WinProcess.h"
 
@@ -136,7 +137,7 @@ int wmain(int argc, wchar_t** argv)
             return 1;
         }
         {
-            TOptions options;
+            TOptions options(ProgramStoreFiles());
             if (!options.Loaded()) {
                 std::fprintf(stderr, "picture_seed: the new settings could not be read\n");
                 return 1;

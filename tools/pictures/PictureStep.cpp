@@ -70,10 +70,11 @@ bool ListFilled(HWND main)
     return lists.size() == 1 && SendMessageW(lists[0], LB_GETCOUNT, 0, 0) > 0;
 }
 
+// Over the caption, a point of the window's design, which stands further out above 96 DPI.
 void MoveMouseToCaption(HWND main)
 {
-    const POINT caption = DesignedPoint(main, 100, 20);
-    PostMessageW(main, WM_MOUSEMOVE, 0, MAKELPARAM(caption.x, caption.y));
+    const int dpi = static_cast<int>(GetDpiForWindow(main));
+    PostMessageW(main, WM_MOUSEMOVE, 0, MAKELPARAM(MulDiv(100, dpi, 96), MulDiv(20, dpi, 96)));
 }
 
 bool ShowView(const TProgram& program, int downPresses)
@@ -107,7 +108,8 @@ int MainStep(const TProgram& program)
 int AddStep(const TProgram& program)
 {
     // The add button at the right end of the All page's title row.
-    ClickAtDesigned(program.Main, 269, 217);
+    if (!ClickShown(program.Main, L"Add"))
+        return Fail("no add button shows");
     HWND wizard = nullptr;
     if (!WaitUntil([&] { return (wizard = FindWindowOf(program.Id, L"KeldramiSkinnedWindow", AddWizardTitle, true)); }))
         return Fail("the add wizard did not open");
@@ -142,7 +144,8 @@ int UsageStep(const TProgram& program)
 int SettingsStep(const TProgram& program)
 {
     // The Tools button, then "Settings", the menu's second item.
-    ClickAtDesigned(program.Main, 268, 20);
+    if (!ClickShown(program.Main, L"Tools"))
+        return Fail("no Tools button shows");
     HWND menu = nullptr;
     if (!WaitUntil([&] { return (menu = FindWindowOf(program.Id, L"#32768", nullptr, true)) != nullptr; }))
         return Fail("the Tools menu did not open");
