@@ -1,3 +1,5 @@
+#include "monitor/AccessibleWalk.h"
+#include "monitor/AddressText.h"
 #include "monitor/BrowserReader.h"
 
 #include <gtest/gtest.h>
