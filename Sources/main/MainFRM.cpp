@@ -70,7 +70,8 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     AddGlobalMenu();
 
     FCycle = std::make_unique<TScanCycle>(
-        TScanCycleStores{Options(), ProgramPolicyInForce(), LocalStateFile(), ActivityDatabaseFileName(), UninstallFlagExists},
+        TScanCycleStores{Options(), ProgramPolicyInForce(), LocalStateFile(), ActivityDatabaseFileName(),
+                         UninstallFlagExists},
         FDesktop, FTimers, *this, &FBrowserReader);
     FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this),
                                                          ProgramPolicy());

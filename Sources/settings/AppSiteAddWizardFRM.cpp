@@ -354,9 +354,10 @@ void TfrmAppSiteAddWizard::DrawRow(const DRAWITEMSTRUCT& row) const
     const int inset = scale.ToDevice(2);
     {
         const TSelectObject fontSelection(dc, SharedFont(RowFont, scale));
-        DrawRowText(dc, item->Caption, RECT{rc.left + inset, rc.top, nameRight - inset, rc.bottom}, DT_LEFT, textColor);
-        DrawRowText(dc, " " + item->ItemTypeName(), RECT{nameRight + inset, rc.top, typeRight - inset, rc.bottom}, DT_LEFT,
+        DrawRowText(dc, item->Caption, RECT{rc.left + inset, rc.top, nameRight - inset, rc.bottom}, DT_LEFT,
                     textColor);
+        DrawRowText(dc, " " + item->ItemTypeName(), RECT{nameRight + inset, rc.top, typeRight - inset, rc.bottom},
+                    DT_LEFT, textColor);
     }
 
     const TPictureRef check = ResourcePicture(item->Checked ? SkinArt::Check : SkinArt::Uncheck);

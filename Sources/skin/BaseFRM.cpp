@@ -288,7 +288,7 @@ void TfrmBase::Show()
 
 TModalResult TfrmBase::ShowModal()
 {
-    Require(Handle() && !FModalLoop.Running() && !FWindow.FreeOnClose(), "BaseFRM",
+    Require(Handle() && !FModalLoop.Running(), "BaseFRM",
             "ShowModal on a window not yet shown modally");
     const HWND window = Handle();
     const TModalResult result = FModalLoop.Run(
@@ -318,7 +318,8 @@ TfrmBase::TOkCancelButtons TfrmBase::AddOkCancelButtons(int formWidth, int formH
     const int top = formHeight - Height - Bottom;
     TOkCancelButtons buttons;
     buttons.Ok = &AddButton("OK", formWidth / 2 - Width - Gap / 2, top, Width, Height, std::move(onOk));
-    buttons.Cancel = &AddButton("Cancel", formWidth / 2 + Gap / 2, top, Width, Height, [this] { Close(TModalResult::Cancel); });
+    buttons.Cancel =
+        &AddButton("Cancel", formWidth / 2 + Gap / 2, top, Width, Height, [this] { Close(TModalResult::Cancel); });
     SetDefaultButton(*buttons.Ok);
     SetDialogKeys(TModalResult::None, TModalResult::Cancel);
     return buttons;

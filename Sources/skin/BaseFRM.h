@@ -54,15 +54,6 @@ public:
     TfrmBase(const TfrmBase&) = delete;
     TfrmBase& operator=(const TfrmBase&) = delete;
 
-    // A window object that frees itself once its window is destroyed (for windows that are not
-    // shown modally, whose creator does not wait for them).
-    template <class TForm, class... TArgs>
-    static TForm& CreateFreeOnClose(TArgs&&... args)
-    {
-        auto* form = new TForm(std::forward<TArgs>(args)...);
-        form->FWindow.SetFreeOnClose();
-        return *form;
-    }
     // The object of a skinned window of this process, or null for any other window.
     static TfrmBase* FromHandle(HWND window);
 

@@ -1,7 +1,5 @@
 #include "skin/WindowBinding_win.h"
 
-#include <vector>
-
 #include "core/CallbackGuard.h"
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
@@ -11,10 +9,6 @@
 namespace {
 
 const wchar_t* const SkinnedWindowClass = L"KeldramiSkinnedWindow";
-
-// Window procedures running on this thread, and targets freed once none runs any more.
-thread_local int procedureDepth = 0;
-thread_local std::vector<TWindowMessageTarget*> closedFreeOnClose;
 
 }  // namespace
 
@@ -91,7 +85,6 @@ LRESULT CALLBACK TWindowBinding::StaticWindowProc(HWND window, UINT message, WPA
         return DefWindowProcW(window, message, wParam, lParam);
 
     TWindowMessageTarget* target = binding->FTarget;
-    ++procedureDepth;
     LRESULT result = 0;
     GuardWindowEvent([&] { result = target->HandleMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
@@ -99,14 +92,6 @@ LRESULT CALLBACK TWindowBinding::StaticWindowProc(HWND window, UINT message, WPA
         // The system destroys the window itself.
         (void)binding->FHandle.Release();
         target->WindowDestroyed();
-        if (binding->FFreeOnClose)
-            closedFreeOnClose.push_back(target);
-    }
-    if (--procedureDepth == 0 && !closedFreeOnClose.empty()) {
-        const std::vector<TWindowMessageTarget*> closed = std::move(closedFreeOnClose);
-        closedFreeOnClose.clear();
-        for (TWindowMessageTarget* freed : closed)
-            delete freed;
     }
     return result;
 }

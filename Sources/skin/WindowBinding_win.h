@@ -39,11 +39,6 @@ public:
     const TDpiScale& Scale() const { return FScale; }
     void SetScale(const TDpiScale& scale) { FScale = scale; }
 
-    // The target is deleted once its window is destroyed and no window procedure of the thread
-    // runs any more: a window closed from one of its own handlers outlives that handler.
-    void SetFreeOnClose() { FFreeOnClose = true; }
-    bool FreeOnClose() const { return FFreeOnClose; }
-
     // The target of a skinned window of this process, or null for any other window.
     static TWindowMessageTarget* TargetOf(HWND window);
 
@@ -54,7 +49,6 @@ private:
     TScopedWindow FHandle;
     TWindowMessageTarget* FTarget = nullptr;
     TDpiScale FScale;
-    bool FFreeOnClose = false;
 };
 
 // The work area of the primary monitor, in screen coordinates.

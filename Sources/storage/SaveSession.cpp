@@ -5,7 +5,8 @@
 
 namespace {
 
-std::unique_ptr<TSQLiteTransaction> Begin(const std::string& fileName, const char* operation, int busyTimeoutMilliseconds)
+std::unique_ptr<TSQLiteTransaction> Begin(const std::string& fileName, const char* operation,
+                                          int busyTimeoutMilliseconds)
 {
     try {
         return std::make_unique<TSQLiteTransaction>(fileName, operation, busyTimeoutMilliseconds);

@@ -465,8 +465,8 @@ TEST_F(ScanCycle, TheCycleRunsOnTheStoresItIsGiven)
     TPolicyInForce policy;
     bool uninstall = false;
     timers.emplace();
-    cycle.emplace(TScanCycleStores{store, policy, state, ActivityDatabaseFileName(), [&] { return uninstall; }}, desktop,
-                  *timers, view);
+    cycle.emplace(TScanCycleStores{store, policy, state, ActivityDatabaseFileName(), [&] { return uninstall; }},
+                  desktop, *timers, view);
 
     EXPECT_FALSE(cycle->FiveMinutesAllowed()) << "the state file given turns the offer off";
     Tick();

@@ -31,7 +31,10 @@ public:
 
 class TIdleScanCycle {
 public:
-    explicit TIdleScanCycle(TDateTime start) : Clock(start) { Cycle.emplace(ProgramScanCycleStores(), Desktop, Timers, View); }
+    explicit TIdleScanCycle(TDateTime start) : Clock(start)
+    {
+        Cycle.emplace(ProgramScanCycleStores(), Desktop, Timers, View);
+    }
     ~TIdleScanCycle()
     {
         Cycle.reset();

@@ -14,8 +14,8 @@
 
 // Calls visit with each element of the window's client area and its name, as assistive
 // technology reads them, until visit returns true.
-inline void VisitShownElements(HWND window,
-                               const std::function<bool(IAccessible& client, VARIANT child, const std::wstring& name)>& visit)
+using TShownElementVisitor = std::function<bool(IAccessible& client, VARIANT child, const std::wstring& name)>;
+inline void VisitShownElements(HWND window, const TShownElementVisitor& visit)
 {
     const TComApartment com;
     TComPtr<IAccessible> client;

@@ -94,14 +94,36 @@ inline COLORREF ClientPixel(HWND window, int x, int y)
     return ScreenPixel(point.x, point.y);
 }
 
-// How many pixels of the rectangle of a window's client area have the colour.
+// How many pixels of the rectangle of a window's client area have the colour, as the screen shows
+// them. The rectangle is copied off the screen at once: under Wine each pixel read alone asks the
+// display, and a few thousand of them took seconds.
 inline int PixelsOfColor(HWND window, const RECT& area, COLORREF color)
 {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            count += ClientPixel(window, x, y) == color;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return 0;
+    POINT origin{area.left, area.top};
+    ClientToScreen(window, &origin);
+    const TWindowDc screen(nullptr);
+    const TScopedMemoryDc copy(CreateCompatibleDC(screen.Get()));
+    const TScopedBitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    {
+        const TSelectObject selection(copy.Get(), bitmap.Get());
+        BitBlt(copy.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
     }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (GetDIBits(copy.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height)
+        return -1;
+    int count = 0;
+    for (const RGBQUAD& pixel : pixels)
+        count += RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) == color;
     return count;
 }
 

@@ -609,41 +609,6 @@ TEST(SkinWindow, ComboBoxShowsTheSkinArrowInPlaceOfItsOwn)
 
 namespace {
 
-class TProbeWindow : public TfrmBase {
-public:
-    explicit TProbeWindow(bool& freed) : TfrmBase(nullptr, "Probe", 200, 100), FFreed(freed)
-    {
-        AddButton("Close", 60, 55, 80, 32, [this] { Close(); });
-    }
-    ~TProbeWindow() override { FFreed = true; }
-
-private:
-    bool& FFreed;
-};
-
-}  // namespace
-
-TEST(SkinWindow, WindowMadeToFreeItselfIsFreedWhenClosedEvenFromItsOwnButton)
-{
-    ResetAppearance(0);
-    for (const bool byButton : {true, false}) {
-        bool freed = false;
-        TProbeWindow& probe = TfrmBase::CreateFreeOnClose<TProbeWindow>(freed);
-        probe.Show();
-        PumpMessages();
-        const HWND window = probe.Handle();
-        if (byButton)
-            Click(window, 100, 70);
-        else
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        PumpMessages();
-        EXPECT_TRUE(freed) << byButton;
-        EXPECT_FALSE(IsWindow(window)) << byButton;
-    }
-}
-
-namespace {
-
 // A window whose own constructor fails once the base window is built and shown with controls and
 // child windows whose handlers reach the half-made object; made is the window it had.
 class TFailingWindow : public TfrmBase {
@@ -667,17 +632,12 @@ private:
 TEST(SkinWindow, ConstructorThatFailsAfterTheBaseWindowTakesTheWindowWithIt)
 {
     ResetAppearance(0);
-    for (const bool freeOnClose : {false, true}) {
-        HWND made = nullptr;
-        if (freeOnClose)
-            EXPECT_THROW(TfrmBase::CreateFreeOnClose<TFailingWindow>(made), std::runtime_error);
-        else
-            EXPECT_THROW(TFailingWindow{made}, std::runtime_error);
-        ASSERT_NE(made, nullptr) << freeOnClose;
-        EXPECT_FALSE(IsWindow(made)) << freeOnClose;
-        EXPECT_EQ(TfrmBase::FromHandle(made), nullptr) << freeOnClose;
-        EXPECT_TRUE(ThreadWindows().empty()) << freeOnClose;
-    }
+    HWND made = nullptr;
+    EXPECT_THROW(TFailingWindow{made}, std::runtime_error);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(IsWindow(made));
+    EXPECT_EQ(TfrmBase::FromHandle(made), nullptr);
+    EXPECT_TRUE(ThreadWindows().empty());
 }
 
 TEST(SkinWindow, ModalLoopDisablesTheOtherWindowsAndEnablesThemHoweverItEnds)
