@@ -19,6 +19,7 @@
 #include "core/DateTime.h"
 #include "core/PathText.h"
 #include "storage/Options.h"
+#include "storage/ProgramOptions.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeFileSystem.h"
 #include "support/SchemaDatabase.h"
@@ -218,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             }
     }
 
-    TOptions options(edition);
+    TOptions options(ProgramStoreFiles(), edition);
     CheckNumberSetting(settings, "ScanPeriodSeconds", options.ScanPeriodSeconds, 1, 3600, 3);
     CheckNumberSetting(settings, "TimeLimitSeconds", options.TimeLimitSeconds(), 0, 86400, 28800);
     const int action = static_cast<int>(options.ExpirationAction());
@@ -269,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     // Nothing else holds the files, so a save of what was loaded succeeds, and loads again as the
     // same settings.
     Check(options.Save(), "what was loaded can be saved");
-    TOptions again(edition);
+    TOptions again(ProgramStoreFiles(), edition);
     Check(again.ScanPeriodSeconds == options.ScanPeriodSeconds && again.TimeLimitSeconds() == options.TimeLimitSeconds() &&
               again.ExpirationAction() == options.ExpirationAction() &&
               again.ReminderChangePeriod == options.ReminderChangePeriod && again.Password() == options.Password() &&
