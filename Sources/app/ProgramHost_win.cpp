@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <optional>
-
 #include "app/DataFiles.h"
 #include "app/ErrorMessageFRM.h"
 #include "app/UninstallWatch_win.h"
@@ -16,7 +14,6 @@
 #include "main/MainFRM.h"
 #include "main/RunningInstance_win.h"
 #include "platform/ClockSource_win.h"
-#include "platform/ComApartment_win.h"
 #include "platform/FileSystem_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/TextCollation_win.h"
@@ -58,13 +55,6 @@ std::string AppDataFolder()
     return Narrow(folder);
 }
 
-// Held from the program's load to its unload.
-std::optional<TComApartment>& ProgramApartment()
-{
-    static std::optional<TComApartment> apartment;
-    return apartment;
-}
-
 }  // namespace
 
 void LoadProgram()
@@ -73,8 +63,6 @@ void LoadProgram()
     static TWin32ClockSource clockSource;
     SetProgramClockSource(&clockSource);
     StartProgramClock();
-    // The browser reader and the picture decoder talk COM on this thread.
-    ProgramApartment().emplace();
     static TWin32FileSystem fileSystem;
     TFormatSettings& formats = UserFormatSettings();
     formats.TimeSeparator = LocaleText(LOCALE_STIME, ":");
@@ -92,7 +80,6 @@ void UnloadProgram()
 {
     FreeApplicationErrorMessage();
     FreeBackgroundImage();
-    ProgramApartment().reset();
     StopProgramClock();
 }
 

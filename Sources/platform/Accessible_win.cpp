@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ComFunctions_win.h"
 #include "platform/ScopedHandle_win.h"
 #include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
@@ -16,13 +17,13 @@ namespace {
 // A VARIANT cleared when it goes.
 class TVariant {
 public:
-    TVariant() { VariantInit(&FValue); }
+    TVariant() { InitVariant(&FValue); }
     explicit TVariant(long childId) : TVariant()
     {
         FValue.vt = VT_I4;
         FValue.lVal = childId;
     }
-    ~TVariant() { VariantClear(&FValue); }
+    ~TVariant() { ClearVariant(&FValue); }
     TVariant(const TVariant&) = delete;
     TVariant& operator=(const TVariant&) = delete;
 
@@ -113,7 +114,7 @@ public:
                 children->push_back(ChildOf(values[static_cast<std::size_t>(i)]));
         }
         for (VARIANT& value : values)
-            VariantClear(&value);
+            ClearVariant(&value);
         return children;
     }
 
@@ -195,7 +196,7 @@ private:
         TScopedBstr text;
         if (FAILED((FObject.Get()->*getter)(TVariant(CHILDID_SELF).Get(), text.Receive())) || !text)
             return {};
-        return std::u16string(reinterpret_cast<const char16_t*>(text.Get()), SysStringLen(text.Get()));
+        return std::u16string(reinterpret_cast<const char16_t*>(text.Get()), BstrLength(text.Get()));
     }
 
     // COM's identity of an object: the pointer its IUnknown has.
@@ -222,6 +223,7 @@ bool TWin32Accessibility::WindowAnswers(TWindowHandle window)
 
 std::shared_ptr<IAccessibleNode> TWin32Accessibility::WindowObject(TWindowHandle window, long objectId)
 {
+    JoinThreadApartment();
     TComPtr<IAccessible> object;
     static const auto objectFromWindow =
         SystemFunction<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");

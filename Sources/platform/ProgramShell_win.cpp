@@ -24,7 +24,7 @@ std::wstring StoredTarget(const std::wstring& shortcut)
 {
     TComApartment apartment;
     TComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, ReceiveObject(link))))
+    if (FAILED(ComCreateInstance(CLSID_ShellLink, IID_IShellLinkW, ReceiveObject(link))))
         return {};
     const TComPtr<IPersistFile> file = As<IPersistFile>(link.Get(), IID_IPersistFile);
     if (!file || FAILED(file->Load(shortcut.c_str(), STGM_READ)))

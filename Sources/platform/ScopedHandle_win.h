@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/ComFunctions_win.h"
+
 template <class THandle, class TCloser>
 class TScopedHandle {
 public:
@@ -78,7 +80,7 @@ struct TWindowCloser {
 };
 struct TBstrCloser {
     static bool Valid(BSTR text) { return text != nullptr; }
-    static void Close(BSTR text) { SysFreeString(text); }
+    static void Close(BSTR text) { FreeBstr(text); }
 };
 struct TComCloser {
     static bool Valid(IUnknown* object) { return object != nullptr; }

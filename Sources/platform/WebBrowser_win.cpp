@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/ComFunctions_win.h"
 #include "platform/WinText.h"
 
 namespace {
@@ -11,6 +12,7 @@ class TShellWebBrowser : public IWebBrowser {
 public:
     void OpenPage(const std::string& url) override
     {
+        JoinThreadApartment();
         ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     }
 };

@@ -7,6 +7,7 @@
 
 #include "core/CallbackGuard.h"
 #include "core/Errors.h"
+#include "platform/ComFunctions_win.h"
 #include "platform/OSError_win.h"
 #include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
@@ -115,6 +116,13 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (FOwnerDraw.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
         break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && FFocusOnActivation) {
+            const LRESULT result = DefWindowProcW(Handle(), message, wParam, lParam);
+            FocusFirstTabStop(Handle(), std::exchange(FFocusOnActivation, nullptr)->Windows());
+            return result;
+        }
+        break;
     // A focused windowless control shows its focus mark while the window holds the keyboard focus.
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -124,6 +132,7 @@ LRESULT TfrmBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!FAccessible)
                 FAccessible.Reset(new TSkinAccessible(*this));
+            JoinThreadApartment();
             static const auto lresultFromObject =
                 SystemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
             return lresultFromObject(__uuidof(IAccessible), wParam, FAccessible.Get());
@@ -496,7 +505,11 @@ void TfrmBase::EnterPage(TTabSheet& sheet)
     const std::vector<HWND> order = sheet.Enter(Handle());
     ApplyWindowShape();
     Invalidate();
-    FocusFirstTabStop(Handle(), order);
+    // A window out of sight, like the main window while it is built at start, takes the focus
+    // when it is next activated: focusing it now would activate it hidden.
+    FFocusOnActivation = GetActiveWindow() == Handle() ? nullptr : &sheet;
+    if (!FFocusOnActivation)
+        FocusFirstTabStop(Handle(), order);
 }
 
 void TfrmBase::LeavePage(TTabSheet& sheet)

@@ -212,6 +212,8 @@ private:
     TKeyboardFocus FKeyboard{*this};
     std::vector<TChildWindow> FChildren;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
+    // The page entered while the window was not active, whose first field takes the focus then.
+    TTabSheet* FFocusOnActivation = nullptr;
     std::vector<std::unique_ptr<TPopupMenu>> FPopupMenus;
     int FNextChildId = 100;
     SIZE FMinimumSize{0, 0};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ComFunctions_win.h"
 #include "platform/SystemLibrary_win.h"
 #include "platform/WinText.h"
 #include "skin/BaseFRM.h"
@@ -59,6 +60,7 @@ std::optional<int> TSkinCommonDialogs::SelectColor(int initial)
     bool confirmed = false;
     {
         TWindowShapeAround shape(FOwner);
+        JoinThreadApartment();
         confirmed = SystemFunction<decltype(ChooseColorW)>(L"comdlg32.dll", "ChooseColorW")(&choose) != FALSE;
     }
     if (!confirmed)
@@ -101,6 +103,7 @@ std::optional<std::string> TSkinCommonDialogs::RunFileDialog(const TFileDialogFi
     bool confirmed = false;
     {
         TWindowShapeAround shape(FOwner);
+        JoinThreadApartment();
         // Both dialogs take the same structure; the library is loaded on first use.
         confirmed = SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", function)(&open) != FALSE;
     }

@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/ComApartment_win.h"
 #include "platform/WinText.h"
+#include "skin/PngSize.h"
 
 namespace {
 
@@ -18,8 +20,7 @@ class TImagingThread {
 public:
     TImagingThread()
     {
-        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                         ReceiveObject(FFactory));
+        ComCreateInstance(CLSID_WICImagingFactory, IID_IWICImagingFactory, ReceiveObject(FFactory));
     }
     IWICImagingFactory* Factory() const { return FFactory.Get(); }
 
@@ -49,17 +50,6 @@ bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& forma
 
 }  // namespace
 
-TPicture::TPicture(TPixelImage pixels, bool pngWithAlpha)
-    : FPixels(std::move(pixels)), FPngWithAlpha(pngWithAlpha), FBitmap(CreateBitmapOf(FPixels))
-{
-}
-
-HBITMAP TPicture::PreparedBackground() const
-{
-    if (!FPrepared && !FPixels.Empty())
-        FPrepared = CreateBitmapOf(::PreparedBackground(FPixels, FPngWithAlpha));
-    return FPrepared.Get();
-}
 
 TScopedBitmap CreateDibSection(int width, int height, void** bits)
 {
@@ -87,9 +77,14 @@ TScopedBitmap CreateBitmapOf(const TPixelImage& pixels)
 
 namespace {
 
+struct TFrame {
+    TPixelImage Pixels;
+    bool PngWithAlpha = false;
+};
+
 // The decoder's first frame as premultiplied pixels, scaled by the imaging component to fit bound
 // before any pixel is copied, so a picture's memory is bounded by the bound and not by the file.
-TPictureRef DecodeFirstFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, TPictureSize bound)
+std::optional<TFrame> DecodeFirstFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, TPictureSize bound)
 {
     TComPtr<IWICBitmapFrameDecode> frame;
     TComPtr<IWICFormatConverter> converter;
@@ -102,45 +97,88 @@ TPictureRef DecodeFirstFrame(IWICImagingFactory* factory, IWICBitmapDecoder* dec
         height == 0 || width > INT_MAX || height > INT_MAX || FAILED(factory->CreateFormatConverter(converter.Receive())) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))
-        return nullptr;
+        return std::nullopt;
     const TPictureSize size = FitPicture({static_cast<int>(width), static_cast<int>(height)}, bound);
     IWICBitmapSource* source = converter.Get();
     if (size != TPictureSize{static_cast<int>(width), static_cast<int>(height)}) {
         if (FAILED(factory->CreateBitmapScaler(scaler.Receive())) ||
             FAILED(scaler->Initialize(converter.Get(), static_cast<UINT>(size.Width), static_cast<UINT>(size.Height),
                                       WICBitmapInterpolationModeFant)))
-            return nullptr;
+            return std::nullopt;
         source = scaler.Get();
     }
     const std::size_t count = static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height);
     if (count > UINT_MAX / 4)
-        return nullptr;
+        return std::nullopt;
     TPixelImage pixels{size.Width, size.Height, {}};
     pixels.Pixels.resize(count);
     if (FAILED(source->CopyPixels(nullptr, static_cast<UINT>(size.Width) * 4, static_cast<UINT>(count * 4),
                                   reinterpret_cast<BYTE*>(pixels.Pixels.data()))))
-        return nullptr;
+        return std::nullopt;
     const bool png = IsEqualGUID(container, GUID_ContainerFormatPng);
     const bool translucent = std::any_of(pixels.Pixels.begin(), pixels.Pixels.end(),
                                          [](std::uint32_t pixel) { return (pixel >> 24) != 0xFF; });
-    return std::make_shared<TPicture>(std::move(pixels), png && (translucent || FormatHasAlpha(factory, format)));
+    return TFrame{std::move(pixels), png && (translucent || FormatHasAlpha(factory, format))};
 }
 
-}  // namespace
-
-TPictureRef DecodePicture(const void* data, std::size_t size)
+std::optional<TFrame> DecodeMemory(const void* data, std::size_t size)
 {
     IWICImagingFactory* factory = ImagingFactory();
     if (!factory || !data || size == 0 || size > MAXDWORD)
-        return nullptr;
+        return std::nullopt;
     TComPtr<IWICStream> stream;
     TComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(factory->CreateStream(stream.Receive())) ||
         FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size))) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
                                                 decoder.Receive())))
-        return nullptr;
+        return std::nullopt;
     return DecodeFirstFrame(factory, decoder.Get(), {});
+}
+
+TPictureRef PictureOf(std::optional<TFrame> frame)
+{
+    return frame ? std::make_shared<TPicture>(std::move(frame->Pixels), frame->PngWithAlpha) : nullptr;
+}
+
+}  // namespace
+
+TPicture::TPicture(TPixelImage pixels, bool pngWithAlpha) : FSize{pixels.Width, pixels.Height}
+{
+    TScopedBitmap bitmap = CreateBitmapOf(pixels);
+    FDecoded.emplace(TDecoded{std::move(pixels), pngWithAlpha, std::move(bitmap)});
+}
+
+TPicture::TPicture(TPictureSize size, const void* png, std::size_t bytes) : FSize(size), FPng(png), FPngBytes(bytes)
+{
+}
+
+const TPicture::TDecoded& TPicture::Decoded() const
+{
+    if (!FDecoded) {
+        FDecoded.emplace();
+        std::optional<TFrame> frame = DecodeMemory(FPng, FPngBytes);
+        // The layout has used the header's size; pixels of another size would not match it.
+        if (frame && frame->Pixels.Width == FSize.Width && frame->Pixels.Height == FSize.Height) {
+            FDecoded->Bitmap = CreateBitmapOf(frame->Pixels);
+            FDecoded->Pixels = std::move(frame->Pixels);
+            FDecoded->PngWithAlpha = frame->PngWithAlpha;
+        }
+    }
+    return *FDecoded;
+}
+
+HBITMAP TPicture::PreparedBackground() const
+{
+    const TDecoded& decoded = Decoded();
+    if (!FPrepared && !decoded.Pixels.Empty())
+        FPrepared = CreateBitmapOf(::PreparedBackground(decoded.Pixels, decoded.PngWithAlpha));
+    return FPrepared.Get();
+}
+
+TPictureRef DecodePicture(const void* data, std::size_t size)
+{
+    return PictureOf(DecodeMemory(data, size));
 }
 
 TPictureRef LoadPictureFile(const std::string& path, TPictureSize bound)
@@ -151,7 +189,7 @@ TPictureRef LoadPictureFile(const std::string& path, TPictureSize bound)
     if (!factory || FAILED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
                                                               WICDecodeMetadataCacheOnDemand, decoder.Receive())))
         return nullptr;
-    return DecodeFirstFrame(factory, decoder.Get(), bound);
+    return PictureOf(DecodeFirstFrame(factory, decoder.Get(), bound));
 }
 
 TPictureRef ResourcePicture(const wchar_t* name)
@@ -163,8 +201,14 @@ TPictureRef ResourcePicture(const wchar_t* name)
     TPictureRef picture;
     const HMODULE module = GetModuleHandleW(nullptr);
     if (HRSRC resource = FindResourceW(module, name, RT_RCDATA)) {
-        if (HGLOBAL loaded = LoadResource(module, resource))
-            picture = DecodePicture(LockResource(loaded), SizeofResource(module, resource));
+        if (HGLOBAL loaded = LoadResource(module, resource)) {
+            const void* data = LockResource(loaded);
+            const DWORD size = SizeofResource(module, resource);
+            if (const std::optional<TPictureSize> header = PngSize(data, size))
+                picture = std::make_shared<TPicture>(*header, data, size);
+            else
+                picture = DecodePicture(data, size);
+        }
     }
     decoded.emplace(name, picture);
     return picture;

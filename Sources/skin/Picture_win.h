@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ScopedHandle_win.h"
@@ -14,22 +15,34 @@
 class TPicture {
 public:
     TPicture(TPixelImage pixels, bool pngWithAlpha);
+    // A PNG of the executable's resources (the bytes stay mapped for the run): its size is known
+    // from the header, and it is decoded when first drawn. A hidden start decodes nothing, and so
+    // does not load the imaging component. Pixels it cannot decode are empty.
+    TPicture(TPictureSize size, const void* png, std::size_t bytes);
 
-    int Width() const { return FPixels.Width; }
-    int Height() const { return FPixels.Height; }
+    int Width() const { return FSize.Width; }
+    int Height() const { return FSize.Height; }
     // A PNG with its own transparency; any other picture is keyed by its bottom-left colour
     // when it serves as a control's background.
-    bool PngWithAlpha() const { return FPngWithAlpha; }
-    const TPixelImage& Pixels() const { return FPixels; }
+    bool PngWithAlpha() const { return Decoded().PngWithAlpha; }
+    const TPixelImage& Pixels() const { return Decoded().Pixels; }
     // The picture as it is, for drawing with its own transparency.
-    HBITMAP Bitmap() const { return FBitmap.Get(); }
+    HBITMAP Bitmap() const { return Decoded().Bitmap.Get(); }
     // The picture's form as a control background; made on first use, then kept.
     HBITMAP PreparedBackground() const;
 
 private:
-    TPixelImage FPixels;
-    bool FPngWithAlpha;
-    TScopedBitmap FBitmap;
+    struct TDecoded {
+        TPixelImage Pixels;
+        bool PngWithAlpha = false;
+        TScopedBitmap Bitmap;
+    };
+    const TDecoded& Decoded() const;
+
+    TPictureSize FSize;
+    const void* FPng = nullptr;
+    std::size_t FPngBytes = 0;
+    mutable std::optional<TDecoded> FDecoded;
     mutable TScopedBitmap FPrepared;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CallbackGuard.h"
+#include "platform/ComFunctions_win.h"
 #include "platform/SystemLibrary_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/DpiScale_win.h"
@@ -31,13 +32,13 @@ LONG ChildId(const TfrmBase& form, const TGraphicControl* control)
 
 HRESULT Text(const std::wstring& text, BSTR* result)
 {
-    *result = text.empty() ? nullptr : SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *result = text.empty() ? nullptr : AllocateBstr(text.data(), static_cast<UINT>(text.size()));
     return *result ? S_OK : S_FALSE;
 }
 
 void SetInteger(VARIANT* variant, LONG value)
 {
-    VariantInit(variant);
+    InitVariant(variant);
     variant->vt = VT_I4;
     variant->lVal = value;
 }
@@ -221,7 +222,7 @@ HRESULT TSkinAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut)
 
 HRESULT TSkinAccessible::get_accFocus(VARIANT* child)
 {
-    VariantInit(child);
+    InitVariant(child);
     if (!FForm)
         return RPC_E_DISCONNECTED;
     if (GetFocus() != FForm->Handle())
@@ -232,7 +233,7 @@ HRESULT TSkinAccessible::get_accFocus(VARIANT* child)
 
 HRESULT TSkinAccessible::get_accSelection(VARIANT* children)
 {
-    VariantInit(children);
+    InitVariant(children);
     return FForm ? S_FALSE : RPC_E_DISCONNECTED;
 }
 
@@ -276,13 +277,13 @@ HRESULT TSkinAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* h
 
 HRESULT TSkinAccessible::accNavigate(LONG, VARIANT, VARIANT* end)
 {
-    VariantInit(end);
+    InitVariant(end);
     return FForm ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
 }
 
 HRESULT TSkinAccessible::accHitTest(LONG x, LONG y, VARIANT* child)
 {
-    VariantInit(child);
+    InitVariant(child);
     if (!FForm)
         return RPC_E_DISCONNECTED;
     POINT point{x, y};

@@ -21,15 +21,23 @@ void TTabSheet::Adopt(HWND window)
 std::vector<HWND> TTabSheet::Enter(HWND form)
 {
     FShown = true;
-    SetFocus(form);
+    // SetFocus would activate a window that is not active.
+    if (GetActiveWindow() == form)
+        SetFocus(form);
     HWND previous = HWND_TOP;
-    std::vector<HWND> order;
     for (const TPageWindow& page : FWindows) {
         SetWindowPos(page.Window, previous, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (page.Visible ? SWP_SHOWWINDOW : 0));
         previous = page.Window;
-        order.push_back(page.Window);
     }
+    return Windows();
+}
+
+std::vector<HWND> TTabSheet::Windows() const
+{
+    std::vector<HWND> order;
+    for (const TPageWindow& page : FWindows)
+        order.push_back(page.Window);
     return order;
 }
 

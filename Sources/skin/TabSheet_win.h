@@ -23,8 +23,11 @@ public:
     void Adopt(HWND window);
 
     // Shows the page's windows as they were left, first in the tab order and in the page's own
-    // order; the window form takes the focus meanwhile. Gives the windows in that order.
+    // order; the window form takes the focus meanwhile when it is the active window. Gives the
+    // windows in that order.
     std::vector<HWND> Enter(HWND form);
+    // The page's windows in its own order.
+    std::vector<HWND> Windows() const;
     // Hides the page's windows, remembering which were visible.
     void Leave();
 

@@ -1,10 +1,13 @@
 // The real Keldrami.exe in the notification area: a click on its icon in Wine's tray shows the
 // main window, docked at the right edge of the work area, and the next click hides it again; a
-// second start of the program shows it too.
+// second start of the program shows it too. Until it is shown, it loads no library that only a
+// shown window needs.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/WinText.h"
+#include "support/ProcessModules.h"
 #include "support/ProgramScenario.h"
 #include "support/ProgramWindows.h"
 #include "support/WinProcess.h"
@@ -25,9 +28,15 @@ TEST_F(Desktop, AClickOnTheTrayIconShowsTheDockedWindowAndTheNextHidesIt)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitUntil([] { return !WineTrayIcons().empty(); }, 15000)) << "no icon in Wine's tray";
     EXPECT_FALSE(IsWindowVisible(main));
+    // Out of sight the program draws no picture and talks to no COM object, so it has loaded
+    // neither the imaging component nor COM.
+    for (const wchar_t* library : {L"windowscodecs.dll", L"ole32.dll", L"oleaut32.dll"})
+        EXPECT_FALSE(ProcessHasModule(program.Id(), library)) << Narrow(library);
 
     ClickTrayIcon(WineTrayIcons().back(), false);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return ProcessHasModule(program.Id(), L"windowscodecs.dll"); }, 10000))
+        << "the shown window draws its pictures";
     RECT bounds{};
     GetWindowRect(main, &bounds);
     const RECT work = WorkAreaNow();

@@ -184,6 +184,19 @@ TEST(KeyboardFocus, TabStaysOnTheShownPageInTheOrderOfAdoptionAcrossAPageSwitch)
     EXPECT_EQ(seen, expected);
 }
 
+TEST(KeyboardFocus, APageEnteredOutOfSightActivatesNothingAndItsFirstFieldTakesTheFocusOnActivation)
+{
+    ResetAppearance(0);
+    TPagedWindow wizard;
+    // Focusing a field of the hidden window would have activated it out of sight.
+    EXPECT_NE(GetActiveWindow(), wizard.Handle());
+    EXPECT_EQ(wizard.Focus(), "elsewhere");
+    ShowWindow(wizard.Handle(), SW_SHOW);
+    ASSERT_TRUE(BringToFront(wizard.Handle()));
+    PumpMessages();
+    EXPECT_EQ(wizard.Focus(), "edtFirst");
+}
+
 TEST(KeyboardFocus, FocusedButtonShowsADottedMarkInsideItsFace)
 {
     ResetAppearance(0);

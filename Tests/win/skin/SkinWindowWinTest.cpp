@@ -18,6 +18,7 @@
 #include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
 #include "skin/Picture_win.h"
+#include "skin/SkinArt.h"
 #include "skin/SkinDrawing_win.h"
 #include "skin/TextContrast.h"
 #include "skin/WarningFRM.h"
@@ -169,6 +170,24 @@ TEST(SkinWindow, PicturesAreDecodedScaledDownToTheirBound)
     EXPECT_EQ(TPictureSize(fitted->Width(), fitted->Height()), TPictureSize(100, 50));
     EXPECT_EQ(fitted->Pixels().At(10, 25), 0xFFC80000u);
     EXPECT_EQ(fitted->Pixels().At(90, 25), 0xFF0000C8u);
+}
+
+TEST(SkinWindow, AResourcePictureTellsItsSizeFromItsHeaderAndItsPixelsOnceDecoded)
+{
+    const TPictureRef button = ResourcePicture(SkinArt::Button);
+    ASSERT_TRUE(button);
+    EXPECT_GT(button->Width(), 0);
+    EXPECT_EQ(TPictureSize(button->Pixels().Width, button->Pixels().Height),
+              TPictureSize(button->Width(), button->Height()));
+    EXPECT_NE(button->Bitmap(), nullptr);
+
+    // A header that promises what the rest cannot give: the stated size, and nothing to draw.
+    const std::string broken("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x28\0\0\0\x16\x08\x06\0\0\0 not really", 40);
+    const TPicture picture(TPictureSize{40, 22}, broken.data(), broken.size());
+    EXPECT_EQ(TPictureSize(picture.Width(), picture.Height()), TPictureSize(40, 22));
+    EXPECT_TRUE(picture.Pixels().Empty());
+    EXPECT_EQ(picture.Bitmap(), nullptr);
+    EXPECT_EQ(picture.PreparedBackground(), nullptr);
 }
 
 TEST(SkinWindow, AHugeBackgroundPictureIsDecodedAtMostAtTheScreensSize)
