@@ -29,7 +29,7 @@ public:
     // Gives the client area the height of the current view and renews the rounded shape when the
     // height differs.
     virtual void FitClientHeight() = 0;
-    // Kept by the skinned base window, which stops header drags while it is not SlideShown.
+    // Auto-hide's state of the window; a header drag picks no side while it is not SlideShown.
     virtual std::uint8_t SlideState() = 0;
     virtual void SetSlideState(std::uint8_t state) = 0;
 };

@@ -69,12 +69,12 @@ void TDockedWindow::FitClientHeight()
 
 std::uint8_t TDockedWindow::SlideState()
 {
-    return FForm.SlideState();
+    return FSlideState;
 }
 
 void TDockedWindow::SetSlideState(std::uint8_t state)
 {
-    FForm.SetSlideState(state);
+    FSlideState = state;
 }
 
 bool TDockedWindow::IsPaused()

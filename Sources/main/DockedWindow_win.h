@@ -3,6 +3,7 @@
 // window and of the primary screen's work area, the window's slide state and its timers.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "main/AutoHide.h"
@@ -41,4 +42,5 @@ private:
     std::function<bool()> FIsPaused;
     std::function<bool()> FLiteView;
     std::function<void()> FFitClientHeight;
+    std::uint8_t FSlideState = SlideShown;
 };

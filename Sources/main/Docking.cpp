@@ -40,6 +40,8 @@ void TDocking::SetAlignVertical(std::uint8_t alignVertical)
 
 bool TDocking::CanMoveTo(int left, int top)
 {
+    if (FWindow.SlideState() != SlideShown)
+        return false;
     const int halfHeight = FWorkArea.Height() / 2;
     const int halfWidth = FWorkArea.Width() / 2;
     if (FWindow.LiteView())

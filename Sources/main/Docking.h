@@ -26,7 +26,7 @@ public:
     void SetAlign(std::uint8_t align);
     void SetAlignVertical(std::uint8_t alignVertical);
     // The header drag asks to move the window there: the half of the work area it points into
-    // becomes the docking side. Always false.
+    // becomes the docking side, unless auto-hide is sliding or has parked the window. Always false.
     bool CanMoveTo(int left, int top);
     // WM_SETTINGCHANGE: a work area that is not the one docked to brings the window back into view
     // and docks it again.

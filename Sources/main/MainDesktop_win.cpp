@@ -80,7 +80,7 @@ void TfrmMain::TrayIconCallback(UINT mouseMessage)
 {
     switch (mouseMessage) {
     case WM_LBUTTONDOWN:
-        if (SlideState() == SlideParked) {
+        if (FDockedWindow->SlideState() == SlideParked) {
             Application().Restore();
             FTimers.SetTimerEnabled(TMainTimer::AutohideSlide, true);
         } else if (IsWindowVisible(Handle())) {
@@ -100,7 +100,7 @@ void TfrmMain::TrayIconCallback(UINT mouseMessage)
 void TfrmMain::ShowForAnotherStart()
 {
     // Shown as a click on the tray icon shows it; one that is shown already is not hidden.
-    if (!IsWindowVisible(Handle()) || SlideState() == SlideParked)
+    if (!IsWindowVisible(Handle()) || FDockedWindow->SlideState() == SlideParked)
         TrayIconCallback(WM_LBUTTONDOWN);
     // A dialog of the program that is open comes forward with it.
     SetForegroundWindow(GetLastActivePopup(Handle()));

@@ -117,6 +117,8 @@ public:
 
     // Docking: to the stored side of the work area; a header drag only picks the side.
     TDocking& Docking() { return *FDocking; }
+    // Keeps auto-hide's slide state.
+    TDockedWindow& DockedWindow() { return *FDockedWindow; }
     TAutoHide& AutoHide() { return *FAutoHide; }
     TToolsMenu& ToolsMenu() { return *FToolsMenu; }
     TTrayIcon& TrayIcon() { return *FTrayIcon; }

@@ -1,5 +1,7 @@
 #include "reminders/ReminderChangeFRM.h"
 
+#include "skin/ComboSelection_win.h"
+
 namespace {
 
 constexpr int FormWidth = 340, FormHeight = 190;
@@ -29,7 +31,7 @@ TfrmReminderChange::TfrmReminderChange(HWND owner) : TfrmBase(owner, ReminderCha
 bool TfrmReminderChange::ShowChangePrompt(TReminderChangePrompt& prompt)
 {
     lblWarningText->SetCaption(prompt.WarningText());
-    SendMessageW(cbxReminderChangeFrequency, CB_SETCURSEL, static_cast<WPARAM>(prompt.SelectedFrequency()), 0);
+    SetComboItemIndex(cbxReminderChangeFrequency, prompt.SelectedFrequency());
     FChosen = SelectedFrequency();
     const bool ok = ShowModal() == TModalResult::Ok;
     // However the prompt was left, the choice is kept.
@@ -51,6 +53,6 @@ void TfrmReminderChange::CommonOkClick()
 
 int TfrmReminderChange::SelectedFrequency() const
 {
-    const LRESULT row = SendMessageW(cbxReminderChangeFrequency, CB_GETCURSEL, 0, 0);
-    return row >= 0 ? static_cast<int>(row) : 0;
+    const int row = ComboItemIndex(cbxReminderChangeFrequency);
+    return row >= 0 ? row : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/OSError_win.h"
 #include "platform/WinText.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/SkinArt.h"
 #include "skin/SkinDrawing_win.h"
 #include "skin/WindowText_win.h"
@@ -149,7 +150,7 @@ void TfrmReminder::PrepareReminder(bool inFocus, bool allowFiveMinutes)
         const int row = BottomRowTop + FReminder.Layout().BottomRowOffset;
         cbxExpirationAction = AddComboBox(ComboLeft, row + (BottomRowHeight - ComboHeight) / 2, ComboWidth,
                                           ComboHeight, ReminderActionChoices(), [this] { cbxExpirationActionChange(); });
-        SendMessageW(cbxExpirationAction, CB_SETCURSEL, static_cast<WPARAM>(FReminder.ChosenAction()), 0);
+        SetComboItemIndex(cbxExpirationAction, FReminder.ChosenAction());
         // The choice stands between "Give me 5 Minutes" and OK, and Tab goes the same way.
         MoveToTabEnd(*btnOk);
     }
@@ -214,9 +215,9 @@ void TfrmReminder::btnFiveMinutesClick()
 
 void TfrmReminder::cbxExpirationActionChange()
 {
-    const LRESULT index = SendMessageW(cbxExpirationAction, CB_GETCURSEL, 0, 0);
+    const int index = ComboItemIndex(cbxExpirationAction);
     if (index >= 0)
-        FReminder.ChooseAction(static_cast<int>(index));
+        FReminder.ChooseAction(index);
 }
 
 bool TfrmReminder::OnEscape()

@@ -5,21 +5,21 @@
 #include <tuple>
 
 #include "core/AsciiText.h"
-#include "core/CallbackGuard.h"
 #include "platform/ComApartment_win.h"
-#include "platform/OSError_win.h"
 #include "platform/ScopedHandle_win.h"
 #include "platform/SystemActions_win.h"
 #include "platform/WinText.h"
 #include "settings/PasswordPrompt_win.h"
 #include "settings/ProgramCaption.h"
 #include "settings/ProgramDiscovery.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/CommonDialogs_win.h"
 #include "skin/ItemRows_win.h"
 #include "skin/ListBox_win.h"
+#include "skin/ListPressHook_win.h"
 #include "skin/PopupMenu_win.h"
+#include "skin/SheetLabel_win.h"
 #include "skin/SkinArt.h"
-#include "skin/Subclassing_win.h"
 #include "skin/WindowBinding_win.h"
 #include "skin/WindowText_win.h"
 #include "storage/Options.h"
@@ -50,63 +50,6 @@ constexpr char ScanInfo[] =
 constexpr char AppsInfo[] = "Filename eg excel.exe or file address ex. c:/program files/excel.exe";
 
 }  // namespace
-
-// Sees a press on a list before the list box selects the row, so a press in the tick area
-// ticks first and selects after, as one action; and Space, which ticks the selected row as a
-// check box's Space does.
-class TListPressHook {
-public:
-    // onPress gets the point in the list's client area, onSpace acts on the selected row; each says
-    // whether the row loses the selection once the list has handled the key or press.
-    TListPressHook(HWND list, std::function<bool(POINT)> onPress, std::function<bool()> onSpace)
-        : FList(list), FOnPress(std::move(onPress)), FOnSpace(std::move(onSpace))
-    {
-        if (!Subclassing().Set(FList, &TListPressHook::Proc, SubclassId, reinterpret_cast<DWORD_PTR>(this)))
-            RaiseLastOSError();
-    }
-    ~TListPressHook()
-    {
-        if (IsWindow(FList))
-            Subclassing().Remove(FList, &TListPressHook::Proc, SubclassId);
-    }
-    TListPressHook(const TListPressHook&) = delete;
-    TListPressHook& operator=(const TListPressHook&) = delete;
-
-private:
-    static constexpr UINT_PTR SubclassId = 1;
-
-    static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
-    {
-        auto* hook = reinterpret_cast<TListPressHook*>(data);
-        if (message == WM_NCDESTROY) {
-            Subclassing().Remove(list, &TListPressHook::Proc, SubclassId);
-            return Subclassing().Default(list, message, wParam, lParam);
-        }
-        if (message == WM_KEYDOWN && wParam == VK_SPACE) {
-            bool loseSelection = false;
-            GuardWindowEvent([&] { loseSelection = hook->FOnSpace(); });
-            if (loseSelection)
-                SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-            return 0;
-        }
-        // The Space that ticked is no search for a row.
-        if (message == WM_CHAR && wParam == L' ')
-            return 0;
-        if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
-            return Subclassing().Default(list, message, wParam, lParam);
-        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        bool loseSelection = false;
-        GuardWindowEvent([&] { loseSelection = hook->FOnPress(point); });
-        const LRESULT result = Subclassing().Default(list, message, wParam, lParam);
-        if (loseSelection)
-            SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        return result;
-    }
-
-    HWND FList;
-    std::function<bool(POINT)> FOnPress;
-    std::function<bool()> FOnSpace;
-};
 
 // The scan page while discovery runs: progress in place of the filter, "Stop" in place of "Scan",
 // the page buttons held; everything back however the scan ends.
@@ -200,9 +143,7 @@ std::pair<TImagePanel*, TImagePanel*> TfrmAppSiteAddWizard::AddListHead(TTabShee
         panel.SetSides(SkinArt::FieldSide, SkinArt::FieldSide);
         panel.SetBounds(left, top, width, HeadHeight);
         page.Adopt(panel);
-        TLabel& label = AddLabel(caption, left + 6, top, width - 12, HeadHeight);
-        label.SetVerticalCenter(true);
-        page.Adopt(label);
+        AddSheetLabel(*this, page, caption, left + 6, top, width - 12, HeadHeight);
         return &panel;
     };
     TImagePanel* name = head("Name", ListLeft, NameHeadWidth);
@@ -235,14 +176,10 @@ void TfrmAppSiteAddWizard::BuildSitesPage()
         if (code == LBN_DBLCLK)
             FillFieldsFromRow(lbxSites, edURL, edTag);
     });
-    TLabel& lblURL = AddLabel("Site address:", ListLeft, 304, 100, FieldHeight);
-    lblURL.SetVerticalCenter(true);
-    page.Adopt(lblURL);
+    AddSheetLabel(*this, page, "Site address:", ListLeft, 304, 100, FieldHeight);
     edURL = AddEdit(120, 304, 380, FieldHeight);
     page.Adopt(edURL);
-    TLabel& lblTag = AddLabel("Tag:", ListLeft, 336, 100, FieldHeight);
-    lblTag.SetVerticalCenter(true);
-    page.Adopt(lblTag);
+    AddSheetLabel(*this, page, "Tag:", ListLeft, 336, 100, FieldHeight);
     edTag = AddEdit(120, 336, 380, FieldHeight);
     page.Adopt(edTag);
     btnAdd = &AddButton("Add", ListLeft, ButtonTop, ButtonWidth, ButtonHeight, [this] { btnAddClick(); });
@@ -257,12 +194,10 @@ void TfrmAppSiteAddWizard::BuildSitesPage()
 void TfrmAppSiteAddWizard::BuildScanPage()
 {
     TTabSheet& page = *tsAppProcesses;
-    TLabel& lblScanType = AddLabel("Choose Scan Type:", ListLeft, 50, 130, FieldHeight);
-    lblScanType.SetVerticalCenter(true);
-    page.Adopt(lblScanType);
+    AddSheetLabel(*this, page, "Choose Scan Type:", ListLeft, 50, 130, FieldHeight);
     cbxScanType = AddComboBox(150, 50, 200, FieldHeight, {"Fast (gets most programs)", "Complete (far slower)"}, {},
                               &page);
-    SendMessageW(cbxScanType, CB_SETCURSEL, static_cast<WPARAM>(TScanType::Fast), 0);
+    SetComboItemIndex(cbxScanType, static_cast<int>(TScanType::Fast));
     btnScan = &AddButton("Scan", 370, 46, 130, ButtonHeight, [this] { btnScanClick(); });
     page.Adopt(*btnScan);
     AddListHead(page, 84);
@@ -270,14 +205,11 @@ void TfrmAppSiteAddWizard::BuildScanPage()
         if (code == LBN_SELCHANGE)
             ShowItemInfo(lbxScan, mmScanInfo);
     });
-    lblFilter = &AddLabel("Filter", ListLeft, 292, 60, FieldHeight);
-    lblFilter->SetVerticalCenter(true);
-    page.Adopt(*lblFilter);
-    edFilter = AddEdit(90, 292, 410, FieldHeight,
-                              [this](WORD code) {
-                                  if (code == EN_CHANGE)
-                                      edFilterChange();
-                              });
+    lblFilter = &AddSheetLabel(*this, page, "Filter", ListLeft, 292, 60, FieldHeight);
+    edFilter = AddEdit(90, 292, 410, FieldHeight, [this](WORD code) {
+        if (code == EN_CHANGE)
+            edFilterChange();
+    });
     page.Adopt(edFilter);
     ggScan = &Add<TGauge>();
     ggScan->SetBounds(90, 292, 410, FieldHeight);
@@ -304,16 +236,12 @@ void TfrmAppSiteAddWizard::BuildAppsPage()
         else if (code == LBN_DBLCLK)
             FillFieldsFromRow(lbxApps, edApp, edAppTag);
     });
-    TLabel& lblApp = AddLabel("File:", ListLeft, 260, 90, FieldHeight);
-    lblApp.SetVerticalCenter(true);
-    page.Adopt(lblApp);
+    AddSheetLabel(*this, page, "File:", ListLeft, 260, 90, FieldHeight);
     edApp = AddEdit(110, 260, 295, FieldHeight);
     page.Adopt(edApp);
     btnBrowse = &AddButton("Browse", 415, 256, ButtonWidth, ButtonHeight, [this] { btnBrowseClick(); });
     page.Adopt(*btnBrowse);
-    TLabel& lblAppTag = AddLabel("Tag:", ListLeft, 292, 90, FieldHeight);
-    lblAppTag.SetVerticalCenter(true);
-    page.Adopt(lblAppTag);
+    AddSheetLabel(*this, page, "Tag:", ListLeft, 292, 90, FieldHeight);
     edAppTag = AddEdit(110, 292, 295, FieldHeight);
     page.Adopt(edAppTag);
     btnAddApp = &AddButton("Add", 415, 288, ButtonWidth, ButtonHeight, [this] { btnAddAppClick(); });
@@ -394,17 +322,13 @@ bool TfrmAppSiteAddWizard::ToggleRow(HWND list, int row)
 
 void TfrmAppSiteAddWizard::ShowItemInfo(HWND list, HWND memo)
 {
-    const TWin32ListBox rows(list);
-    const int index = rows.ItemIndex();
-    if (const TMonitoredItem* item = index >= 0 ? rows.Item(index) : nullptr)
+    if (const TMonitoredItem* item = TWin32ListBox(list).SelectedItem())
         SetControlText(memo, item->Caption + "\r\n" + item->Name);
 }
 
 void TfrmAppSiteAddWizard::FillFieldsFromRow(HWND list, HWND nameField, HWND tagField)
 {
-    const TWin32ListBox rows(list);
-    const int index = rows.ItemIndex();
-    const TMonitoredItem* item = index >= 0 ? rows.Item(index) : nullptr;
+    const TMonitoredItem* item = TWin32ListBox(list).SelectedItem();
     if (!item)
         return;
     SetControlText(nameField, item->Name);
@@ -483,8 +407,8 @@ void TfrmAppSiteAddWizard::btnScanClick()
     TWin32ListBox(lbxScan).Clear();
     const TComApartment apartment;
     TProgramDiscovery discovery(TDiscoverySystem{FShell, FFolders, FRegistry, FProcesses, Win32SystemActions()});
-    const LRESULT type = SendMessageW(cbxScanType, CB_GETCURSEL, 0, 0);
-    discovery.Run(type == static_cast<LRESULT>(TScanType::Complete) ? TScanType::Complete : TScanType::Fast,
+    const int type = ComboItemIndex(cbxScanType);
+    discovery.Run(type == static_cast<int>(TScanType::Complete) ? TScanType::Complete : TScanType::Fast,
                   FWizard.ScanResults(), *this, FStop);
     FWizard.RebuildScanView(WindowText(edFilter));
     FillScan();

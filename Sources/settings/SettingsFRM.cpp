@@ -9,12 +9,14 @@
 #include "settings/PasswordChangeFRM.h"
 #include "settings/SmallDialogs.h"
 #include "skin/BackgroundImage_win.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/ItemRows_win.h"
 #include "skin/ListBox_win.h"
 #include "skin/MaskEdit_win.h"
 #include "skin/Picture_win.h"
 #include "skin/PopupMenu_win.h"
 #include "skin/ProgramAppearance.h"
+#include "skin/SheetLabel_win.h"
 #include "skin/SkinArt.h"
 #include "skin/TextContrast.h"
 #include "skin/WindowText_win.h"
@@ -34,16 +36,6 @@ constexpr int HeaderRowHeight = 22;
 constexpr int NameColumnWidth = 360;
 constexpr int ColorRowHeight = 16;
 constexpr int ReminderRowHeight = 16;
-
-int Selected(HWND combo)
-{
-    return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-}
-
-void Select(HWND combo, int row)
-{
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-}
 
 std::vector<std::string> ColorItems()
 {
@@ -93,14 +85,6 @@ TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
 
 TfrmSettings::~TfrmSettings() = default;
 
-TLabel& TfrmSettings::PageLabel(TTabSheet& sheet, const std::string& caption, int left, int top, int width, int height)
-{
-    TLabel& label = AddLabel(caption, left, top, width, height);
-    label.SetVerticalCenter(true);
-    sheet.Adopt(label);
-    return label;
-}
-
 HWND TfrmSettings::PageCombo(TTabSheet& sheet, int left, int top, int width, const std::vector<std::string>& items,
                              std::function<void()> onChange, std::optional<TOwnerDraw> drawing)
 {
@@ -115,35 +99,39 @@ HWND TfrmSettings::PageCombo(TTabSheet& sheet, int left, int top, int width, con
 void TfrmSettings::CreateBackgroundPage()
 {
     TTabSheet& sheet = *tsBackground;
-    PageLabel(sheet, WelcomeTitle, 20, 52, FormWidth - 40, 24).SetFont(TFont{L"Arial", 16, true, false});
-    lblWelcome = &PageLabel(sheet, WelcomeText, 20, 76, FormWidth - 40, 40);
+    AddSheetLabel(*this, sheet, WelcomeTitle, 20, 52, FormWidth - 40, 24).SetFont(TFont{L"Arial", 16, true, false});
+    lblWelcome = &AddSheetLabel(*this, sheet, WelcomeText, 20, 76, FormWidth - 40, 40);
     lblWelcome->SetWordWrap(true);
-    PageLabel(sheet, BackgroundExplanation, 20, 120, FormWidth - 40, 48).SetWordWrap(true);
-    PageLabel(sheet, "Text colour:", 20, 180, 160, FieldHeight);
+    AddSheetLabel(*this, sheet, BackgroundExplanation, 20, 120, FormWidth - 40, 48).SetWordWrap(true);
+    AddSheetLabel(*this, sheet, "Text colour:", 20, 180, 160, FieldHeight);
     cbxTextColor = PageCombo(sheet, FieldLeft, 180, 220, ColorItems(), [this] { cbxTextColorChange(); },
-                             TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawColorRow(row, FCustomTextColor); }});
-    PageLabel(sheet, "Background colour:", 20, 218, 160, FieldHeight);
+                             TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) {
+                                            DrawColorRow(row, FCustomTextColor);
+                                        }});
+    AddSheetLabel(*this, sheet, "Background colour:", 20, 218, 160, FieldHeight);
     cbxColor = PageCombo(sheet, FieldLeft, 218, 220, ColorItems(), [this] { cbxColorChange(); },
-                         TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawColorRow(row, FCustomColor); }});
-    PageLabel(sheet, "Background image:", 20, 256, 160, FieldHeight);
+                         TOwnerDraw{ColorRowHeight, [this](const DRAWITEMSTRUCT& row) {
+                                        DrawColorRow(row, FCustomColor);
+                                    }});
+    AddSheetLabel(*this, sheet, "Background image:", 20, 256, 160, FieldHeight);
     cbxImage = PageCombo(sheet, FieldLeft, 256, 220, FWizard->ImageRows(), [this] { cbxImageChange(); });
     btnBrowse = &AddButton("Browse...", FieldLeft + 230, 252, 86, ButtonHeight, [this] {
         FWizard->Browse();
         ShowImageRow();
     });
     sheet.Adopt(*btnBrowse);
-    PageLabel(sheet, "Transparency %:", 20, 294, 160, FieldHeight);
+    AddSheetLabel(*this, sheet, "Transparency %:", 20, 294, 160, FieldHeight);
     cbxTransparency = PageCombo(sheet, FieldLeft, 294, 100, TransparencyItems(), [this] {
-        ApplyOpacity(FWizard->SelectTransparencyRow(Selected(cbxTransparency)));
+        ApplyOpacity(FWizard->SelectTransparencyRow(ComboItemIndex(cbxTransparency)));
     });
 }
 
 void TfrmSettings::CreateLogonPage()
 {
     TTabSheet& sheet = *tsLogon;
-    lblLogonDescription = &PageLabel(sheet, LogonDescription(false), 20, 56, FormWidth - 40, 48);
+    lblLogonDescription = &AddSheetLabel(*this, sheet, LogonDescription(false), 20, 56, FormWidth - 40, 48);
     lblLogonDescription->SetWordWrap(true);
-    PageLabel(sheet, "Password:", 20, 116, 160, FieldHeight);
+    AddSheetLabel(*this, sheet, "Password:", 20, 116, 160, FieldHeight);
     edtPassword = AddPasswordEdit(FieldLeft, 116, 200, FieldHeight, [this](WORD code) {
         if (code == EN_CHANGE && !FUpdating) {
             FWizard->SetPasswordText(WindowText(edtPassword));
@@ -151,7 +139,7 @@ void TfrmSettings::CreateLogonPage()
         }
     });
     sheet.Adopt(edtPassword);
-    lblConfirmPassword = &PageLabel(sheet, "Confirm Password:", 20, 152, 160, FieldHeight);
+    lblConfirmPassword = &AddSheetLabel(*this, sheet, "Confirm Password:", 20, 152, 160, FieldHeight);
     edtConfirmPassword = AddPasswordEdit(FieldLeft, 152, 200, FieldHeight, [this](WORD code) {
         if (code == EN_CHANGE && !FUpdating)
             FWizard->SetConfirmText(WindowText(edtConfirmPassword));
@@ -161,7 +149,7 @@ void TfrmSettings::CreateLogonPage()
         FWizard->ToggleSwitch();
         ShowLogonState();
     };
-    lblAllowUser = &PageLabel(sheet, AllowUserLabel, 20, 190, 230, FieldHeight);
+    lblAllowUser = &AddSheetLabel(*this, sheet, AllowUserLabel, 20, 190, 230, FieldHeight);
     lblAllowUser->OnClick = toggle;
     imgYes = &Add<TImage>(ResourcePicture(SkinArt::Yes));
     imgNo = &Add<TImage>(ResourcePicture(SkinArt::No));
@@ -176,13 +164,13 @@ void TfrmSettings::CreateLogonPage()
     btnAllowUser->SetHint(AllowUserLabel);
     btnAllowUser->OnClick = toggle;
     sheet.Adopt(*btnAllowUser);
-    lblStoreOnline = &PageLabel(sheet, "Store Password Online", 20, 226, 200, 20);
-    lblForgotPassword = &PageLabel(sheet, "Forgot Password", 20, 226, 200, 20);
+    lblStoreOnline = &AddSheetLabel(*this, sheet, "Store Password Online", 20, 226, 200, 20);
+    lblForgotPassword = &AddSheetLabel(*this, sheet, "Forgot Password", 20, 226, 200, 20);
     for (TLabel* link : {lblStoreOnline, lblForgotPassword}) {
         link->SetLink(true);
         link->OnClick = [this] { FWizard->OpenLoginPage(); };
     }
-    lblForgottenNote = &PageLabel(sheet, ForgottenPasswordNote, 20, 252, FormWidth - 40, 40);
+    lblForgottenNote = &AddSheetLabel(*this, sheet, ForgottenPasswordNote, 20, 252, FormWidth - 40, 40);
     lblForgottenNote->SetWordWrap(true);
     btnChangePassword = &AddButton("Change Password", 20, FormHeight - ButtonHeight - 16, 150, ButtonHeight, [this] {
         FWizard->ChangePasswordClick();
@@ -194,13 +182,13 @@ void TfrmSettings::CreateLogonPage()
 void TfrmSettings::CreateListPage()
 {
     TTabSheet& sheet = *tsMonitoredList;
-    PageLabel(sheet, "Sites/Apps to time limit:", ListLeft, 50, 300, 18);
+    AddSheetLabel(*this, sheet, "Sites/Apps to time limit:", ListLeft, 50, 300, 18);
     TImagePanel& header = Add<TImagePanel>(ResourcePicture(SkinArt::ListHeader));
     header.SetBounds(ListLeft, ListTop - HeaderRowHeight, ListWidth, HeaderRowHeight);
     sheet.Adopt(header);
-    PageLabel(sheet, "Name", ListLeft + 6, ListTop - HeaderRowHeight, NameColumnWidth - 14, HeaderRowHeight);
-    PageLabel(sheet, "Type", ListLeft + NameColumnWidth - 8, ListTop - HeaderRowHeight, ListWidth - NameColumnWidth + 8,
-              HeaderRowHeight)
+    AddSheetLabel(*this, sheet, "Name", ListLeft + 6, ListTop - HeaderRowHeight, NameColumnWidth - 14, HeaderRowHeight);
+    AddSheetLabel(*this, sheet, "Type", ListLeft + NameColumnWidth - 8, ListTop - HeaderRowHeight,
+                  ListWidth - NameColumnWidth + 8, HeaderRowHeight)
         .SetAlignment(TTextAlign::Center);
     lbxAppSites = AddListBox(ListLeft, ListTop, ListWidth, ListHeight,
                              TOwnerDraw{ListRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawListRow(row); }});
@@ -222,43 +210,44 @@ void TfrmSettings::CreateListPage()
 void TfrmSettings::CreateExpirationPage()
 {
     TTabSheet& sheet = *tsExpiration;
-    PageLabel(sheet, ExpirationQuestion, 20, 56, FormWidth - 40, 24);
-    PageLabel(sheet, "Daily time limit:", 20, 96, 160, FieldHeight);
+    AddSheetLabel(*this, sheet, ExpirationQuestion, 20, 56, FormWidth - 40, 24);
+    AddSheetLabel(*this, sheet, "Daily time limit:", 20, 96, 160, FieldHeight);
     medTimeLimit = AddMaskEdit(TimeLimitEditMask, FieldLeft, 96, 64, FieldHeight, [this](WORD code) {
         if (code == EN_CHANGE && !FUpdating)
             FWizard->SetTimeLimitText(FieldValue(medTimeLimit));
     });
     SendMessageW(medTimeLimit, EM_LIMITTEXT, TimeLimitMaxLength, 0);
     sheet.Adopt(medTimeLimit);
-    PageLabel(sheet, "hours:minutes", FieldLeft + 74, 96, 120, FieldHeight);
-    PageLabel(sheet, "Time up action:", 20, 134, 160, FieldHeight);
+    AddSheetLabel(*this, sheet, "hours:minutes", FieldLeft + 74, 96, 120, FieldHeight);
+    AddSheetLabel(*this, sheet, "Time up action:", 20, 134, 160, FieldHeight);
     cbxExpirationAction = PageCombo(sheet, FieldLeft, 134, 220, ExpirationActionItems(),
-                                    [this] { FWizard->SetActionRow(Selected(cbxExpirationAction)); });
+                                    [this] { FWizard->SetActionRow(ComboItemIndex(cbxExpirationAction)); });
     // The combo box's arrow button was added with it.
     btnComboExpirationAction = Controls().back().get();
-    lblExpirationPolicy = &PageLabel(sheet, SetByAdministratorNote, FieldLeft, 160, 220, 18);
+    lblExpirationPolicy = &AddSheetLabel(*this, sheet, SetByAdministratorNote, FieldLeft, 160, 220, 18);
     lblExpirationPolicy->SetVisible(false);
-    PageLabel(sheet, ExpirationAdvice, 20, 180, FormWidth - 40, 60).SetWordWrap(true);
+    AddSheetLabel(*this, sheet, ExpirationAdvice, 20, 180, FormWidth - 40, 60).SetWordWrap(true);
 }
 
 void TfrmSettings::CreateReminderPage()
 {
     TTabSheet& sheet = *tsReminder;
-    PageLabel(sheet, ReminderSettingsTitle, 20, 52, FormWidth - 40, 24).SetFont(TFont{L"Arial", 16, true, false});
-    PageLabel(sheet, "Reminder:", 20, 86, 160, FieldHeight);
+    AddSheetLabel(*this, sheet, ReminderSettingsTitle, 20, 52, FormWidth - 40, 24)
+        .SetFont(TFont{L"Arial", 16, true, false});
+    AddSheetLabel(*this, sheet, "Reminder:", 20, 86, 160, FieldHeight);
     cbxReminder = PageCombo(
         sheet, FieldLeft, 86, 180, ReminderPeriodItems(),
         [this] {
-            FWizard->SelectReminderPeriod(Selected(cbxReminder));
+            FWizard->SelectReminderPeriod(ComboItemIndex(cbxReminder));
             const TScopedFlag updating(FUpdating);
             SetControlText(mmReminder, FWizard->MemoText());
         },
         TOwnerDraw{ReminderRowHeight, [this](const DRAWITEMSTRUCT& row) { DrawReminderRow(row); }});
     mmReminder = AddMemo(20, 120, FormWidth - 40, 190, [this](WORD code) { mmReminderCommand(code); });
     sheet.Adopt(mmReminder);
-    PageLabel(sheet, "Alert to change reminder:", 20, 320, 170, FieldHeight);
+    AddSheetLabel(*this, sheet, "Alert to change reminder:", 20, 320, 170, FieldHeight);
     cbxRemiderChangePeriod = PageCombo(sheet, FieldLeft, 320, 180, ReminderChangeFrequencyItems(),
-                                       [this] { FWizard->SetChangePeriodRow(Selected(cbxRemiderChangePeriod)); });
+                                       [this] { FWizard->SetChangePeriodRow(ComboItemIndex(cbxRemiderChangePeriod)); });
 }
 
 void TfrmSettings::CreateKeys()
@@ -298,13 +287,13 @@ void TfrmSettings::LoadControls()
     {
         const TScopedFlag updating(FUpdating);
         ShowColors();
-        Select(cbxTransparency, FWizard->TransparencyRow());
+        SetComboItemIndex(cbxTransparency, FWizard->TransparencyRow());
         ShowImageRow();
         SetControlText(medTimeLimit, FWizard->TimeLimitText());
-        Select(cbxExpirationAction, FWizard->ActionRow());
-        Select(cbxReminder, FWizard->ReminderPeriodRow());
+        SetComboItemIndex(cbxExpirationAction, FWizard->ActionRow());
+        SetComboItemIndex(cbxReminder, FWizard->ReminderPeriodRow());
         SetControlText(mmReminder, FWizard->MemoText());
-        Select(cbxRemiderChangePeriod, FWizard->ChangePeriodRow());
+        SetComboItemIndex(cbxRemiderChangePeriod, FWizard->ChangePeriodRow());
     }
     lblLogonDescription->SetCaption(LogonDescription(FWizard->PasswordStored()));
     ShowLogonState();
@@ -425,17 +414,17 @@ void TfrmSettings::btnBackClick()
 // The colour boxes show the colours in use.
 void TfrmSettings::ShowColors()
 {
-    Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
-    Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
+    SetComboItemIndex(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
+    SetComboItemIndex(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
 }
 
 void TfrmSettings::cbxTextColorChange()
 {
-    const int row = Selected(cbxTextColor);
+    const int row = ComboItemIndex(cbxTextColor);
     const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->TextColor());
     if (!color) {
         const TScopedFlag updating(FUpdating);
-        Select(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
+        SetComboItemIndex(cbxTextColor, TSettingsWizard::ColorRow(FWizard->TextColor()));
         return;
     }
     if (row == 0)
@@ -446,11 +435,11 @@ void TfrmSettings::cbxTextColorChange()
 
 void TfrmSettings::cbxColorChange()
 {
-    const int row = Selected(cbxColor);
+    const int row = ComboItemIndex(cbxColor);
     const std::optional<int> color = FWizard->ColorOfRow(row, FWizard->BackgroundColor());
     if (!color) {
         const TScopedFlag updating(FUpdating);
-        Select(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
+        SetComboItemIndex(cbxColor, TSettingsWizard::ColorRow(FWizard->BackgroundColor()));
         return;
     }
     if (row == 0)
@@ -462,7 +451,7 @@ void TfrmSettings::cbxColorChange()
 
 void TfrmSettings::cbxImageChange()
 {
-    FWizard->SelectImageRow(Selected(cbxImage));
+    FWizard->SelectImageRow(ComboItemIndex(cbxImage));
     ShowImageRow();
 }
 
@@ -470,7 +459,7 @@ void TfrmSettings::ShowImageRow()
 {
     {
         const TScopedFlag updating(FUpdating);
-        Select(cbxImage, FWizard->ImageRow());
+        SetComboItemIndex(cbxImage, FWizard->ImageRow());
     }
     btnBrowse->SetVisible(FWizard->BrowseVisible());
     // A new background may have changed the text colour.
@@ -557,8 +546,9 @@ void TfrmSettings::DrawReminderRow(const DRAWITEMSTRUCT& row) const
     const int checkLeft = r.right - (r.bottom - r.top) - Scale().ToDevice(4);
     if (FWizard->ReminderMarked(index) && FCheckPicture)
         DrawPicture(row.hDC, *FCheckPicture, RECT{checkLeft, r.top, checkLeft + (r.bottom - r.top), r.bottom});
-    DrawRowText(row.hDC, ReminderPeriodItems()[static_cast<size_t>(index)], RECT{r.left + 2, r.top, checkLeft, r.bottom},
-                DT_LEFT, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawRowText(row.hDC, ReminderPeriodItems()[static_cast<size_t>(index)],
+                RECT{r.left + 2, r.top, checkLeft, r.bottom}, DT_LEFT,
+                GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 }
 
 // ISettingsWizardDialogs

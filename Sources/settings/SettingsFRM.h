@@ -96,7 +96,6 @@ private:
     void CreateExpirationPage();
     void CreateReminderPage();
     void CreateKeys();
-    TLabel& PageLabel(TTabSheet& sheet, const std::string& caption, int left, int top, int width, int height);
     HWND PageCombo(TTabSheet& sheet, int left, int top, int width, const std::vector<std::string>& items,
                    std::function<void()> onChange, std::optional<TOwnerDraw> drawing = std::nullopt);
 

@@ -1,6 +1,7 @@
 #include "settings/TransparencySettingsFRM.h"
 
 #include "settings/SmallDialogs.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
 #include "storage/ProgramOptions.h"
@@ -47,7 +48,7 @@ bool TfrmTransparencySettings::Execute(bool& adminUnlocked)
 {
     TLockAgain lockAgain(adminUnlocked);
     const int remembered = Appearance().Transparency();
-    SendMessageW(cbxTransparency, CB_SETCURSEL, TransparencyItemIndex(remembered), 0);
+    SetComboItemIndex(cbxTransparency, TransparencyItemIndex(remembered));
     FChosen = SelectedPercent();
     const bool ok = ShowModal() == TModalResult::Ok;
     Appearance().SetTransparency(ok ? FChosen : remembered);
@@ -56,9 +57,9 @@ bool TfrmTransparencySettings::Execute(bool& adminUnlocked)
 
 int TfrmTransparencySettings::SelectedPercent() const
 {
-    const LRESULT index = SendMessageW(cbxTransparency, CB_GETCURSEL, 0, 0);
+    const int index = ComboItemIndex(cbxTransparency);
     const auto& items = TransparencyItems();
-    return index >= 0 && index < static_cast<LRESULT>(items.size()) ? std::stoi(items[static_cast<size_t>(index)]) : 0;
+    return index >= 0 && index < static_cast<int>(items.size()) ? std::stoi(items[static_cast<size_t>(index)]) : 0;
 }
 
 void TfrmTransparencySettings::cbxTransparencyChange()

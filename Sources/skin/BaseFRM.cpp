@@ -34,7 +34,7 @@ const TFont ButtonFont{L"Arial", 13, true, false};
 
 TfrmBase::TfrmBase(HWND owner, const std::string& caption, int clientWidth, int clientHeight)
     : FOwner(owner),
-      FControlHost(FWindow, [this](int left, int top) { return FSlideState == 0 && CanMoveTo(left, top); })
+      FControlHost(FWindow, [this](int left, int top) { return CanMoveTo(left, top); })
 {
     FControlHost.SetColor(static_cast<COLORREF>(Appearance().Color()));
     FWindow.Create(*this, owner, caption, clientWidth, clientHeight);

@@ -22,7 +22,6 @@
 //   if (TfrmHello(owner).ShowModal() == TModalResult::Ok) ...
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -148,10 +147,6 @@ public:
     void EnterPage(TTabSheet& sheet);
     void LeavePage(TTabSheet& sheet);
 
-    // 0 while the window is shown and still; the main window's auto-hide sets other values.
-    std::uint8_t SlideState() const { return FSlideState; }
-    void SetSlideState(std::uint8_t state) { FSlideState = state; }
-
     // Gives a key to the skinned window the message is for: a short cut of its menus' items, else
     // Enter and Esc; true when it took the key. The modal loop calls it for every message; other
     // message loops should too.
@@ -217,7 +212,6 @@ private:
     std::vector<std::unique_ptr<TPopupMenu>> FPopupMenus;
     int FNextChildId = 100;
     SIZE FMinimumSize{0, 0};
-    std::uint8_t FSlideState = 0;
     TModalLoop FModalLoop;
     TModalResult FEnterResult = TModalResult::None;
     TModalResult FEscapeResult = TModalResult::None;

@@ -74,6 +74,12 @@ int TWin32ListBox::ItemIndex() const
     return static_cast<int>(SendMessageW(FListBox, LB_GETCURSEL, 0, 0));
 }
 
+TMonitoredItem* TWin32ListBox::SelectedItem() const
+{
+    const int index = ItemIndex();
+    return index >= 0 ? Item(index) : nullptr;
+}
+
 void TWin32ListBox::SetItemIndex(int index)
 {
     Require(index >= -1 && index < Count(), Module, "row index out of range");

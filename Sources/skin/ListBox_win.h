@@ -27,6 +27,8 @@ public:
     void Delete(int index);
     // -1 when no row is selected.
     int ItemIndex() const;
+    // The item of the selected row; null when no row is selected or the row has no item.
+    TMonitoredItem* SelectedItem() const;
     void SetItemIndex(int index);
 
     // The item of the row being drawn.

@@ -131,6 +131,26 @@ TEST_F(Docking, OutsideLiteViewTheDragLeavesTheVerticalSide)
     EXPECT_EQ(docking.AlignVertical(), 0);
 }
 
+TEST_F(Docking, WhileAutoHideSlidesOrHasParkedTheWindowTheDragPicksNoSide)
+{
+    window.Lite = true;
+    docking.SetAlign(AlignRight);
+    docking.SetAlignVertical(AlignTop);
+    for (const std::uint8_t slide : {SlideHiding, SlideParked, SlideShowing}) {
+        SCOPED_TRACE(int(slide));
+        window.Slide = slide;
+        window.Lefts.clear();
+        EXPECT_FALSE(docking.CanMoveTo(10, 1000));
+        EXPECT_EQ(docking.Align(), AlignRight);
+        EXPECT_EQ(docking.AlignVertical(), AlignTop);
+        EXPECT_TRUE(window.Lefts.empty());
+    }
+    window.Slide = SlideShown;
+    docking.CanMoveTo(10, 1000);
+    EXPECT_EQ(docking.Align(), AlignLeft);
+    EXPECT_EQ(docking.AlignVertical(), AlignBottom);
+}
+
 TEST_F(Docking, AChangedWorkAreaBringsAParkedWindowBackAndDocksAgain)
 {
     docking.SetAlign(AlignRight);

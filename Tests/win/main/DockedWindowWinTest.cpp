@@ -115,7 +115,7 @@ TEST(DockedWindow, ARightDockedWindowSlidesOutParksWithTwoPixelsAndComesBackUnde
     {
         TUserElsewhere user;
         window.lefts.clear();
-        ASSERT_TRUE(PumpUntil([&] { return window.SlideState() == SlideParked; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return window.docked.SlideState() == SlideParked; }, 10000));
     }
     EXPECT_EQ(Bounds(window.Handle()).left, work.right - ParkedVisiblePixels);
     ASSERT_GE(window.lefts.size(), 3u);
@@ -127,7 +127,7 @@ TEST(DockedWindow, ARightDockedWindowSlidesOutParksWithTwoPixelsAndComesBackUnde
     // The mouse onto the two pixels left on the screen.
     SetCursorPos(work.right - 1, docked.top + 100);
     PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, PointParam(0, 100));
-    ASSERT_TRUE(PumpUntil([&] { return window.SlideState() == SlideShown; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return window.docked.SlideState() == SlideShown; }, 5000));
     EXPECT_EQ(Bounds(window.Handle()).left, docked.left);
 }
 
@@ -143,7 +143,7 @@ TEST(DockedWindow, ALeftDockedWindowParksWithTwoPixelsAtTheLeftEdge)
     {
         TUserElsewhere user;
         SetCursorPos(work.right - 50, work.bottom - 50);
-        ASSERT_TRUE(PumpUntil([&] { return window.SlideState() == SlideParked; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return window.docked.SlideState() == SlideParked; }, 10000));
     }
     EXPECT_EQ(Bounds(window.Handle()).right, work.left + ParkedVisiblePixels);
 }
@@ -157,7 +157,7 @@ TEST(DockedWindow, AChangedWorkAreaDocksTheWindowAgainAndBringsAParkedOneBack)
     window.docking.SetAlign(AlignRight);
     const RECT before = WorkAreaNow();
     const int width = Bounds(window.Handle()).right - Bounds(window.Handle()).left;
-    window.SetSlideState(SlideParked);
+    window.docked.SetSlideState(SlideParked);
     SetWindowPos(window.Handle(), nullptr, before.right - ParkedVisiblePixels, before.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -167,7 +167,7 @@ TEST(DockedWindow, AChangedWorkAreaDocksTheWindowAgainAndBringsAParkedOneBack)
     ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &narrower, 0));
     ASSERT_EQ(WorkAreaNow().right, narrower.right);
     SendMessageW(window.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
-    EXPECT_EQ(window.SlideState(), SlideShown);
+    EXPECT_EQ(window.docked.SlideState(), SlideShown);
     EXPECT_EQ(Bounds(window.Handle()).left, narrower.right - width);
 
     // Another setting, or the same work area again, leaves the window where it is.

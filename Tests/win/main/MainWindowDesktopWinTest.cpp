@@ -259,13 +259,13 @@ TEST_F(MainWindowDesktop, ARightDockedWindowParksWithTwoPixelsAndTheMouseOverThe
         SetWindowPos(other.Handle(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         SetForegroundWindow(other.Handle());
         SetCursorPos(50, 50);
-        ASSERT_TRUE(PumpUntil([&] { return main.SlideState() == SlideParked; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return main.DockedWindow().SlideState() == SlideParked; }, 10000));
     }
     EXPECT_EQ(Bounds(main.Handle()).left, work.right - ParkedVisiblePixels);
 
     SetCursorPos(work.right - 1, docked.top + 100);
     PostMessageW(main.Handle(), WM_MOUSEMOVE, 0, PointParam(0, 100));
-    ASSERT_TRUE(PumpUntil([&] { return main.SlideState() == SlideShown; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return main.DockedWindow().SlideState() == SlideShown; }, 5000));
     EXPECT_EQ(Bounds(main.Handle()).left, docked.left);
 }
 
@@ -281,17 +281,22 @@ TEST_F(MainWindowDesktop, AChangedWorkAreaDocksItAgain)
     EXPECT_EQ(Bounds(main.Handle()).right, narrower.right);
 }
 
+// Presses on the header and moves the mouse, left button held, to a screen point.
+void DragHeaderTo(HWND window, POINT screen)
+{
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(50, 20));
+    const RECT bounds = Bounds(window);
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, PointParam(screen.x - bounds.left, screen.y - bounds.top));
+    SendMessageW(window, WM_LBUTTONUP, 0, PointParam(screen.x - bounds.left, screen.y - bounds.top));
+}
+
 TEST_F(MainWindowDesktop, AHeaderDragDocksItLeftAndTheStoredSideHoldsForTheNextWindow)
 {
     const RECT work = WorkAreaNow();
     {
         TfrmMain main(nullptr, actions);
         ClickTrayCallback(main);
-        SendMessageW(main.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(50, 20));
-        const RECT bounds = Bounds(main.Handle());
-        const POINT target{work.left + 100, 300};
-        SendMessageW(main.Handle(), WM_MOUSEMOVE, MK_LBUTTON, PointParam(target.x - bounds.left, target.y - bounds.top));
-        SendMessageW(main.Handle(), WM_LBUTTONUP, 0, PointParam(target.x - bounds.left, target.y - bounds.top));
+        DragHeaderTo(main.Handle(), {work.left + 100, 300});
         EXPECT_EQ(main.Docking().Align(), AlignLeft);
         EXPECT_EQ(Bounds(main.Handle()).left, work.left);
         EXPECT_EQ(Bounds(main.Handle()).top, work.top);
@@ -299,6 +304,23 @@ TEST_F(MainWindowDesktop, AHeaderDragDocksItLeftAndTheStoredSideHoldsForTheNextW
     EXPECT_EQ(Appearance().Align(), AlignLeft);
     TfrmMain next(nullptr, actions);
     EXPECT_EQ(Bounds(next.Handle()).left, work.left);
+}
+
+TEST_F(MainWindowDesktop, AHeaderDragWhileAutoHideSlidesOrHasParkedItMovesNothing)
+{
+    const RECT work = WorkAreaNow();
+    TfrmMain main(nullptr, actions);
+    ClickTrayCallback(main);
+    main.Docking().SetAlign(AlignRight);
+    const RECT docked = Bounds(main.Handle());
+    for (const std::uint8_t slide : {SlideHiding, SlideParked, SlideShowing}) {
+        SCOPED_TRACE(int(slide));
+        main.DockedWindow().SetSlideState(slide);
+        DragHeaderTo(main.Handle(), {work.left + 100, 300});
+        EXPECT_EQ(main.Docking().Align(), AlignRight);
+        EXPECT_EQ(Bounds(main.Handle()).left, docked.left);
+        EXPECT_EQ(Bounds(main.Handle()).top, docked.top);
+    }
 }
 
 TEST_F(MainWindowDesktop, TheToolsButtonPopsItsMenuWhoseAutoHideItemFollowsTheStoredValue)

@@ -443,20 +443,16 @@ TEST(SkinWindow, HeaderDragStopsAtEachEdgeOfTheWorkArea)
     }
 }
 
-TEST(SkinWindow, HeaderDragMovesNothingWhenRefusedSlidingOrPressedOutsideTheHeader)
+TEST(SkinWindow, HeaderDragMovesNothingWhenRefusedOrPressedOutsideTheHeader)
 {
     ResetAppearance(0);
     TRefusingWindow refusing;
-    TfrmBase sliding(nullptr, "Drag", 200, 100);
-    sliding.SetSlideState(1);
     TfrmBase body(nullptr, "Drag", 200, 100);
-    for (TfrmBase* window : {static_cast<TfrmBase*>(&refusing), &sliding}) {
-        window->Show();
-        SetWindowPos(window->Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        DragHeaderTo(window->Handle(), {600, 600});
-        EXPECT_EQ(WindowOrigin(window->Handle()).x, 300);
-        EXPECT_EQ(WindowOrigin(window->Handle()).y, 300);
-    }
+    refusing.Show();
+    SetWindowPos(refusing.Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    DragHeaderTo(refusing.Handle(), {600, 600});
+    EXPECT_EQ(WindowOrigin(refusing.Handle()).x, 300);
+    EXPECT_EQ(WindowOrigin(refusing.Handle()).y, 300);
     body.Show();
     SetWindowPos(body.Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SendMessageW(body.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(50, 70));
