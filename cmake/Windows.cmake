@@ -44,7 +44,7 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-set(win_libs psapi user32 gdi32 msimg32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc
+set(win_libs psapi user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc
              advapi32 windowscodecs wtsapi32 version)
 
 add_library(keldrami_core STATIC ${portable_sources} ${win_sources})

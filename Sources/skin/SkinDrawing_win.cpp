@@ -15,8 +15,9 @@ void Blend(HDC dc, const RECT& target, HDC source, int sourceLeft, int sourceTop
            BYTE opacity = 255)
 {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};
-    AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, sourceLeft,
-               sourceTop, sourceWidth, sourceHeight, blend);
+    // GDI's own blend, which msimg32's AlphaBlend forwards to: one library fewer at start.
+    GdiAlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source,
+                  sourceLeft, sourceTop, sourceWidth, sourceHeight, blend);
 }
 
 }  // namespace
