@@ -50,7 +50,6 @@ bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& forma
 
 }  // namespace
 
-
 TScopedBitmap CreateDibSection(int width, int height, void** bits)
 {
     BITMAPINFO info{};
@@ -194,9 +193,9 @@ TPictureRef LoadPictureFile(const std::string& path, TPictureSize bound)
 
 TPictureRef ResourcePicture(const wchar_t* name)
 {
-    static std::map<std::wstring, TPictureRef> decoded;
-    auto known = decoded.find(name);
-    if (known != decoded.end())
+    static std::map<std::wstring, TPictureRef> pictures;
+    auto known = pictures.find(name);
+    if (known != pictures.end())
         return known->second;
     TPictureRef picture;
     const HMODULE module = GetModuleHandleW(nullptr);
@@ -210,6 +209,6 @@ TPictureRef ResourcePicture(const wchar_t* name)
                 picture = DecodePicture(data, size);
         }
     }
-    decoded.emplace(name, picture);
+    pictures.emplace(name, picture);
     return picture;
 }

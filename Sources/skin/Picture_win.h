@@ -53,7 +53,8 @@ TPictureRef DecodePicture(const void* data, std::size_t size);
 // Null, and no error, when the file is missing or not a picture. A picture larger than bound is
 // decoded scaled down to fit it, in proportion; the default bounds nothing.
 TPictureRef LoadPictureFile(const std::string& path, TPictureSize bound = {});
-// An RCDATA picture of the executable, decoded once per run; null when there is none.
+// An RCDATA picture of the executable, found once per run (a PNG is decoded when first drawn); null
+// when there is none.
 TPictureRef ResourcePicture(const wchar_t* name);
 
 // A top-down 32-bit DIB section holding the pixels; null for an empty image.
