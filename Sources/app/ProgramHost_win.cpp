@@ -116,7 +116,7 @@ void TWin32ProgramHost::RunMessageLoop(bool afterFirstRun)
 {
     // The main window, hidden, drives everything; it ends the loop when the program is to end and
     // goes before the lock is released and the settings are saved.
-    TfrmMain mainWindow(Application().Handle(), Win32SystemActions());
+    TfrmMain mainWindow(Application().Handle(), Win32SystemActions(), TMainBody::OnFirstShow);
     mainWindow.OnSessionEnd = [] {
         EndWithTheSession();
         // The system may end the process as soon as the window answers. Ending it here instead

@@ -46,7 +46,7 @@ constexpr std::size_t LiteViewItem = static_cast<std::size_t>(TMainView::Lite);
 
 }  // namespace
 
-TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
+TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions, TMainBody body)
     : TfrmBase(owner, "Keldrami", FormWidth, FormHeight), FSystemActions(systemActions),
       FBrowserReader(FAccessibility, systemActions), FTimers(Handle())
 {
@@ -56,16 +56,7 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
                                   [this] { actChangeFocusModeTimeFormatExecute(); }, [this] { btnFocusClick(); },
                                   [this] { actViewExecute(); }, [this] { actToolsExecute(); },
                                   [this] { actMinimizeExecute(); }});
-    tsMain = &AddSheet();
-    tsReminder = &AddSheet();
-    tsUsage = &AddSheet();
-    Reminders = std::make_unique<TMainReminders>(*this, Options(), *tsMain, *tsReminder, BodyTop);
-    AddAllPage();
-    AddUsagePage();
-    btnBack = &AddButton("< Back", Margin, FormHeight - PageButtonsFromBottom, PageButtonWidth, PageButtonHeight,
-                         [this] { btnBackClick(); });
-    btnNext = &AddButton("Next >", FormWidth - Margin - PageButtonWidth, FormHeight - PageButtonsFromBottom,
-                         PageButtonWidth, PageButtonHeight, [this] { btnNextClick(); });
+    Reminders = std::make_unique<TMainReminders>(*this, Options());
     AddViewMenu();
     AddGlobalMenu();
 
@@ -73,8 +64,6 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
         TScanCycleStores{Options(), ProgramPolicyInForce(), LocalStateFile(), ActivityDatabaseFileName(),
                          UninstallFlagExists},
         FDesktop, FTimers, *this, &FBrowserReader);
-    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this),
-                                                         ProgramPolicy());
     FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
     AddDesktop();
     ApplyTimeFormat();
@@ -88,9 +77,32 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions)
     FHotKey = std::make_unique<TAltHotKey>(Handle());
     FActivityPurge = Options().StartActivityPurge(PolicyApplicationNames(ProgramPolicy()));
     FTimers.SetTimerEnabled(TMainTimer::ActivityPurge, true);
+    if (body == TMainBody::Now)
+        AddBody();
     // Created minimised, then out of sight in the notification area until the icon or the hot key.
     ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
     Application().Minimize();
+}
+
+void TfrmMain::AddBody()
+{
+    if (BodyAdded())
+        return;
+    tsMain = &AddSheet();
+    tsReminder = &AddSheet();
+    tsUsage = &AddSheet();
+    Reminders->AddControls(*tsMain, *tsReminder, BodyTop);
+    AddAllPage();
+    AddUsagePage();
+    btnBack = &AddButton("< Back", Margin, FormHeight - PageButtonsFromBottom, PageButtonWidth, PageButtonHeight,
+                         [this] { btnBackClick(); });
+    btnNext = &AddButton("Next >", FormWidth - Margin - PageButtonWidth, FormHeight - PageButtonsFromBottom,
+                         PageButtonWidth, PageButtonHeight, [this] { btnNextClick(); });
+    FListEditor = std::make_unique<TMonitoredListEditor>(Options(), *FMainList, static_cast<IListEditDialogs&>(*this),
+                                                         ProgramPolicy());
+    ShowSettingsInForce();
+    tmrUsageTimer();
+    SetView(FActivePage, FLiteView);
 }
 
 TfrmMain::~TfrmMain()
@@ -102,8 +114,10 @@ TfrmMain::~TfrmMain()
     FTrayIcon.reset();
     // The lists let go of the logger's items before the cycle frees it, and the cycle goes before
     // the timers that call it.
-    FMainList->Clear();
-    FUsageList->Clear();
+    if (BodyAdded()) {
+        FMainList->Clear();
+        FUsageList->Clear();
+    }
     FCycle.reset();
 }
 
@@ -172,6 +186,15 @@ LRESULT TfrmMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             TimerFired(*timer);
             return 0;
         }
+        break;
+    // The body comes before the window shows: restored from minimised, as it leaves the
+    // notification area, or shown from hidden.
+    case WM_QUERYOPEN:
+        GuardWindowEvent([&] { AddBody(); });
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam && !IsIconic(Handle()))
+            GuardWindowEvent([&] { AddBody(); });
         break;
     case WM_CLOSE:
         // Closing the main window does not end the program.
@@ -253,6 +276,8 @@ void TfrmMain::LoadOptionsIntoControls()
 
 void TfrmMain::ShowSettingsInForce()
 {
+    if (!BodyAdded())
+        return;
     const TEffectiveSettings effective = EffectiveOptions();
     const TTimeUpFields fields = TimeUpFields(effective, WaitingTimeLimitSeconds(Options(), LocalStateFile()));
     SetControlText(edtTimeLimit, fields.TimeLimit);
@@ -284,6 +309,10 @@ TTabSheet& TfrmMain::Page(TMainPage page) const
 
 void TfrmMain::ShowPage(TMainPage page)
 {
+    if (!BodyAdded()) {
+        FActivePage = page;
+        return;
+    }
     if (FPageEntered && page == FActivePage)
         return;
     if (FPageEntered)
@@ -309,7 +338,7 @@ void TfrmMain::SetView(TMainPage page, bool lite)
     miViews[view]->SetChecked(true);
     Appearance().SetView(static_cast<TMainView>(view));
     ShowPage(page);
-    if (page == TMainPage::Usage)
+    if (page == TMainPage::Usage && BodyAdded())
         cbxUsage_PeriodChange();
     FLiteView = lite;
     const int height = ViewClientHeight();
@@ -318,9 +347,11 @@ void TfrmMain::SetView(TMainPage page, bool lite)
         PositionWindow();
     }
     const bool offFirstPage = page != TMainPage::All;
-    for (TImageButton* button : {btnBack, btnNext}) {
-        button->SetBounds(button->Left(), height - PageButtonsFromBottom, button->Width(), button->Height());
-        button->SetVisible(offFirstPage);
+    if (BodyAdded()) {
+        for (TImageButton* button : {btnBack, btnNext}) {
+            button->SetBounds(button->Left(), height - PageButtonsFromBottom, button->Width(), button->Height());
+            button->SetVisible(offFirstPage);
+        }
     }
     Invalidate();
 }
@@ -328,7 +359,7 @@ void TfrmMain::SetView(TMainPage page, bool lite)
 int TfrmMain::ViewClientHeight() const
 {
     if (FLiteView)
-        return Reminders->pnlReminder->BoundsRect().bottom + LiteMargin;
+        return TMainReminders::PeriodMemoBottom(BodyTop) + LiteMargin;
     const RECT area = WorkArea();
     return Scale().ToDesigned(area.bottom - area.top);
 }
@@ -429,6 +460,8 @@ void TfrmMain::DrawActivityRow(const DRAWITEMSTRUCT& row) const
 
 void TfrmMain::RefillMainList()
 {
+    if (!BodyAdded())
+        return;
     FMainList->BeginUpdate();
     FillListBox(*FMainList, &FCycle->Logger().TodayList(), ItemTypeAll);
     PadListBox(lbxMain_Applications);
@@ -437,6 +470,8 @@ void TfrmMain::RefillMainList()
 
 void TfrmMain::tmrUsageTimer()
 {
+    if (!BodyAdded())
+        return;
     const int selected = FMainList->ItemIndex();
     RefillMainList();
     if (selected >= 0 && selected < FMainList->Count())
@@ -650,19 +685,23 @@ TReminderEnd TfrmMain::ShowReminder(TZadoviZeroZirizudovar& scanner, bool inFocu
 
 void TfrmMain::DayChanged(TZadoviZeroZirizudovarLogger& logger)
 {
-    // The rows still point at the previous logger's items, which go once this returns.
-    FMainList->Clear();
-    FUsageList->Clear();
+    if (BodyAdded()) {
+        // The rows still point at the previous logger's items, which go once this returns.
+        FMainList->Clear();
+        FUsageList->Clear();
+    }
     ShowSettingsInForce();
-    FMainList->BeginUpdate();
-    FillListBox(*FMainList, &logger.TodayList(), ItemTypeAll);
-    PadListBox(lbxMain_Applications);
-    FMainList->EndUpdate();
-    FUsageList->BeginUpdate();
-    FillListBox(*FUsageList, &logger.ReportList(), ItemTypeAll);
-    PadListBox(lbxUsage_Applications);
-    FUsageList->EndUpdate();
-    lblUsage_Total->SetCaption(UsageTotalText(logger.ReportList(), FUsageSelection.AverageDays()));
+    if (BodyAdded()) {
+        FMainList->BeginUpdate();
+        FillListBox(*FMainList, &logger.TodayList(), ItemTypeAll);
+        PadListBox(lbxMain_Applications);
+        FMainList->EndUpdate();
+        FUsageList->BeginUpdate();
+        FillListBox(*FUsageList, &logger.ReportList(), ItemTypeAll);
+        PadListBox(lbxUsage_Applications);
+        FUsageList->EndUpdate();
+        lblUsage_Total->SetCaption(UsageTotalText(logger.ReportList(), FUsageSelection.AverageDays()));
+    }
     UpdateHeaderTime(logger.Total);
 }
 

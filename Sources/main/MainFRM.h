@@ -47,17 +47,25 @@ class TTrayMenu;
 // The pages of the window, in the order Back and Next go through them.
 enum class TMainPage : int { All = 0, Reminders = 1, Usage = 2 };
 
+// When the window's body (its pages, their lists, fields and memos, Back and Next) is made: with
+// the window, or when the window is first shown. A program started out of sight makes it later,
+// so that until it is shown it does without the common controls library (a few MB under Wine).
+enum class TMainBody { Now, OnFirstShow };
+
 class TfrmMain : public TfrmBase, public IScanCycleView, private IListEditDialogs, private IReminderChangeWindow {
 public:
     // Needs the settings store and the local state file; purges old activity rows. The reminders
     // it shows shut the computer down through systemActions.
-    TfrmMain(HWND owner, ISystemActions& systemActions);
+    TfrmMain(HWND owner, ISystemActions& systemActions, TMainBody body = TMainBody::Now);
     ~TfrmMain() override;
 
     // Called when the Windows session ends (logoff, shutdown, also the program's own).
     std::function<void()> OnSessionEnd;
 
     TScanCycle& Cycle() { return *FCycle; }
+    // Makes the body unless it is there, and shows in it what the window holds.
+    void AddBody();
+    bool BodyAdded() const { return FMainList != nullptr; }
     TWindowTimers& Timers() { return FTimers; }
 
     // Views: a page, in full height or (the All page only) as the compact lite view.
@@ -140,37 +148,37 @@ public:
 
     std::unique_ptr<TMainHeader> Header;
     std::unique_ptr<TMainReminders> Reminders;
-    TTabSheet* tsMain;
-    TTabSheet* tsReminder;
-    TTabSheet* tsUsage;
-    TImagePanel* pnlApp_Name;
-    TImagePanel* pnlApp_Type;
-    TImagePanel* pnlApp_Time;
-    TImageButton* btnApp_Add;
-    TImageButton* btnApp_Delete;
-    HWND lbxMain_Applications;
-    HWND edtAction;
-    HWND edtTimeLimit;
+    TTabSheet* tsMain = nullptr;
+    TTabSheet* tsReminder = nullptr;
+    TTabSheet* tsUsage = nullptr;
+    TImagePanel* pnlApp_Name = nullptr;
+    TImagePanel* pnlApp_Type = nullptr;
+    TImagePanel* pnlApp_Time = nullptr;
+    TImageButton* btnApp_Add = nullptr;
+    TImageButton* btnApp_Delete = nullptr;
+    HWND lbxMain_Applications = nullptr;
+    HWND edtAction = nullptr;
+    HWND edtTimeLimit = nullptr;
     // Under the limit: a raise that waits for 04:00, or "Set by your administrator".
     TLabel* lblTimeUpNote = nullptr;
-    TImageButton* btnTimeEdit;
-    HWND cbxUsage_Period;
-    HWND lbxUsage_Applications;
-    TImageButton* btnUsage_DayBack;
-    TImageButton* btnUsage_DayForward;
+    TImageButton* btnTimeEdit = nullptr;
+    HWND cbxUsage_Period = nullptr;
+    HWND lbxUsage_Applications = nullptr;
+    TImageButton* btnUsage_DayBack = nullptr;
+    TImageButton* btnUsage_DayForward = nullptr;
     // The chosen day, "Sat 2026-12-05"; empty for a period of the list.
-    TLabel* lblUsage_Day;
-    TUsageChart* chtUsage;
+    TLabel* lblUsage_Day = nullptr;
+    TUsageChart* chtUsage = nullptr;
     // Name, Type and Time over the report.
     std::array<TLabel*, 3> lblUsage_Columns{};
     // "Total: hh:nn", with the average per day for a period of several days.
-    TLabel* lblUsage_Total;
-    TImageButton* btnUsage_Export;
-    TImageButton* btnBack;
-    TImageButton* btnNext;
-    TPopupMenu* pmnView;
+    TLabel* lblUsage_Total = nullptr;
+    TImageButton* btnUsage_Export = nullptr;
+    TImageButton* btnBack = nullptr;
+    TImageButton* btnNext = nullptr;
+    TPopupMenu* pmnView = nullptr;
     // The window's context menu, with the hidden Escape item.
-    TPopupMenu* pmnGlobal;
+    TPopupMenu* pmnGlobal = nullptr;
     // "All", "Reminders", "Usage", "Lite", by view.
     std::array<TMenuItem*, 4> miViews{};
 

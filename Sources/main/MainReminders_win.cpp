@@ -8,7 +8,8 @@ namespace {
 
 constexpr int Margin = 7, Width = 305;
 constexpr int LabelWidth = 118, LabelHeight = 24, ComboWidth = 150;
-constexpr int PeriodMemoHeight = 84, MemoInset = 5, BlockGap = 8, TypeMemoHeight = 110;
+constexpr int PeriodMemoTop = LabelHeight + 6, PeriodMemoHeight = 84, MemoInset = 5, BlockGap = 8;
+constexpr int TypeMemoHeight = 110;
 
 // A row of the period list is in its dropped list, not in the closed box.
 bool InOpenList(const DRAWITEMSTRUCT& row)
@@ -18,24 +19,34 @@ bool InOpenList(const DRAWITEMSTRUCT& row)
 
 }  // namespace
 
-TMainReminders::TMainReminders(TfrmBase& form, TOptions& options, TTabSheet& allPage, TTabSheet& remindersPage,
-                               int top)
-    : FForm(form), FTexts(options, *this)
+TMainReminders::TMainReminders(TfrmBase& form, TOptions& options) : FForm(form), FTexts(options, *this)
 {
-    lblReminder = &form.AddLabel(ReminderPeriodLabel, Margin, top, LabelWidth, LabelHeight);
+}
+
+int TMainReminders::PeriodMemoBottom(int top)
+{
+    return top + PeriodMemoTop + PeriodMemoHeight;
+}
+
+void TMainReminders::AddControls(TTabSheet& allPage, TTabSheet& remindersPage, int top)
+{
+    lblReminder = &FForm.AddLabel(ReminderPeriodLabel, Margin, top, LabelWidth, LabelHeight);
     lblReminder->SetVerticalCenter(true);
     allPage.Adopt(*lblReminder);
-    cbxReminder = form.AddComboBox(Margin + LabelWidth, top, ComboWidth, LabelHeight, ReminderPeriodItems(),
-                                   [this] { FTexts.cbxReminderChange(); }, &allPage,
-                                   TOwnerDraw{ReminderItemHeight, [this](const DRAWITEMSTRUCT& row) {
-                                                  cbxReminderDrawItem(row);
-                                              }});
-    mmReminder = AddFramedMemo(allPage, top + LabelHeight + 6, PeriodMemoHeight, pnlReminder,
+    cbxReminder = FForm.AddComboBox(Margin + LabelWidth, top, ComboWidth, LabelHeight, ReminderPeriodItems(),
+                                    [this] { FTexts.cbxReminderChange(); }, &allPage,
+                                    TOwnerDraw{ReminderItemHeight, [this](const DRAWITEMSTRUCT& row) {
+                                                   cbxReminderDrawItem(row);
+                                               }});
+    SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(FSelectedPeriod), 0);
+    mmReminder = AddFramedMemo(allPage, top + PeriodMemoTop, PeriodMemoHeight, pnlReminder,
                                [this] { FTexts.mmReminderChange(WindowText(mmReminder)); });
+    // A memo raises no change event for text set this way, and the texts are the store's already.
+    SetControlText(mmReminder, FPeriodText);
 
     int blockTop = top;
     for (int type = 0; type < 3; ++type) {
-        lblReminderTypes[type] = &form.AddLabel(ReminderMemoLabels()[type], Margin, blockTop, Width, LabelHeight);
+        lblReminderTypes[type] = &FForm.AddLabel(ReminderMemoLabels()[type], Margin, blockTop, Width, LabelHeight);
         lblReminderTypes[type]->SetVerticalCenter(true);
         remindersPage.Adopt(*lblReminderTypes[type]);
         TImagePanel* frame = nullptr;
@@ -43,6 +54,7 @@ TMainReminders::TMainReminders(TfrmBase& form, TOptions& options, TTabSheet& all
             AddFramedMemo(remindersPage, blockTop + LabelHeight, TypeMemoHeight, frame, [this, type] {
                 FTexts.TypeMemoChange(static_cast<TReminderType>(type), WindowText(mmReminderTypes[type]));
             });
+        SetControlText(mmReminderTypes[type], FTypeTexts[type]);
         blockTop += LabelHeight + TypeMemoHeight + BlockGap;
     }
 }
@@ -65,33 +77,44 @@ HWND TMainReminders::AddFramedMemo(TTabSheet& page, int top, int height, TImageP
 
 int TMainReminders::SelectedPeriod() const
 {
-    return static_cast<int>(SendMessageW(cbxReminder, CB_GETCURSEL, 0, 0));
+    return cbxReminder ? static_cast<int>(SendMessageW(cbxReminder, CB_GETCURSEL, 0, 0)) : FSelectedPeriod;
 }
 
 void TMainReminders::SelectPeriod(int row)
 {
-    SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    FSelectedPeriod = row;
+    if (cbxReminder)
+        SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 // A multi-line edit does not notify a change of its text by WM_SETTEXT; the view's contract is
 // that of the memo it stands for, which does.
 void TMainReminders::SetPeriodText(const std::string& text)
 {
-    SetControlText(mmReminder, text);
-    FTexts.mmReminderChange(WindowText(mmReminder));
+    FPeriodText = text;
+    if (mmReminder) {
+        SetControlText(mmReminder, text);
+        FPeriodText = WindowText(mmReminder);
+    }
+    FTexts.mmReminderChange(FPeriodText);
 }
 
 void TMainReminders::SetTypeText(TReminderType type, const std::string& text)
 {
-    const HWND memo = mmReminderTypes[static_cast<std::size_t>(type)];
-    SetControlText(memo, text);
-    FTexts.TypeMemoChange(type, WindowText(memo));
+    const auto index = static_cast<std::size_t>(type);
+    FTypeTexts[index] = text;
+    if (const HWND memo = mmReminderTypes[index]) {
+        SetControlText(memo, text);
+        FTypeTexts[index] = WindowText(memo);
+    }
+    FTexts.TypeMemoChange(type, FTypeTexts[index]);
 }
 
 void TMainReminders::SetPeriodMarks(const std::array<bool, 3>& marks)
 {
     FMarks = marks;
-    InvalidateRect(cbxReminder, nullptr, FALSE);
+    if (cbxReminder)
+        InvalidateRect(cbxReminder, nullptr, FALSE);
 }
 
 void TMainReminders::cbxReminderDrawItem(const DRAWITEMSTRUCT& row) const

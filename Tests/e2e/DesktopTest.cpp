@@ -28,15 +28,16 @@ TEST_F(Desktop, AClickOnTheTrayIconShowsTheDockedWindowAndTheNextHidesIt)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitUntil([] { return !WineTrayIcons().empty(); }, 15000)) << "no icon in Wine's tray";
     EXPECT_FALSE(IsWindowVisible(main));
-    // Out of sight the program draws no picture and talks to no COM object, so it has loaded
-    // neither the imaging component nor COM.
-    for (const wchar_t* library : {L"windowscodecs.dll", L"ole32.dll", L"oleaut32.dll"})
+    // Out of sight the program has no list, field or drop-down, draws no picture and talks to no
+    // COM object, so it has loaded neither the common controls, the imaging component nor COM.
+    for (const wchar_t* library : {L"comctl32.dll", L"windowscodecs.dll", L"ole32.dll", L"oleaut32.dll"})
         EXPECT_FALSE(ProcessHasModule(program.Id(), library)) << Narrow(library);
 
     ClickTrayIcon(WineTrayIcons().back(), false);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return ProcessHasModule(program.Id(), L"windowscodecs.dll"); }, 10000))
         << "the shown window draws its pictures";
+    EXPECT_TRUE(ProcessHasModule(program.Id(), L"comctl32.dll")) << "the shown window has its lists and fields";
     RECT bounds{};
     GetWindowRect(main, &bounds);
     const RECT work = WorkAreaNow();

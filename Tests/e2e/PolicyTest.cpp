@@ -165,13 +165,13 @@ TEST_F(Policy, AComputerPolicyHoldsOverTheStoredSettingsUntilItIsRemovedAndNever
     ASSERT_NE(mainWindow, nullptr);
 
     // The main window shows the policy's limit and action, not offered for a change.
+    ASSERT_TRUE(ShowAllPage(mainWindow, program.Id()));
     const HWND limitField = FieldShowing(mainWindow, L"00:01");
     ASSERT_NE(limitField, nullptr) << "the policy's one minute is not shown";
     EXPECT_FALSE(IsWindowEnabled(limitField));
     const HWND actionField = FieldShowing(mainWindow, L"Close Browser/App.");
     ASSERT_NE(actionField, nullptr);
     EXPECT_FALSE(IsWindowEnabled(actionField));
-    ASSERT_TRUE(ShowAllPage(mainWindow, program.Id()));
     EXPECT_TRUE(Shows(mainWindow, AdministratorNote));
     EXPECT_TRUE(ListsRow(mainWindow, L"Notepad")) << "notepad, listed by the policy alone, is not in the main window's list";
 

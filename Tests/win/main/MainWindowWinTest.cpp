@@ -149,6 +149,55 @@ TEST_F(MainWindow, StartsHiddenWithTheScanPeriodAndAnUninstallFlagEndsTheMessage
     EXPECT_EQ(message.wParam, 0u) << "ended by the main window";
 }
 
+namespace {
+
+// Each child window of the window, in the order made: its class, whether it shows, its text and,
+// for a list, its row count.
+std::vector<std::wstring> ChildWindowsShown(HWND window)
+{
+    std::vector<std::wstring> shown;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(child, name, 32);
+            std::wstring line = name + std::wstring(IsWindowVisible(child) ? L" shown " : L" hidden ") +
+                                Widen(WindowText(child));
+            if (_wcsicmp(name, L"ListBox") == 0)
+                line += L" rows " + std::to_wstring(SendMessageW(child, LB_GETCOUNT, 0, 0));
+            reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(line);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, MadeForAHiddenStartItHasNoChildWindowsUntilRestoredAndThenShowsWhatOneMadeWholeShows)
+{
+    SetLimit(5400, TExpirationAction::ReminderOnly);
+    Options().SetReminderText(TReminderType::Morning, "Water the plants");
+    Options().SetReminderText(TReminderType::Evening, "Call home");
+    std::vector<std::wstring> whole;
+    {
+        TfrmMain main(nullptr, actions);
+        ShowWindow(main.Handle(), SW_RESTORE);
+        PumpMessages();
+        whole = ChildWindowsShown(main.Handle());
+    }
+    ASSERT_GE(whole.size(), 10u) << "the lists, fields, memos and drop-downs";
+
+    TfrmMain main(nullptr, actions, TMainBody::OnFirstShow);
+    // The common controls library stays unloaded until then: every one of these comes from it.
+    EXPECT_TRUE(ChildWindowsShown(main.Handle()).empty());
+    // As another program or the notification icon restores it.
+    ShowWindow(main.Handle(), SW_RESTORE);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(main.Handle()));
+    EXPECT_EQ(ChildWindowsShown(main.Handle()), whole);
+}
+
 TEST_F(MainWindow, ClosingItOnlyHidesIt)
 {
     TfrmMain main(nullptr, actions);
