@@ -28,6 +28,7 @@
 #include "settings/PasswordPrompt_win.h"
 #include "settings/SettingsFRM.h"
 #include "skin/Application_win.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/CommonDialogs_win.h"
 #include "skin/OpenWindows_win.h"
 #include "skin/ProgramAppearance.h"
@@ -481,7 +482,7 @@ void TfrmMain::tmrUsageTimer()
 void TfrmMain::cbxUsage_PeriodChange()
 {
     // None is selected while an earlier day is shown; that day stays chosen.
-    const int period = static_cast<int>(SendMessageW(cbxUsage_Period, CB_GETCURSEL, 0, 0));
+    const int period = ComboItemIndex(cbxUsage_Period);
     if (period >= 0)
         FUsageSelection.ChoosePeriod(period);
     RefreshUsageReport();
@@ -525,7 +526,7 @@ void TfrmMain::RefreshUsageList(TDateTime now)
     ShowUsageReport(FCycle->Logger(), *FUsageList, FUsageSelection.Range(now), FUsageSort);
     PadListBox(lbxUsage_Applications);
     FUsageList->EndUpdate();
-    SendMessageW(cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(FUsageSelection.PeriodIndex()), 0);
+    SetComboItemIndex(cbxUsage_Period, FUsageSelection.PeriodIndex());
     lblUsage_Day->SetCaption(FUsageSelection.DayText(now));
     btnUsage_DayBack->SetEnabled(FUsageSelection.CanStepBack());
     btnUsage_DayForward->SetEnabled(FUsageSelection.CanStepForward());

@@ -6,6 +6,7 @@
 #include "main/MainLayout_win.h"
 #include "main/UsageChart_win.h"
 #include "main/UsageReport.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/SkinArt.h"
 #include "storage/EffectiveSettings.h"
 
@@ -75,7 +76,7 @@ void TfrmMain::AddUsagePage()
     constexpr int periodWidth = 130, stepWidth = 24, stepGap = 2;
     cbxUsage_Period = AddComboBox(Margin, top, periodWidth, FieldHeight, UsagePeriodItems(),
                                   [this] { cbxUsage_PeriodChange(); }, &page);
-    SendMessageW(cbxUsage_Period, CB_SETCURSEL, 0, 0);
+    SetComboItemIndex(cbxUsage_Period, 0);
     int left = Margin + periodWidth + 4;
     btnUsage_DayBack = &AddButton("\u2039", left, top, stepWidth, FieldHeight, [this] { btnUsage_DayBackClick(); });
     btnUsage_DayBack->SetHint("Previous day");

@@ -1,6 +1,7 @@
 #include "main/MainReminders_win.h"
 
 #include "platform/WinText.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/SkinArt.h"
 #include "skin/WindowText_win.h"
 
@@ -38,7 +39,7 @@ void TMainReminders::AddControls(TTabSheet& allPage, TTabSheet& remindersPage, i
                                     TOwnerDraw{ReminderItemHeight, [this](const DRAWITEMSTRUCT& row) {
                                                    cbxReminderDrawItem(row);
                                                }});
-    SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(FSelectedPeriod), 0);
+    SetComboItemIndex(cbxReminder, FSelectedPeriod);
     mmReminder = AddFramedMemo(allPage, top + PeriodMemoTop, PeriodMemoHeight, pnlReminder,
                                [this] { FTexts.mmReminderChange(WindowText(mmReminder)); });
     // A memo raises no change event for text set this way, and the texts are the store's already.
@@ -77,14 +78,14 @@ HWND TMainReminders::AddFramedMemo(TTabSheet& page, int top, int height, TImageP
 
 int TMainReminders::SelectedPeriod() const
 {
-    return cbxReminder ? static_cast<int>(SendMessageW(cbxReminder, CB_GETCURSEL, 0, 0)) : FSelectedPeriod;
+    return cbxReminder ? ComboItemIndex(cbxReminder) : FSelectedPeriod;
 }
 
 void TMainReminders::SelectPeriod(int row)
 {
     FSelectedPeriod = row;
     if (cbxReminder)
-        SendMessageW(cbxReminder, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SetComboItemIndex(cbxReminder, row);
 }
 
 // A multi-line edit does not notify a change of its text by WM_SETTEXT; the view's contract is

@@ -1,6 +1,7 @@
 #include "main/ReminderSettingsFRM.h"
 
 #include "platform/WinText.h"
+#include "skin/ComboSelection_win.h"
 #include "skin/MaskEdit_win.h"
 #include "skin/WindowText_win.h"
 
@@ -41,9 +42,9 @@ TfrmReminderSettings::TfrmReminderSettings(HWND owner)
 bool TfrmReminderSettings::ShowModal(TTimeUpValues& values)
 {
     SetControlText(medTimeLimit, values.TimeLimit);
-    SendMessageW(cbxExpirationAction, CB_SETCURSEL, static_cast<WPARAM>(values.Action), 0);
+    SetComboItemIndex(cbxExpirationAction, values.Action);
     EnableWindow(medTimeLimit, !values.LimitByPolicy);
-    EnableWindow(cbxExpirationAction, !values.ActionByPolicy);
+    EnableComboBox(cbxExpirationAction, !values.ActionByPolicy);
     lblPolicyNote->SetVisible(values.LimitByPolicy || values.ActionByPolicy);
     FAccepted = values;
     if (TfrmBase::ShowModal() != TModalResult::Ok)
@@ -61,6 +62,6 @@ void TfrmReminderSettings::btnOkClick()
         FAccepted.TimeLimit = FieldValue(medTimeLimit);
     }
     if (!FAccepted.ActionByPolicy)
-        FAccepted.Action = static_cast<int>(SendMessageW(cbxExpirationAction, CB_GETCURSEL, 0, 0));
+        FAccepted.Action = ComboItemIndex(cbxExpirationAction);
     Close(TModalResult::Ok);
 }

@@ -222,8 +222,6 @@ void TfrmSettings::CreateExpirationPage()
     AddSheetLabel(*this, sheet, "Time up action:", 20, 134, 160, FieldHeight);
     cbxExpirationAction = PageCombo(sheet, FieldLeft, 134, 220, ExpirationActionItems(),
                                     [this] { FWizard->SetActionRow(ComboItemIndex(cbxExpirationAction)); });
-    // The combo box's arrow button was added with it.
-    btnComboExpirationAction = Controls().back().get();
     lblExpirationPolicy = &AddSheetLabel(*this, sheet, SetByAdministratorNote, FieldLeft, 160, 220, 18);
     lblExpirationPolicy->SetVisible(false);
     AddSheetLabel(*this, sheet, ExpirationAdvice, 20, 180, FormWidth - 40, 60).SetWordWrap(true);
@@ -322,8 +320,7 @@ void TfrmSettings::ShowLogonState()
 void TfrmSettings::ShowEditPermission()
 {
     const bool allowed = FWizard->EditPermission();
-    EnableWindow(cbxExpirationAction, allowed && !FWizard->ActionByPolicy());
-    btnComboExpirationAction->SetEnabled(allowed && !FWizard->ActionByPolicy());
+    EnableComboBox(cbxExpirationAction, allowed && !FWizard->ActionByPolicy());
     EnableWindow(medTimeLimit, allowed && !FWizard->LimitByPolicy());
     lblExpirationPolicy->SetVisible(FWizard->ExpirationNoteShown());
     btnApp_Add->SetVisible(allowed && FWizard->UserItemsAllowed());

@@ -66,7 +66,6 @@ public:
 
     HWND medTimeLimit;
     HWND cbxExpirationAction;
-    TGraphicControl* btnComboExpirationAction;
     // "Set by your administrator", under the action, while the policy sets or forbids what is here.
     TLabel* lblExpirationPolicy = nullptr;
 

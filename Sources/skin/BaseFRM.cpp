@@ -266,12 +266,21 @@ HWND TfrmBase::AddComboBox(int left, int top, int width, int height, const std::
         SetFocus(combo);
         SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
     };
+    FComboArrows.emplace_back(combo, &arrow);
     if (sheet) {
         sheet->Adopt(GetParent(combo));
         sheet->Adopt(arrow);
     }
     ApplyWindowShape();
     return combo;
+}
+
+void TfrmBase::EnableComboBox(HWND combo, bool enabled)
+{
+    EnableWindow(combo, enabled);
+    for (const auto& [box, arrow] : FComboArrows)
+        if (box == combo)
+            arrow->SetEnabled(enabled);
 }
 
 TTabSheet& TfrmBase::AddSheet()

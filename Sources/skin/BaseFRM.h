@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ScopedHandle_win.h"
@@ -94,6 +95,8 @@ public:
     HWND AddComboBox(int left, int top, int width, int height, const std::vector<std::string>& items,
                      std::function<void()> onChange = {}, TTabSheet* sheet = nullptr,
                      std::optional<TOwnerDraw> drawing = std::nullopt);
+    // The drop-down list and its skin arrow together, so a locked list cannot be opened by its arrow.
+    void EnableComboBox(HWND combo, bool enabled);
     // A list box whose rows the window draws (TWin32ListBox fills it).
     HWND AddListBox(int left, int top, int width, int height, TOwnerDraw drawing,
                     std::function<void(WORD notifyCode)> onCommand = {});
@@ -206,6 +209,7 @@ private:
     TOwnerDrawRouter FOwnerDraw;
     TKeyboardFocus FKeyboard{*this};
     std::vector<TChildWindow> FChildren;
+    std::vector<std::pair<HWND, TImageButton*>> FComboArrows;
     std::vector<std::unique_ptr<TTabSheet>> FSheets;
     // The page entered while the window was not active, whose first field takes the focus then.
     TTabSheet* FFocusOnActivation = nullptr;

@@ -10,6 +10,7 @@
 
 #include "main/ReminderSettingsFRM.h"
 #include "platform/WinText.h"
+#include "skin/ComboClip_win.h"
 #include "skin/MaskEdit_win.h"
 #include "support/SkinWindows.h"
 #include "support/TabWalk.h"
@@ -199,4 +200,30 @@ TEST(TimeUpDialog, TabWalksTheFieldsTheyOfferAndTheButtonsAndSpaceOnOkHandsBackT
         EXPECT_EQ(values.TimeLimit, "01:30");
         EXPECT_EQ(values.Action, 2);
     }
+}
+
+TEST(TimeUpDialog, TheArrowOfAnActionSetByPolicyOpensNoList)
+{
+    ResetAppearance(0);
+    TfrmReminderSettings dialog(nullptr);
+    TTimeUpValues values{"01:30", 2, false, true};
+    LRESULT dropped = -1;
+    TModalScript script({
+        [&] {
+            // The skin's arrow stands just right of the clipped box.
+            RECT box;
+            GetWindowRect(GetParent(dialog.cbxExpirationAction), &box);
+            MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&box), 2);
+            Click(dialog.Handle(), box.right + ComboArrowWidth / 2, (box.top + box.bottom) / 2);
+        },
+        [&] {
+            dropped = SendMessageW(dialog.cbxExpirationAction, CB_GETDROPPEDSTATE, 0, 0);
+            SendMessageW(dialog.cbxExpirationAction, CB_SHOWDROPDOWN, FALSE, 0);
+            PressKey(dialog.medTimeLimit, VK_RETURN);
+        },
+    });
+    EXPECT_TRUE(dialog.ShowModal(values));
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(dropped, FALSE);
+    EXPECT_EQ(values.Action, 2);
 }
