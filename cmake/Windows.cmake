@@ -175,6 +175,11 @@ endif()
 # The yardstick of bench_footprint.exe: a minimal window program, stripped like the shipped one.
 add_executable(minimal_window WIN32 ${PROJECT_SOURCE_DIR}/bench/win/MinimalWindow.cpp)
 target_link_options(minimal_window PRIVATE -municode -s)
+# Its floor for a window that was shown: the same with the main window's standard controls.
+add_executable(minimal_controls WIN32 ${PROJECT_SOURCE_DIR}/bench/win/MinimalWindow.cpp
+                                      ${PROJECT_SOURCE_DIR}/bench/win/MinimalControls.rc)
+target_compile_definitions(minimal_controls PRIVATE KELDRAMI_MINIMAL_CONTROLS)
+target_link_options(minimal_controls PRIVATE -municode -s)
 
 # Benchmarks under Wine, run by hand and not by ctest: one executable per bench/win/*Bench.cpp,
 # named after it (BrowserReaderBench.cpp gives bench_browser_reader.exe: the browser reader's cost
@@ -189,7 +194,7 @@ foreach(src ${bench_win_sources})
   target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
   # GoogleTest for the assertion results of the whole-program helpers that drive the windows.
   target_link_libraries(${bench} PRIVATE keldrami_core gtest)
-  add_dependencies(${bench} dist minimal_window ${fixtures})
+  add_dependencies(${bench} dist minimal_window minimal_controls ${fixtures})
 endforeach()
 
 # The README's pictures (scripts/pictures, run by hand): a program that seeds the data folder of an

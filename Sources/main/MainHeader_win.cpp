@@ -6,9 +6,9 @@
 namespace {
 
 // The caption bar holds the title and the buttons; the time row lies under it.
-constexpr int ButtonTop = 8, ButtonHeight = 24, IconButtonWidth = 26, IconButtonSide = 8;
+constexpr int IconButtonSide = 8;
 constexpr int FocusLeft = 161, FocusWidth = 60;
-constexpr int ViewLeft = 227, LinksLeft = 255, MinimizeLeft = 283;
+constexpr int LinksLeft = 255, MinimizeLeft = 283;
 constexpr int CaptionWidth = FocusLeft - 44;
 constexpr int RowTop = 46, RowHeight = 28;
 constexpr int PanelLeft = 7, TitleInset = 10, LinkGap = 8, RowRight = 312;

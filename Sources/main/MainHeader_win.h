@@ -35,6 +35,8 @@ public:
 
     // Where the body of the window may start, below the header.
     static constexpr int Bottom = 78;
+    // The caption bar's buttons, and the "View Mode" button among them, in designed pixels.
+    static constexpr int ButtonTop = 8, ButtonHeight = 24, IconButtonWidth = 26, ViewLeft = 227;
 
     TImagePanel* pnlMain_TimeOnline;
     TLabel* lblMain_TimeTitle;

@@ -16,7 +16,8 @@ inline std::wstring CopyPrograms(const std::wstring& buildFolder, const std::wst
     CreateDirectoryW(folder.c_str(), nullptr);
     CreateDirectoryW((folder + L"Skins").c_str(), nullptr);
     for (const wchar_t* file :
-         {L"dist\\Keldrami.exe", L"dist\\settings.sqlite", L"dist\\actmondb.sqlite", L"minimal_window.exe"}) {
+         {L"dist\\Keldrami.exe", L"dist\\settings.sqlite", L"dist\\actmondb.sqlite", L"minimal_window.exe",
+          L"minimal_controls.exe"}) {
         const std::wstring source = buildFolder + file;
         CopyFileW(source.c_str(), (folder + source.substr(source.find_last_of(L'\\') + 1)).c_str(), FALSE);
     }

@@ -3,7 +3,9 @@
 // notification area. Ratios against the minimal program of the same run: the size of the
 // executable, the time from the start to the built main window, the working set and private memory
 // after both have run hidden for a while; and Keldrami against itself: its memory after the main
-// window was shown with the Usage page and hidden again, against the same hidden start.
+// window was shown with the Usage page and hidden again, against the same hidden start; beside it
+// the floor of that ratio, minimal_controls.exe with the main window's standard controls shown and
+// hidden again.
 // Run under Wine in a fresh prefix:
 //   scripts/wine-fresh-prefix build/win64/bench_footprint.exe [starts] [seconds]
 // Wine gives no memory figures of another process, so they come from the Linux process of each
@@ -21,13 +23,13 @@
 #include <vector>
 
 #include "CopiedPrograms.h"
+#include "main/MainHeader_win.h"
 #include "support/EarlierStart.h"
 #include "support/ProgramWindows.h"
 #include "support/WinProcess.h"
 
 namespace {
 
-constexpr wchar_t MinimalClassName[] = L"KeldramiMinimalWindow";
 
 struct TMemory {
     long long ResidentKb = -1;
@@ -80,19 +82,22 @@ TMemory MemoryOf(const std::wstring& exe)
     return memory;
 }
 
-// One of the two programs, started from the copied program folder.
+// One of the programs, started from the copied program folder: Keldrami, or a minimal program
+// with the class name of its window.
 class TProgram {
 public:
-    TProgram(std::wstring exe, bool keldrami) : FExe(std::move(exe)), FKeldrami(keldrami) {}
+    explicit TProgram(std::wstring exe, const wchar_t* minimalClassName = nullptr)
+        : FExe(std::move(exe)), FKeldrami(minimalClassName == nullptr), FClassName(minimalClassName)
+    {
+    }
 
     const std::wstring& Exe() const { return FExe; }
 
     // Keldrami's main window once its construction ended with hiding it in the notification area;
-    // the minimal program's window, which it never shows, once it exists.
+    // a minimal program's hidden window once it exists.
     HWND StartedWindow(const TTestProcess& process) const
     {
-        return FKeldrami ? StartedMainWindow(process.Id())
-                         : FindWindowOf(process.Id(), MinimalClassName, nullptr, false);
+        return FKeldrami ? StartedMainWindow(process.Id()) : FindWindowOf(process.Id(), FClassName, nullptr, false);
     }
 
     // Keldrami ends through its flag file, the way it saves; the minimal program when closed.
@@ -127,6 +132,7 @@ public:
 private:
     std::wstring FExe;
     bool FKeldrami;
+    const wchar_t* FClassName;
 };
 
 double Median(std::vector<double> values)
@@ -143,6 +149,27 @@ long long FileBytes(const std::wstring& path)
     return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
+// A click on "View Mode" where the header has it, then the Usage view from its menu. Found by its
+// place rather than through accessibility: a screen reader's question would load COM and the
+// accessibility library into the program, which a user's click does not.
+bool ChooseUsageView(HWND main, DWORD processId)
+{
+    const UINT dpi = GetDpiForWindow(main);
+    const LPARAM middle = MAKELPARAM(MulDiv(TMainHeader::ViewLeft + TMainHeader::IconButtonWidth / 2, dpi, 96),
+                                     MulDiv(TMainHeader::ButtonTop + TMainHeader::ButtonHeight / 2, dpi, 96));
+    PostMessageW(main, WM_MOUSEMOVE, 0, middle);
+    PostMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(main, WM_LBUTTONUP, 0, middle);
+    HWND menu = nullptr;
+    if (!WaitUntil([&] { return (menu = FindWindowOf(processId, L"#32768", nullptr, true)) != nullptr; }, 5000))
+        return false;
+    // Four presses reach "Usage": the menu passes over its disabled title.
+    for (int press = 0; press < 4; ++press)
+        PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+    return true;
+}
+
 // The main window shown from the notification area, the Usage page opened in it, and the window
 // hidden again with Escape, as the user does it.
 bool ShowUsagePageAndHide(HWND main, DWORD processId)
@@ -150,7 +177,7 @@ bool ShowUsagePageAndHide(HWND main, DWORD processId)
     if (!programwindows::RestoreMainWindow(main))
         return false;
     const std::vector<HWND> before = programwindows::VisibleChildren(main, L"ListBox");
-    if (!programwindows::ChooseView(main, processId, 4))
+    if (!ChooseUsageView(main, processId))
         return false;
     if (!WaitUntil([&] {
             const std::vector<HWND> shown = programwindows::VisibleChildren(main, L"ListBox");
@@ -161,6 +188,16 @@ bool ShowUsagePageAndHide(HWND main, DWORD processId)
     Sleep(2000);
     programwindows::PressKey(programwindows::Focused(main), VK_ESCAPE);
     return WaitUntil([&] { return !IsWindowVisible(main); }, 10000);
+}
+
+// The minimal program with controls makes them when first shown; drawn, then hidden again.
+bool ShowAndHide(HWND window)
+{
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    Sleep(2000);
+    ShowWindow(window, SW_HIDE);
+    return GetWindow(window, GW_CHILD) != nullptr;
 }
 
 double Ratio(long long value, long long floor)
@@ -180,12 +217,14 @@ int main(int argc, char** argv)
     const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int settleSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
     const std::wstring build = TestExecutableFolder();
-    if (!FileExists(build + L"dist\\Keldrami.exe") || !FileExists(build + L"minimal_window.exe")) {
-        std::fprintf(stderr, "build the dist and minimal_window targets first\n");
+    if (!FileExists(build + L"dist\\Keldrami.exe") || !FileExists(build + L"minimal_window.exe") ||
+        !FileExists(build + L"minimal_controls.exe")) {
+        std::fprintf(stderr, "build the dist, minimal_window and minimal_controls targets first\n");
         return 1;
     }
     const std::wstring folder = CopyPrograms(build, L"footprint");
-    const TProgram keldrami(folder + L"Keldrami.exe", true), minimal(folder + L"minimal_window.exe", false);
+    const TProgram keldrami(folder + L"Keldrami.exe"), minimal(folder + L"minimal_window.exe", L"KeldramiMinimalWindow");
+    const TProgram minimalControls(folder + L"minimal_controls.exe", L"KeldramiMinimalControls");
 
     // Past the first run, so that the program starts hidden instead of in its settings wizard.
     const std::wstring dataFolder = AppDataFolder() + L"\\Keldrami\\";
@@ -205,17 +244,22 @@ int main(int argc, char** argv)
     }
 
     TTestProcess keldramiProcess(keldrami.Exe()), minimalProcess(minimal.Exe());
-    HWND main = nullptr;
+    TTestProcess minimalControlsProcess(minimalControls.Exe());
+    HWND main = nullptr, controlsWindow = nullptr;
     WaitUntil([&] {
-        return (main = keldrami.StartedWindow(keldramiProcess)) != nullptr && minimal.StartedWindow(minimalProcess);
+        return (main = keldrami.StartedWindow(keldramiProcess)) != nullptr && minimal.StartedWindow(minimalProcess) &&
+               (controlsWindow = minimalControls.StartedWindow(minimalControlsProcess)) != nullptr;
     }, 30000);
     Sleep(static_cast<DWORD>(settleSeconds) * 1000);
     const TMemory keldramiHidden = MemoryOf(keldrami.Exe()), minimalHidden = MemoryOf(minimal.Exe());
-    const bool shown = main && ShowUsagePageAndHide(main, keldramiProcess.Id());
+    const TMemory controlsHidden = MemoryOf(minimalControls.Exe());
+    const bool shown = main && ShowUsagePageAndHide(main, keldramiProcess.Id()) && controlsWindow &&
+                       ShowAndHide(controlsWindow);
     Sleep(static_cast<DWORD>(settleSeconds) * 1000);
-    const TMemory keldramiAfterShown = MemoryOf(keldrami.Exe());
+    const TMemory keldramiAfterShown = MemoryOf(keldrami.Exe()), controlsAfterShown = MemoryOf(minimalControls.Exe());
     keldrami.End(keldramiProcess);
     minimal.End(minimalProcess);
+    minimalControls.End(minimalControlsProcess);
 
     const long long exeBytes = FileBytes(keldrami.Exe()), minimalBytes = FileBytes(minimal.Exe());
     std::error_code ignored;
@@ -227,15 +271,19 @@ int main(int argc, char** argv)
     const double anonymousRatio = Ratio(keldramiHidden.AnonymousKb, minimalHidden.AnonymousKb);
     const double shownResidentRatio = Ratio(keldramiAfterShown.ResidentKb, keldramiHidden.ResidentKb);
     const double shownAnonymousRatio = Ratio(keldramiAfterShown.AnonymousKb, keldramiHidden.AnonymousKb);
-    std::printf("%-28s %12s %12s %16s %14s\n", "", "file (bytes)", "start (ms)", "working set (KB)", "private (KB)");
-    std::printf("%-28s %12lld %12.1f %16lld %14lld\n", "Keldrami.exe hidden", exeBytes, Median(keldramiStarts),
+    std::printf("%-34s %12s %12s %16s %14s\n", "", "file (bytes)", "start (ms)", "working set (KB)", "private (KB)");
+    std::printf("%-34s %12lld %12.1f %16lld %14lld\n", "Keldrami.exe hidden", exeBytes, Median(keldramiStarts),
                 keldramiHidden.ResidentKb, keldramiHidden.AnonymousKb);
-    std::printf("%-28s %12lld %12.1f %16lld %14lld\n", "minimal_window.exe hidden", minimalBytes,
+    std::printf("%-34s %12lld %12.1f %16lld %14lld\n", "minimal_window.exe hidden", minimalBytes,
                 Median(minimalStarts), minimalHidden.ResidentKb, minimalHidden.AnonymousKb);
-    std::printf("%-28s %12s %12s %16lld %14lld\n", "Keldrami.exe shown, hidden", "", "",
+    std::printf("%-34s %12s %12s %16lld %14lld\n", "Keldrami.exe shown, hidden", "", "",
                 keldramiAfterShown.ResidentKb, keldramiAfterShown.AnonymousKb);
+    std::printf("%-34s %12s %12s %16lld %14lld\n", "minimal_controls.exe hidden", "", "", controlsHidden.ResidentKb,
+                controlsHidden.AnonymousKb);
+    std::printf("%-34s %12s %12s %16lld %14lld\n", "minimal_controls.exe shown, hidden", "", "",
+                controlsAfterShown.ResidentKb, controlsAfterShown.AnonymousKb);
     std::printf("medians of %d starts to the started main window; memory after %d s hidden%s\n", starts,
-                settleSeconds, shown ? "" : "; the main window and its Usage page could NOT be shown");
+                settleSeconds, shown ? "" : "; the windows could NOT be shown");
     std::printf("ratio Keldrami.exe %lld bytes: %s 1,500,000 bytes (%.1fx the minimal program)\n", exeBytes,
                 Verdict(static_cast<double>(exeBytes), 1500000), sizeRatio);
     std::printf("ratio start to main window:        %5.2fx  %s 1.3x\n", startRatio, Verdict(startRatio, 1.3));
@@ -244,5 +292,8 @@ int main(int argc, char** argv)
     std::printf("ratio shown and hidden again / hidden: working set %5.2fx  %s 1.3x, private %5.2fx  %s 1.3x\n",
                 shownResidentRatio, Verdict(shownResidentRatio, 1.3), shownAnonymousRatio,
                 Verdict(shownAnonymousRatio, 1.3));
+    std::printf("  floor, minimal_controls.exe shown and hidden again / hidden: working set %5.2fx, private %5.2fx\n",
+                Ratio(controlsAfterShown.ResidentKb, controlsHidden.ResidentKb),
+                Ratio(controlsAfterShown.AnonymousKb, controlsHidden.AnonymousKb));
     return 0;
 }
