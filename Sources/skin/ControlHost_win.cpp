@@ -70,6 +70,11 @@ std::optional<LRESULT> TControlHost::HandleMessage(UINT message, WPARAM wParam, 
         if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT && SetCursorForPoint())
             return TRUE;
         break;
+    case WM_SHOWWINDOW:
+        // A hidden window draws nothing: its drawing surface goes until the next paint.
+        if (!wParam)
+            ReleaseOffscreen();
+        break;
     case WM_DESTROY:
         // The window's default handling follows.
         ReleaseOffscreen();

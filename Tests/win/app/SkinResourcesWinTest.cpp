@@ -1,5 +1,6 @@
 // Windows are made for one use: a thousand of them, shown, used and closed, leave no GDI or USER
-// object behind.
+// object behind; and a window hidden, as the main window in the notification area, keeps no
+// drawing surface.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include "app/ErrorMessageFRM.h"
 #include "settings/DeleteConfirmFRM.h"
 #include "settings/TransparencySettingsFRM.h"
+#include "skin/ProgramAppearance.h"
 #include "skin/WarningFRM.h"
+#include "support/BareWindow.h"
 #include "support/SkinWindows.h"
 
 using namespace skintest;
@@ -105,5 +108,37 @@ TEST(SkinResources, AThousandWindowsOpenedAndClosedLeaveNoObjectBehind)
         OneOfEach();
     EXPECT_EQ(GdiObjects(), gdiBefore);
     EXPECT_EQ(UserObjects(), userBefore);
+    ResetAppearance(0);
+}
+
+TEST(SkinResources, AHiddenWindowGivesBackItsDrawingSurfaceAndDrawsTheSameWhenShownAgain)
+{
+    ResetAppearance(0);
+    const auto colorAt = [](int x, int y) { return RGB(8 * x, 12 * y, 90); };
+    const std::string bmp = TestFolders().File("hidden-tile.bmp");
+    WriteBmp(bmp, 30, 20, colorAt);
+    Appearance().SetImage(bmp);
+    TBareWindow window(100, 70);
+    const auto pixels = [&] {
+        std::vector<COLORREF> shown;
+        for (const POINT p : {POINT{5, 35}, POINT{61, 47}, POINT{95, 35}, POINT{45, 65}})
+            shown.push_back(ClientPixel(window.Handle(), p.x, p.y));
+        return shown;
+    };
+    window.Show();
+    PumpMessages();
+    const std::vector<COLORREF> before = pixels();
+    const DWORD shownObjects = GdiObjects();
+
+    ShowWindow(window.Handle(), SW_HIDE);
+    PumpMessages();
+    // The surface's bitmap and the memory DC that held it.
+    EXPECT_EQ(shownObjects - GdiObjects(), 2u);
+
+    window.Show();
+    PumpMessages();
+    EXPECT_EQ(GdiObjects(), shownObjects);
+    EXPECT_EQ(pixels(), before);
+    EXPECT_EQ(before.front(), colorAt(5, 35 % 20));
     ResetAppearance(0);
 }
