@@ -15,6 +15,7 @@
 #include "main/RunningInstance_win.h"
 #include "platform/ClockSource_win.h"
 #include "platform/FileSystem_win.h"
+#include "platform/ProgramPaths.h"
 #include "platform/SystemActions_win.h"
 #include "platform/TextCollation_win.h"
 #include "platform/WinText.h"
@@ -22,6 +23,7 @@
 #include "skin/Application_win.h"
 #include "skin/BackgroundImage_win.h"
 #include "skin/BaseFRM.h"
+#include "skin/ProgramAppearance.h"
 #include "storage/Options.h"
 #include "storage/ProgramOptions.h"
 
@@ -72,6 +74,7 @@ void LoadProgram()
     const std::string executable = ExecutablePath();
     SetOwnExecutablePath(executable);
     InitializeProgramPaths(fileSystem, executable, AppDataFolder());
+    CreateProgramAppearance(LocalStateFile, DriveReadyFileExists);
     static TSkinnedErrorWindow errorWindow;
     CreateApplicationErrorMessage(errorWindow);
 }
@@ -86,6 +89,10 @@ void UnloadProgram()
 void ShowStartupFailure(const std::string& text)
 {
     MessageBoxW(nullptr, Widen(text).c_str(), L"Keldrami", MB_OK | MB_ICONERROR);
+}
+
+TWin32ProgramHost::TWin32ProgramHost() : FFiles(ProgramFiles())
+{
 }
 
 void TWin32ProgramHost::ShowWarning(const std::string& text, const std::string& caption)
@@ -108,7 +115,7 @@ bool TWin32ProgramHost::RunFirstRunWizard()
     // Before the main window exists, so nothing owns it, and nothing else watches for the flag;
     // its result changes nothing here.
     const TUninstallWatch watch;
-    TfrmSettings(nullptr, Options()).ShowWizard(true);
+    TfrmSettings(nullptr, Options(), FFiles).ShowWizard(true);
     return !watch.Fired();
 }
 
@@ -116,7 +123,7 @@ void TWin32ProgramHost::RunMessageLoop(bool afterFirstRun)
 {
     // The main window, hidden, drives everything; it ends the loop when the program is to end and
     // goes before the lock is released and the settings are saved.
-    TfrmMain mainWindow(Application().Handle(), Win32SystemActions(), TMainBody::OnFirstShow);
+    TfrmMain mainWindow(Application().Handle(), Win32SystemActions(), FFiles, TMainBody::OnFirstShow);
     mainWindow.OnSessionEnd = [] {
         EndWithTheSession();
         // The system may end the process as soon as the window answers. Ending it here instead

@@ -50,7 +50,7 @@ void TfrmMain::AddDesktop()
     FAutoHide = std::make_unique<TAutoHide>(*FDockedWindow, FTimers, *FDocking, Appearance());
     FCommonDialogs = std::make_unique<TSkinCommonDialogs>(*this);
     FToolsMenu = std::make_unique<TToolsMenu>(
-        *this, Appearance(), *FCommonDialogs, BuildSkinList(),
+        *this, Appearance(), *FCommonDialogs, FFiles.SkinsFolder,
         TToolsMenuCommands{[this] { actSettingsExecute(); }, [] { return Appearance().Autohide(); },
                            [] { Appearance().SetAutohide(!Appearance().Autohide()); }});
     FFocusMode = std::make_unique<TFocusMode>(

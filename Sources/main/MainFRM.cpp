@@ -18,7 +18,6 @@
 #include "main/UsageReport.h"
 #include "monitor/MonitoredObjects.h"
 #include "monitor/UsageLogger.h"
-#include "platform/ProgramPaths.h"
 #include "platform/SystemFileContents.h"
 #include "platform/WinText.h"
 #include "reminders/ReminderChangeFRM.h"
@@ -47,8 +46,8 @@ constexpr std::size_t LiteViewItem = static_cast<std::size_t>(TMainView::Lite);
 
 }  // namespace
 
-TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions, TMainBody body)
-    : TfrmBase(owner, "Keldrami", FormWidth, FormHeight), FSystemActions(systemActions),
+TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions, const TProgramFiles& files, TMainBody body)
+    : TfrmBase(owner, "Keldrami", FormWidth, FormHeight), FSystemActions(systemActions), FFiles(files),
       FBrowserReader(FAccessibility, systemActions), FTimers(Handle())
 {
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -62,8 +61,8 @@ TfrmMain::TfrmMain(HWND owner, ISystemActions& systemActions, TMainBody body)
     AddGlobalMenu();
 
     FCycle = std::make_unique<TScanCycle>(
-        TScanCycleStores{Options(), ProgramPolicyInForce(), LocalStateFile(), ActivityDatabaseFileName(),
-                         UninstallFlagExists},
+        TScanCycleStores{Options(), ProgramPolicyInForce(), FFiles.LocalState, FFiles.ActivityDatabase,
+                         FFiles.UninstallRequested},
         FDesktop, FTimers, *this, &FBrowserReader);
     FReminderChange = std::make_unique<TReminderChangeSchedule>(Options(), static_cast<IReminderChangeWindow&>(*this));
     AddDesktop();
@@ -280,7 +279,7 @@ void TfrmMain::ShowSettingsInForce()
     if (!BodyAdded())
         return;
     const TEffectiveSettings effective = EffectiveOptions();
-    const TTimeUpFields fields = TimeUpFields(effective, WaitingTimeLimitSeconds(Options(), LocalStateFile()));
+    const TTimeUpFields fields = TimeUpFields(effective, WaitingTimeLimitSeconds(Options(), FFiles.LocalState));
     SetControlText(edtTimeLimit, fields.TimeLimit);
     SetControlText(edtAction, fields.Action);
     // What the administrator set is shown, but not offered for a change.
@@ -586,7 +585,7 @@ void TfrmMain::btnApp_DeleteClick()
 void TfrmMain::actTimeEditExecute()
 {
     TfrmReminderSettings dialog(Handle());
-    if (TTimeUpSettings(Options(), LocalStateFile(), ProgramPolicy()).actTimeEditExecute(*FListEditor, dialog))
+    if (TTimeUpSettings(Options(), FFiles.LocalState, ProgramPolicy()).actTimeEditExecute(*FListEditor, dialog))
         ShowSettingsInForce();
 }
 
@@ -628,7 +627,7 @@ bool TfrmMain::RunAddWizard(TMonitoredList& work)
 
 bool TfrmMain::RunSettingsWizard()
 {
-    return TfrmSettings(Handle(), Options()).ShowWizard(false);
+    return TfrmSettings(Handle(), Options(), FFiles).ShowWizard(false);
 }
 
 void TfrmMain::actSettingsExecute()

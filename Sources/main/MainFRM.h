@@ -26,6 +26,7 @@
 #include "monitor/BrowserReader.h"
 #include "platform/Accessible_win.h"
 #include "platform/Desktop_win.h"
+#include "platform/ProgramFiles.h"
 #include "reminders/ReminderChange.h"
 #include "skin/BaseFRM.h"
 #include "skin/ListBox_win.h"
@@ -54,9 +55,10 @@ enum class TMainBody { Now, OnFirstShow };
 
 class TfrmMain : public TfrmBase, public IScanCycleView, private IListEditDialogs, private IReminderChangeWindow {
 public:
-    // Needs the settings store and the local state file; purges old activity rows. The reminders
-    // it shows shut the computer down through systemActions.
-    TfrmMain(HWND owner, ISystemActions& systemActions, TMainBody body = TMainBody::Now);
+    // Needs the settings store; works on the program's files it is given (the scan cycle, the
+    // time-up values, the Tools menu and the settings wizard take theirs from them); purges old
+    // activity rows. The reminders it shows shut the computer down through systemActions.
+    TfrmMain(HWND owner, ISystemActions& systemActions, const TProgramFiles& files, TMainBody body = TMainBody::Now);
     ~TfrmMain() override;
 
     // Called when the Windows session ends (logoff, shutdown, also the program's own).
@@ -244,6 +246,7 @@ private:
     bool ShowChangePrompt(TReminderChangePrompt& prompt) override;
 
     ISystemActions& FSystemActions;
+    const TProgramFiles FFiles;
     TWin32Desktop FDesktop;
     TWin32Accessibility FAccessibility;
     TBrowserReader FBrowserReader;

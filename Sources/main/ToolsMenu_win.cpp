@@ -17,12 +17,13 @@ std::function<void()> OpensVendorPage(const char* path)
 }  // namespace
 
 TToolsMenu::TToolsMenu(TfrmBase& window, TAppearance& appearance, TCommonDialogs& dialogs,
-                       std::vector<std::string> skinList, TToolsMenuCommands commands)
+                       std::string skinsFolder, TToolsMenuCommands commands)
     : pmnAddons(window.AddPopupMenu()),
       FWindow(window),
       FAppearance(appearance),
       FDialogs(dialogs),
-      FSkinList(std::move(skinList)),
+      FSkinsFolder(std::move(skinsFolder)),
+      FSkinList(BuildSkinList(FSkinsFolder)),
       FCommands(std::move(commands))
 {
     TMenuItem& items = pmnAddons.Items;
@@ -77,7 +78,7 @@ void TToolsMenu::miBackgroundColorClick()
 
 void TToolsMenu::miBackgroundImageClick()
 {
-    const std::optional<std::string> file = FDialogs.OpenFile({PictureFileFilter, "", SkinsFolder()});
+    const std::optional<std::string> file = FDialogs.OpenFile({PictureFileFilter, "", FSkinsFolder});
     if (file)
         StoreImage(*file);
 }

@@ -23,8 +23,8 @@ struct TToolsMenuCommands {
 
 class TToolsMenu {
 public:
-    // skinList holds "name=path" entries (BuildSkinList); the "Image" submenu offers them.
-    TToolsMenu(TfrmBase& window, TAppearance& appearance, TCommonDialogs& dialogs, std::vector<std::string> skinList,
+    // The "Image" submenu offers the pictures under skinsFolder, and "Browse..." starts there.
+    TToolsMenu(TfrmBase& window, TAppearance& appearance, TCommonDialogs& dialogs, std::string skinsFolder,
                TToolsMenuCommands commands);
     TToolsMenu(const TToolsMenu&) = delete;
     TToolsMenu& operator=(const TToolsMenu&) = delete;
@@ -52,6 +52,8 @@ private:
     TfrmBase& FWindow;
     TAppearance& FAppearance;
     TCommonDialogs& FDialogs;
+    const std::string FSkinsFolder;
+    // "name=path" entries (BuildSkinList).
     const std::vector<std::string> FSkinList;
     const TToolsMenuCommands FCommands;
 };

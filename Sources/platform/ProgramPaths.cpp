@@ -38,6 +38,7 @@ void InitializeProgramPaths(IFileSystem& fileSystem, const std::string& exePath,
     TProgramPaths& p = state.paths;
     p.ProgramFolder = ExtractFilePath(exePath);
     p.ExeBaseName = ExtractBaseName(exePath);
+    p.SkinsFolder = p.ProgramFolder + "Skins" + PathDelim;
     p.DataFolder = IncludeTrailingDelimiter(IncludeTrailingDelimiter(appDataFolder, PathDelim) + ProductFolder, PathDelim);
     fileSystem.ForceDirectories(p.DataFolder);
     p.LockFile = p.DataFolder + "Keldrami.lock";
@@ -82,6 +83,11 @@ void CloseLocalStateFile()
 bool UninstallFlagExists()
 {
     return DriveReadyFileExists(ProgramPaths().ProgramFolder + "uninstall.flag");
+}
+
+TProgramFiles ProgramFiles()
+{
+    return {LocalStateFile(), ActivityDatabaseFileName(), UninstallFlagExists, State().paths.SkinsFolder};
 }
 
 bool DriveReadyFileExists(const std::string& path)

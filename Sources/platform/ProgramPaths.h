@@ -1,15 +1,18 @@
 #pragma once
-// The program folder, the per-user data folder and the fixed files in it, set once at start-up
-// and read by every layer: the databases, the local state file, the lock and flag files.
+// The program folder, the per-user data folder and the fixed files in it, set once at start-up:
+// the databases, the local state file, the lock and flag files. The composition root hands them
+// on; besides it only the program's one settings store reads them.
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/ProgramFiles.h"
 
 class TIniFile;
 
 struct TProgramPaths {
     std::string ProgramFolder;   // with a trailing delimiter
     std::string ExeBaseName;
+    std::string SkinsFolder;     // with a trailing delimiter
     std::string DataFolder;      // with a trailing delimiter
     std::string LockFile;
     std::string FlagFile;
@@ -40,3 +43,6 @@ bool DriveReadyDirectoryExists(const std::string& path);
 // "uninstall.flag" in the program folder: an installer that upgrades or removes the program asks
 // the running one to end.
 bool UninstallFlagExists();
+
+// The files the windows are given, from the paths above.
+TProgramFiles ProgramFiles();

@@ -2,7 +2,6 @@
 
 #include "core/ScopedFlag.h"
 #include "core/VendorSite.h"
-#include "platform/ProgramPaths.h"
 #include "platform/WinText.h"
 #include "settings/AppSiteAddWizardFRM.h"
 #include "settings/DeleteConfirmFRM.h"
@@ -47,16 +46,16 @@ std::vector<std::string> ColorItems()
 
 }  // namespace
 
-TfrmSettings::TfrmSettings(HWND owner, TOptions& options)
+TfrmSettings::TfrmSettings(HWND owner, TOptions& options, const TProgramFiles& files)
     : TfrmBase(owner, SettingsCaption, FormWidth, FormHeight)
 {
     OnAddWizard = [](HWND window, TOptions& store, TMonitoredList& current, TMonitoredList& result) {
         TfrmAppSiteAddWizard::Run(window, store, current, result);
     };
     OnChangePassword = [](HWND window, TOptions& store) { return TfrmPasswordChange(window, store).Execute(); };
-    FWizard = std::make_unique<TSettingsWizard>(options, LocalStateFile(), Appearance(),
+    FWizard = std::make_unique<TSettingsWizard>(options, files.LocalState, Appearance(),
                                                 static_cast<ISettingsWizardDialogs&>(*this), FCommonDialogs,
-                                                BuildSkinList(), SkinsFolder(), ProgramPolicy());
+                                                BuildSkinList(files.SkinsFolder), files.SkinsFolder, ProgramPolicy());
     FCheckPicture = ResourcePicture(SkinArt::Check);
     FCustomTextColor = FWizard->TextColor();
     FCustomColor = FWizard->BackgroundColor();

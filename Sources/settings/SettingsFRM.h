@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ProgramFiles.h"
 #include "settings/SettingsWizard.h"
 #include "skin/BaseFRM.h"
 #include "skin/CommonDialogs_win.h"
@@ -15,8 +16,9 @@ class TWin32ListBox;
 
 class TfrmSettings : public TfrmBase, private ISettingsWizardDialogs {
 public:
-    // owner is null on the first run, when the main window does not exist yet.
-    TfrmSettings(HWND owner, TOptions& options);
+    // owner is null on the first run, when the main window does not exist yet. Of the program's
+    // files the wizard keeps its values in the local state file and offers the Skins folder's pictures.
+    TfrmSettings(HWND owner, TOptions& options, const TProgramFiles& files);
     ~TfrmSettings() override;
 
     // The windows the wizard opens: the add wizard (the user's choices go into result) and the

@@ -62,6 +62,8 @@ const TPicture* BackgroundImage()
 
 void FreeBackgroundImage()
 {
+    // Only a requested picture hooked the appearance, which a start-up that failed early never made.
+    if (Background().Requested)
+        Appearance().OnImageChanged = nullptr;
     Background() = {};
-    Appearance().OnImageChanged = nullptr;
 }

@@ -1,11 +1,12 @@
 #include "skin/ProgramAppearance.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/AsciiText.h"
+#include "core/Errors.h"
 #include "core/PathText.h"
 #include "platform/FolderEntries.h"
-#include "platform/ProgramPaths.h"
 #include "platform/TextCollation.h"
 
 namespace {
@@ -52,23 +53,29 @@ void CollectSkins(const std::string& folder, int depth, std::vector<TSkin>& skin
     }
 }
 
-}  // namespace
-
-TAppearance& Appearance()
+std::unique_ptr<TAppearance>& ProgramAppearance()
 {
-    static TAppearance appearance(LocalStateFile, DriveReadyFileExists);
+    static std::unique_ptr<TAppearance> appearance;
     return appearance;
 }
 
-std::string SkinsFolder()
+}  // namespace
+
+void CreateProgramAppearance(std::function<TIniFile&()> file, std::function<bool(const std::string&)> fileExists)
 {
-    return ProgramPaths().ProgramFolder + "Skins" + PathDelim;
+    ProgramAppearance() = std::make_unique<TAppearance>(std::move(file), std::move(fileExists));
 }
 
-std::vector<std::string> BuildSkinList()
+TAppearance& Appearance()
+{
+    Require(ProgramAppearance() != nullptr, "ProgramAppearance", "program appearance created");
+    return *ProgramAppearance();
+}
+
+std::vector<std::string> BuildSkinList(const std::string& skinsFolder)
 {
     std::vector<TSkin> found;
-    CollectSkins(SkinsFolder(), 0, found);
+    CollectSkins(skinsFolder, 0, found);
     std::vector<TSkin> unique;
     for (TSkin& skin : found) {
         auto same = std::find_if(unique.begin(), unique.end(),

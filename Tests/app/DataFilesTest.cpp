@@ -61,6 +61,7 @@ TEST_F(DataFiles, PathsFollowTheExecutableAndTheDataFolder)
     const std::string data = temp.File("appdata") + PathDelim + "Keldrami" + PathDelim;
     EXPECT_EQ(p.ProgramFolder, programFolder);
     EXPECT_EQ(p.ExeBaseName, "Keldrami");
+    EXPECT_EQ(p.SkinsFolder, programFolder + "Skins" + PathDelim);
     EXPECT_EQ(p.DataFolder, data);
     EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(data)));
     EXPECT_EQ(p.LockFile, data + "Keldrami.lock");
@@ -68,6 +69,17 @@ TEST_F(DataFiles, PathsFollowTheExecutableAndTheDataFolder)
     EXPECT_EQ(p.LocalStateFileName, data + "Keldrami.ini");
     EXPECT_EQ(SettingsDatabaseFileName(), data + "settings.sqlite");
     EXPECT_EQ(ActivityDatabaseFileName(), data + "actmondb.sqlite");
+}
+
+TEST_F(DataFiles, WindowsAreGivenTheSharedLocalStateTheActivityLogTheSkinsAndTheUninstallFlag)
+{
+    const TProgramFiles files = ProgramFiles();
+    EXPECT_EQ(&files.LocalState, &LocalStateFile());
+    EXPECT_EQ(files.ActivityDatabase, ActivityDatabaseFileName());
+    EXPECT_EQ(files.SkinsFolder, ProgramPaths().SkinsFolder);
+    EXPECT_FALSE(files.UninstallRequested());
+    WriteAll(programFolder + "uninstall.flag", "");
+    EXPECT_TRUE(files.UninstallRequested());
 }
 
 TEST_F(DataFiles, SecondInstanceIsRefusedAndTheFirstKeepsItsLock)

@@ -21,6 +21,7 @@ protected:
     {
         std::filesystem::create_directories(temp.Path() / "program");
         programFolder = IncludeTrailingDelimiter(temp.File("program"), PathDelim);
+        skinsFolder = programFolder + "Skins" + PathDelim;
         InitializeProgramPaths(fs, programFolder + "Keldrami.exe", temp.File("appdata"));
     }
     std::string Touch(const std::string& relative)
@@ -34,6 +35,7 @@ protected:
     TTempDir temp;
     TFakeFileSystem fs;
     std::string programFolder;
+    std::string skinsFolder;
     TIniFile ini{temp.File("Keldrami.ini"), SystemFileContents()};
     TAppearance appearance{[this]() -> TIniFile& { return ini; }, DriveReadyFileExists};
 };
@@ -53,7 +55,7 @@ TEST_F(AppearanceFiles, SkinListHoldsOnlyPicturesByNameWithFullPath)
 {
     const std::string png = Touch("Skins" + std::string(1, PathDelim) + "Blue Sky.png");
     Touch("Skins" + std::string(1, PathDelim) + "readme.txt");
-    EXPECT_EQ(BuildSkinList(), std::vector<std::string>{"Blue Sky=" + png});
+    EXPECT_EQ(BuildSkinList(skinsFolder), std::vector<std::string>{"Blue Sky=" + png});
 }
 
 TEST_F(AppearanceFiles, SkinListSearchesSubfoldersSortsByNameAndLaterDuplicatesWin)
@@ -67,7 +69,7 @@ TEST_F(AppearanceFiles, SkinListSearchesSubfoldersSortsByNameAndLaterDuplicatesW
     const std::string jpeg = Touch(std::string("Skins") + d + "zebra.jpeg");
     Touch(std::string("Skins") + d + "drawing.wmf");
     const std::vector<std::string> expected = {"Amber=" + bmp, "leaf=" + ico, "wood=" + later, "zebra=" + jpeg};
-    EXPECT_EQ(BuildSkinList(), expected);
+    EXPECT_EQ(BuildSkinList(skinsFolder), expected);
 }
 
 TEST_F(AppearanceFiles, SkinListWalkSkipsLinksThatLeadBackAbove)
@@ -80,12 +82,12 @@ TEST_F(AppearanceFiles, SkinListWalkSkipsLinksThatLeadBackAbove)
         std::filesystem::create_directory_symlink(skins, skins / name, failed);
     if (failed)
         GTEST_SKIP() << "this system makes no folder links here: " << failed.message();
-    EXPECT_EQ(BuildSkinList(), std::vector<std::string>{"Blue Sky=" + png});
+    EXPECT_EQ(BuildSkinList(skinsFolder), std::vector<std::string>{"Blue Sky=" + png});
 }
 
 TEST_F(AppearanceFiles, NoSkinsFolderGivesAnEmptyList)
 {
-    EXPECT_TRUE(BuildSkinList().empty());
+    EXPECT_TRUE(BuildSkinList(skinsFolder).empty());
 }
 
 }  // namespace

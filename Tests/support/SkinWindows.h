@@ -28,7 +28,7 @@
 namespace skintest {
 
 // Program paths under one temporary folder for the whole test run, so the appearance values go
-// to a local state file of the test's own.
+// to a local state file of the test's own; the program's appearance made from it as at load.
 inline const TTempDir& TestFolders()
 {
     static TTempDir folder;
@@ -36,10 +36,18 @@ inline const TTempDir& TestFolders()
     static const bool initialised = [] {
         std::filesystem::create_directories(folder.Path() / "program");
         InitializeProgramPaths(fileSystem, folder.File("program\\Keldrami.exe"), folder.File("appdata"));
+        CreateProgramAppearance(LocalStateFile, DriveReadyFileExists);
         return true;
     }();
     (void)initialised;
     return folder;
+}
+
+// The files the windows are given, in the test folders.
+inline TProgramFiles TestProgramFiles()
+{
+    TestFolders();
+    return ProgramFiles();
 }
 
 // The appearance of a program that has never been set up, except for the values a test names.

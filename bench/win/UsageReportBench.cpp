@@ -25,6 +25,7 @@
 #include "platform/ProgramPaths.h"
 #include "skin/BaseFRM.h"
 #include "skin/ListBox_win.h"
+#include "skin/ProgramAppearance.h"
 #include "storage/ActivityLog.h"
 #include "storage/SQLiteTable3.h"
 #include "support/FakeClockSource.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder.Path() / "program");
     std::filesystem::create_directories(folder.Path() / "appdata");
     InitializeProgramPaths(fileSystem, folder.File("program\\Keldrami.exe"), folder.File("appdata"));
+    // The window takes its colours from the program's appearance, made as at load.
+    CreateProgramAppearance(LocalStateFile, DriveReadyFileExists);
     const std::string log = ActivityDatabaseFileName();
     synthetic_log::Build(log);
 

@@ -109,7 +109,7 @@ private:
 
 TEST_F(MainWindowDesktop, TheIconsCallbackShowsAndHidesItButNotWhileAModalWindowIsOpen)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ASSERT_FALSE(IsWindowVisible(main.Handle()));
     ClickTrayCallback(main);
     EXPECT_TRUE(IsWindowVisible(main.Handle()));
@@ -134,7 +134,7 @@ TEST_F(MainWindowDesktop, TheIconsCallbackShowsAndHidesItButNotWhileAModalWindow
 
 TEST_F(MainWindowDesktop, AClickOnWinesTrayIconShowsIt)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ASSERT_TRUE(main.TrayIcon().Added());
     ASSERT_TRUE(PumpUntil([] { return !WineTrayIcons().empty(); }, 5000));
     ClickTrayIcon(WineTrayIcons().back(), false);
@@ -144,7 +144,7 @@ TEST_F(MainWindowDesktop, AClickOnWinesTrayIconShowsIt)
 
 TEST_F(MainWindowDesktop, ARightPressOnTheIconBringsItInFrontForTheTrayMenuWhichShowsNothing)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     TfrmBase other(nullptr, "Elsewhere", 200, 100);
     other.Show();
@@ -159,7 +159,7 @@ TEST_F(MainWindowDesktop, ARightPressOnTheIconBringsItInFrontForTheTrayMenuWhich
 
 TEST_F(MainWindowDesktop, MinimizeEscapeAndCloseHideItUnlessAModalWindowIsOpen)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     const auto shown = [&] {
         ClickTrayCallback(main);
         return IsWindowVisible(main.Handle()) != FALSE;
@@ -188,7 +188,7 @@ TEST_F(MainWindowDesktop, MinimizeEscapeAndCloseHideItUnlessAModalWindowIsOpen)
 TEST_F(MainWindowDesktop, TwoHotKeyPressesWithinHalfASecondToggleItAndFurtherApartDoNothing)
 {
     TFakeProgramClock clock(46000.5);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     // The window's construction counts as a press; the first real press comes long after it.
     clock.Source.AdvanceSeconds(5);
     PressHotKey();
@@ -213,7 +213,7 @@ TEST_F(MainWindowDesktop, ALockedSessionLogsNothingAndTheTickAfterTheUnlockOnlyI
     Options().ScanPeriodSeconds = 1;
     TListedForegroundProgram program;
     ASSERT_EQ(GetForegroundWindow(), program.Window);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     const std::int32_t before = main.Cycle().Logger().Total;
 
     SendMessageW(main.Handle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
@@ -233,7 +233,7 @@ TEST_F(MainWindowDesktop, ALockedSessionLogsNothingAndTheTickAfterTheUnlockOnlyI
 
 TEST_F(MainWindowDesktop, ASuspendPausesItsTimersUntilTheResumeAndHidesIt)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     EXPECT_EQ(SendMessageW(main.Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0), TRUE);
     EXPECT_TRUE(main.Cycle().IsPaused());
@@ -245,7 +245,7 @@ TEST_F(MainWindowDesktop, ASuspendPausesItsTimersUntilTheResumeAndHidesIt)
 TEST_F(MainWindowDesktop, ARightDockedWindowParksWithTwoPixelsAndTheMouseOverThemBringsItBack)
 {
     Appearance().SetAutohide(true);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     const RECT work = WorkAreaNow();
     const RECT docked = Bounds(main.Handle());
@@ -272,7 +272,7 @@ TEST_F(MainWindowDesktop, ARightDockedWindowParksWithTwoPixelsAndTheMouseOverThe
 TEST_F(MainWindowDesktop, AChangedWorkAreaDocksItAgain)
 {
     TWorkAreaRestore restore;
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     RECT narrower = WorkAreaNow();
     narrower.right -= 60;
@@ -294,7 +294,7 @@ TEST_F(MainWindowDesktop, AHeaderDragDocksItLeftAndTheStoredSideHoldsForTheNextW
 {
     const RECT work = WorkAreaNow();
     {
-        TfrmMain main(nullptr, actions);
+        TfrmMain main(nullptr, actions, TestProgramFiles());
         ClickTrayCallback(main);
         DragHeaderTo(main.Handle(), {work.left + 100, 300});
         EXPECT_EQ(main.Docking().Align(), AlignLeft);
@@ -302,14 +302,14 @@ TEST_F(MainWindowDesktop, AHeaderDragDocksItLeftAndTheStoredSideHoldsForTheNextW
         EXPECT_EQ(Bounds(main.Handle()).top, work.top);
     }
     EXPECT_EQ(Appearance().Align(), AlignLeft);
-    TfrmMain next(nullptr, actions);
+    TfrmMain next(nullptr, actions, TestProgramFiles());
     EXPECT_EQ(Bounds(next.Handle()).left, work.left);
 }
 
 TEST_F(MainWindowDesktop, AHeaderDragWhileAutoHideSlidesOrHasParkedItMovesNothing)
 {
     const RECT work = WorkAreaNow();
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     main.Docking().SetAlign(AlignRight);
     const RECT docked = Bounds(main.Handle());
@@ -325,7 +325,7 @@ TEST_F(MainWindowDesktop, AHeaderDragWhileAutoHideSlidesOrHasParkedItMovesNothin
 
 TEST_F(MainWindowDesktop, TheToolsButtonPopsItsMenuWhoseAutoHideItemFollowsTheStoredValue)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     bool opened = false;
     TModalScript script({[&] {
@@ -345,7 +345,7 @@ TEST_F(MainWindowDesktop, TheToolsButtonPopsItsMenuWhoseAutoHideItemFollowsTheSt
 TEST_F(MainWindowDesktop, FocusModeFromItsButtonThroughTheRealDialog)
 {
     Options().ScanPeriodSeconds = 1;
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ClickTrayCallback(main);
     TMainHeader& header = *main.Header;
     TModalScript script({
@@ -390,7 +390,7 @@ TEST_F(MainWindowDesktop, AfterTheFirstRunItShowsAndItsIconSaysWhereItLives)
 {
     MoveMouseAwayFromTheTray();
     ASSERT_TRUE(PumpUntil([] { return !WineTrayBalloonShown(); }, 15000)) << "a balloon of an earlier test";
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ASSERT_FALSE(IsWindowVisible(main.Handle()));
     main.ShowAfterFirstRun();
     EXPECT_TRUE(IsWindowVisible(main.Handle()));
@@ -405,7 +405,7 @@ TEST_F(MainWindowDesktop, WithinFiveMinutesOfTheLimitTheScanTickShowsTheWarningB
     Options().ScanPeriodSeconds = 1;
     MoveMouseAwayFromTheTray();
     ASSERT_TRUE(PumpUntil([] { return !WineTrayBalloonShown(); }, 15000)) << "a balloon of an earlier test";
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ASSERT_EQ(main.Cycle().Logger().Total, 16 * 60);
     EXPECT_TRUE(PumpUntil(WineTrayBalloonShown, 10000));
 }

@@ -129,7 +129,7 @@ TEST(MainWindowTimers, ANewIntervalRestartsARunningTimerAndWaitsForAStoppedOne)
 TEST_F(MainWindow, StartsHiddenWithTheScanPeriodAndAnUninstallFlagEndsTheMessageLoop)
 {
     Options().ScanPeriodSeconds = 2;
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     EXPECT_FALSE(IsWindowVisible(main.Handle()));
     EXPECT_TRUE(IsIconic(main.Handle())) << "minimised";
     EXPECT_EQ(main.Timers().Interval(TMainTimer::Scan), 2000u);
@@ -181,14 +181,14 @@ TEST_F(MainWindow, MadeForAHiddenStartItHasNoChildWindowsUntilRestoredAndThenSho
     Options().SetReminderText(TReminderType::Evening, "Call home");
     std::vector<std::wstring> whole;
     {
-        TfrmMain main(nullptr, actions);
+        TfrmMain main(nullptr, actions, TestProgramFiles());
         ShowWindow(main.Handle(), SW_RESTORE);
         PumpMessages();
         whole = ChildWindowsShown(main.Handle());
     }
     ASSERT_GE(whole.size(), 10u) << "the lists, fields, memos and drop-downs";
 
-    TfrmMain main(nullptr, actions, TMainBody::OnFirstShow);
+    TfrmMain main(nullptr, actions, TestProgramFiles(), TMainBody::OnFirstShow);
     // The common controls library stays unloaded until then: every one of these comes from it.
     EXPECT_TRUE(ChildWindowsShown(main.Handle()).empty());
     // As another program or the notification icon restores it.
@@ -200,7 +200,7 @@ TEST_F(MainWindow, MadeForAHiddenStartItHasNoChildWindowsUntilRestoredAndThenSho
 
 TEST_F(MainWindow, ClosingItOnlyHidesIt)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_SHOWNA);
     SendMessageW(main.Handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(main.Handle()));
@@ -209,7 +209,7 @@ TEST_F(MainWindow, ClosingItOnlyHidesIt)
 
 TEST_F(MainWindow, OnlyASessionThatReallyEndsCallsItsSessionEnd)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     int ends = 0;
     main.OnSessionEnd = [&] { ++ends; };
     EXPECT_EQ(SendMessageW(main.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
@@ -222,7 +222,7 @@ TEST_F(MainWindow, OnlyASessionThatReallyEndsCallsItsSessionEnd)
 TEST_F(MainWindow, TheReminderItShowsIsItsOwnAndKeepsItDisabledWhileOpen)
 {
     SetLimit(28800, TExpirationAction::ReminderOnly);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     TWin32Desktop desktop;
     TZadoviZeroZirizudovar scanner(desktop);
     HWND owner = nullptr;
@@ -243,7 +243,7 @@ TEST_F(MainWindow, TheReminderItShowsIsItsOwnAndKeepsItDisabledWhileOpen)
 
 TEST_F(MainWindow, AFailedSaveIsToldInTheSkinnedMessageBoxOwnedByIt)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     HWND owner = nullptr;
     std::vector<std::wstring> names;
     TModalScript script({[&] {
@@ -276,7 +276,7 @@ TEST_F(MainWindow, AtTheLimitItsScanTickShowsTheReminderAndTheListedProgramIsClo
     SetForegroundWindow(window);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 5000));
 
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     // Escape as soon as the reminder shows; the countdown need not run out.
     static bool reminderSeen;
     reminderSeen = false;
@@ -317,7 +317,7 @@ void TypeText(HWND edit, const std::wstring& text)
 
 TEST_F(MainWindow, RestoredItIsTheTopmostSidePanelInLiteViewDockedAtTheRightOfTheWorkArea)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     EXPECT_EQ(main.Caption(), "Keldrami");
     EXPECT_TRUE(GetWindowLongPtrW(main.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(GetWindowLongPtrW(main.Handle(), GWL_STYLE) & WS_CAPTION);
@@ -342,7 +342,7 @@ TEST_F(MainWindow, RestoredItIsTheTopmostSidePanelInLiteViewDockedAtTheRightOfTh
 TEST_F(MainWindow, TheNextStartShowsTheViewChosenLast)
 {
     const auto shown = [&] {
-        TfrmMain main(nullptr, actions);
+        TfrmMain main(nullptr, actions, TestProgramFiles());
         std::size_t checked = 0;
         while (checked < main.miViews.size() && !main.miViews[checked]->Checked())
             ++checked;
@@ -350,17 +350,17 @@ TEST_F(MainWindow, TheNextStartShowsTheViewChosenLast)
     };
     EXPECT_EQ(shown(), std::tuple(TMainPage::All, true, std::size_t{3})) << "lite at the first start";
     {
-        TfrmMain main(nullptr, actions);
+        TfrmMain main(nullptr, actions, TestProgramFiles());
         main.actViewUsageExecute();
     }
     EXPECT_EQ(shown(), std::tuple(TMainPage::Usage, false, std::size_t{2}));
     {
-        TfrmMain main(nullptr, actions);
+        TfrmMain main(nullptr, actions, TestProgramFiles());
         main.btnNextClick();
     }
     EXPECT_EQ(shown(), std::tuple(TMainPage::All, false, std::size_t{0})) << "Next > from Usage";
     {
-        TfrmMain main(nullptr, actions);
+        TfrmMain main(nullptr, actions, TestProgramFiles());
         main.actViewLiteExecute();
     }
     EXPECT_EQ(shown(), std::tuple(TMainPage::All, true, std::size_t{3}));
@@ -376,7 +376,7 @@ TEST_F(MainWindow, APolicyRefreshGreysTheListButtonsAsThePolicyForbids)
         ProgramPolicyInForce().Refresh();
     });
     ProgramPolicyInForce().Refresh();
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     const auto buttons = [&] {
         SendMessageW(main.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Policy"));
         return std::pair(main.btnApp_Add->Enabled(), main.btnApp_Delete->Enabled());
@@ -394,7 +394,7 @@ TEST_F(MainWindow, APolicyRefreshGreysTheListButtonsAsThePolicyForbids)
 
 TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     PumpMessages();
     const RECT area = WorkArea();
@@ -439,7 +439,7 @@ TEST_F(MainWindow, TheViewMenuUnderItsButtonSwitchesPagesAndHeights)
 
 TEST_F(MainWindow, NextAndBackGoRoundThePagesInTheFullView)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.btnNextClick();
     EXPECT_EQ(main.ActivePage(), TMainPage::Reminders);
@@ -465,7 +465,7 @@ TEST_F(MainWindow, NextAndBackGoRoundThePagesInTheFullView)
 
 TEST_F(MainWindow, TabWalksEachViewInItsLayoutAndNeverReachesWhatTheViewHides)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     ASSERT_TRUE(BringToFront(main.Handle()));
     const TMainReminders& reminders = *main.Reminders;
@@ -515,7 +515,7 @@ TEST_F(MainWindow, ListRowsAlternateTheirBackgroundsBetweenSeparatorsAndAnItemLe
     ListApplication("Chess", "C:\\Games\\chess.exe");
     ListApplication("Solitaire", "C:\\Games\\sol.exe", false);
     LogSeconds("C:\\Games\\chess.exe", 3 * 3600 + 25 * 60);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     PumpMessages();
@@ -563,7 +563,7 @@ TEST_F(MainWindow, ListRowsAlternateTheirBackgroundsBetweenSeparatorsAndAnItemLe
 
 TEST_F(MainWindow, TheTodayAndUsageListsHaveOneRowHeightAndTheUsageListEndsAboveItsTotal)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewUsageExecute();
     PumpMessages();
@@ -582,7 +582,7 @@ TEST_F(MainWindow, TheUsagePageRecomputesItsReportEachTimeItIsShown)
     const std::string game = "C:\\Games\\game.exe";
     ListApplication("Game", game);
     LogSeconds(game, 600);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     EXPECT_EQ(SendMessageW(main.cbxUsage_Period, CB_GETCOUNT, 0, 0), 7);
     EXPECT_EQ(SendMessageW(main.cbxUsage_Period, CB_GETCURSEL, 0, 0), 0) << "Today";
@@ -605,7 +605,7 @@ TEST_F(MainWindow, TheUsagePageRecomputesItsReportEachTimeItIsShown)
 TEST_F(MainWindow, ADayChangeLeavesNoRowOnAnItemOfTheFreedLogger)
 {
     ListApplication("Game", "C:\\Games\\game.exe");
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewUsageExecute();
     main.actViewMainExecute();
@@ -644,7 +644,7 @@ TEST_F(MainWindow, ADayChangeLeavesNoRowOnAnItemOfTheFreedLogger)
 TEST_F(MainWindow, TheTimeLinkCyclesTheHeaderAndThePanelFitsTitleAndValue)
 {
     SetLimit(8 * 3600, TExpirationAction::ReminderOnly);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     PumpMessages();
     TMainHeader& header = *main.Header;
@@ -678,7 +678,7 @@ TEST_F(MainWindow, TheTimeLinkCyclesTheHeaderAndThePanelFitsTitleAndValue)
 
 TEST_F(MainWindow, TheFocusDisplayTakesThePlaceOfTheTimeAndTheFocusButton)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     TMainHeader& header = *main.Header;
     EXPECT_EQ(header.lblMain_FocusTimeTitle->Caption(), "Focus Started:");
     EXPECT_EQ(header.lblMain_FocusModeTimeLink->Caption(), "Show Focus End Time");
@@ -700,7 +700,7 @@ TEST_F(MainWindow, TheReminderMemosShowAndStoreThePeriodsTexts)
 {
     Options().SetReminderText(TReminderType::Afternoon, "Call the bank");
     Options().SetReminderText(TReminderType::Evening, " \r\n ");
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     TMainReminders& reminders = *main.Reminders;
     EXPECT_EQ(SendMessageW(reminders.cbxReminder, CB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageW(reminders.cbxReminder, CB_GETITEMHEIGHT, 0, 0), 14);
@@ -729,7 +729,7 @@ TEST_F(MainWindow, TheReminderMemosShowAndStoreThePeriodsTexts)
 
 TEST_F(MainWindow, AfterTheSettingsWizardTheWindowShowsTheNewTextsLimitAndAppearance)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     Options().SetReminderText(TReminderType::Morning, "Stretch");
     Options().SetReminderText(TReminderType::Afternoon, "Stretch");
     Options().SetReminderText(TReminderType::Evening, "Stretch");
@@ -763,7 +763,7 @@ TEST_F(MainWindow, DeletingAfterTheConfirmationRemovesAtOnceTheFirstTimeThenAtFo
     ListApplication("Chess", "C:\\Games\\chess.exe");
     // The 04:00 day change makes the day's one immediate deletion available.
     Options().ApplyPendingChanges();
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TWin32ListBox list(main.lbxMain_Applications);
@@ -807,7 +807,7 @@ TEST_F(MainWindow, DeletingAfterTheConfirmationRemovesAtOnceTheFirstTimeThenAtFo
 TEST_F(MainWindow, TheEditButtonChangesTheLimitThroughTheTimeUpDialogAndEscapeLeavesIt)
 {
     SetLimit(8 * 3600, TExpirationAction::ReminderOnly);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     EXPECT_EQ(WindowText(main.edtTimeLimit), "08:00");
@@ -873,7 +873,7 @@ TEST_F(MainWindow, ItsChangePromptComesWhenDueAndTheChoiceLeftByEscapeIsKept)
         }
     }});
     // The construction runs the prompt's timer once.
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(text, "You have not updated your reminders in 9 day(s)");
     EXPECT_EQ(ownerTitle, L"Keldrami");
@@ -887,7 +887,7 @@ TEST_F(MainWindow, ItsChangePromptComesWhenDueAndTheChoiceLeftByEscapeIsKept)
 TEST_F(MainWindow, ItsChangePromptNeverOpensOverTheReminderAndComesAtTheNextCheckAfterIt)
 {
     SetLimit(28800, TExpirationAction::ReminderOnly);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     // Due only after the construction's check.
     Options().ReminderChangePeriod = TReminderChangePeriod::Weekly;
     Options().ReminderChangedDateTime = ProgramNow() - 9;

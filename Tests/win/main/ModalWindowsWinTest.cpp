@@ -205,7 +205,7 @@ protected:
 
 TEST_F(ModalWindows, TheDeleteConfirmationRemovesTheChosenItem)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewUsageExecute();
     main.actViewMainExecute();
@@ -219,7 +219,7 @@ TEST_F(ModalWindows, TheDeleteConfirmationRemovesTheChosenItem)
 // The day change inside the notice drops the inactive item, as it drops every inactive item.
 TEST_F(ModalWindows, TheNoticeOfAPendingRemovalLeavesTheItemToTheDayChange)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     SelectRow(main, Cards);
@@ -232,7 +232,7 @@ TEST_F(ModalWindows, ThePasswordPromptOfAnAdministeredComputerKeepsTheItemWhenDe
 {
     const TAdministeredStore administered;
     Options().AllowUserToChangeSettings = false;
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     SelectRow(main, Game);
@@ -243,7 +243,7 @@ TEST_F(ModalWindows, ThePasswordPromptOfAnAdministeredComputerKeepsTheItemWhenDe
 
 TEST_F(ModalWindows, TheTimeUpDialogSetsTheLimit)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TfrmReminderSettings* dialog = nullptr;
@@ -264,7 +264,7 @@ TEST_F(ModalWindows, TheTimeUpDialogSetsTheLimit)
 // application refused: the application list keeps its rows on the wizard's items.
 TEST_F(ModalWindows, TheAddWizardAndItsNoticesMergeWhatWasAdded)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TfrmAppSiteAddWizard* wizard = nullptr;
@@ -315,7 +315,7 @@ TEST_F(ModalWindows, TheAddWizardAndItsNoticesMergeWhatWasAdded)
 
 TEST_F(ModalWindows, TheSettingsWizardCancelledChangesNothing)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     Run(main, [&] { main.actSettingsExecute(); }, {[&] { PressKey(SkinnedWindow(SettingsCaption), VK_ESCAPE); }});
@@ -328,7 +328,7 @@ TEST_F(ModalWindows, TheSettingsWizardCancelledChangesNothing)
 // is applied, and what the day change removed (the inactive Cards) stays removed.
 TEST_F(ModalWindows, TheSettingsWizardAppliesWhatItsAddWizardAdded)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TfrmSettings* settings = nullptr;
@@ -370,7 +370,7 @@ TEST_F(ModalWindows, ThePasswordChangeCancelledKeepsThePassword)
 {
     const TAdministeredStore administered;
     Options().SetPassword("secret");
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TfrmSettings* settings = nullptr;
@@ -392,7 +392,7 @@ TEST_F(ModalWindows, ThePasswordChangeCancelledKeepsThePassword)
 // The Tools menu's dialogs: the transparency dialog and the system's colour and picture dialogs.
 TEST_F(ModalWindows, TheToolsMenusDialogsCancelledChangeNothing)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     const int color = Appearance().Color(), textColor = Appearance().TextColor();
@@ -412,7 +412,7 @@ TEST_F(ModalWindows, TheToolsMenusDialogsCancelledChangeNothing)
 
 TEST_F(ModalWindows, TheFocusDialogCancelledStartsNoFocus)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     Run(main, [&] { main.btnFocusClick(); }, {[&] { PressKey(SkinnedWindow("Block Mode"), VK_ESCAPE); }});
@@ -421,7 +421,7 @@ TEST_F(ModalWindows, TheFocusDialogCancelledStartsNoFocus)
 
 TEST_F(ModalWindows, TheReminderClosesAsChosen)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     TWin32Desktop desktop;
@@ -436,7 +436,7 @@ TEST_F(ModalWindows, TheReminderClosesAsChosen)
 
 TEST_F(ModalWindows, TheReminderChangePromptKeepsTheChosenPeriod)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     // Due from now on: the prompt comes at the timer's next tick.
@@ -450,7 +450,7 @@ TEST_F(ModalWindows, TheReminderChangePromptKeepsTheChosenPeriod)
 
 TEST_F(ModalWindows, TheSaveFailureNoticeCloses)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     IScanCycleView& view = main;
@@ -459,7 +459,7 @@ TEST_F(ModalWindows, TheSaveFailureNoticeCloses)
 
 TEST_F(ModalWindows, TheMenusTakeTheChosenItem)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewMainExecute();
     // The system closes at once a menu whose owner is not in front.

@@ -49,6 +49,12 @@ public:
     std::vector<int> StartedFrom;
 };
 
+// The Skins folder the tests' Tools menus are given, one of their own.
+std::string ToolsSkinsFolder()
+{
+    return TestFolders().File("ToolsSkins") + PathDelim;
+}
+
 // The main window's part: a Tools button, the menu, and the commands it hands to the menu.
 class TToolsWindow : public TfrmBase {
 public:
@@ -57,7 +63,7 @@ public:
           FSkinDialogs(*this),
           btnLinks(&AddButton("Tools", 20, 60, 80, 30, {})),
           lblText(&AddLabel("IIIIIIII", 20, 110, 200, 40)),
-          Tools(*this, Appearance(), dialogs ? *dialogs : FSkinDialogs, BuildSkinList(),
+          Tools(*this, Appearance(), dialogs ? *dialogs : FSkinDialogs, ToolsSkinsFolder(),
                 {[this] { Ran.push_back("Settings"); }, [this] { return Autohide; },
                  [this] {
                      Autohide = !Autohide;
@@ -158,9 +164,9 @@ TToolsRun RunTools(TToolsWindow& window, const std::vector<WPARAM>& keys,
     return run;
 }
 
-// Two pictures in the program's Skins folder while the object lives: [0] Beach, [1] Forest.
+// Two pictures in the menus' Skins folder while the object lives: [0] Beach, [1] Forest.
 struct TTwoSkins {
-    TTestPictures Pictures{SkinsFolder()};
+    TTestPictures Pictures{ToolsSkinsFolder()};
     const std::string Beach = Pictures.Add("Beach.bmp", 8, RGB(200, 180, 40));
     const std::string Forest = Pictures.Add("Forest.bmp", 8, RGB(20, 120, 40));
     const std::string& operator[](size_t index) const { return index == 0 ? Beach : Forest; }
@@ -307,7 +313,7 @@ TEST(ToolsMenu, BrowseOpensThePictureDialogInTheSkinsFolderAndStoresTheChosenPic
                      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                  },
              });
-    EXPECT_EQ(IncludeTrailingDelimiter(Narrow(folder), PathDelim), SkinsFolder());
+    EXPECT_EQ(IncludeTrailingDelimiter(Narrow(folder), PathDelim), ToolsSkinsFolder());
     EXPECT_EQ(Appearance().Image(), skins[0]);
     const TToolsRun run = RunTools(window, {VK_ESCAPE});
     EXPECT_NE(run.Outline.find(L"Beach(o), Forest, <No Image>]"), std::wstring::npos) << run.Outline;

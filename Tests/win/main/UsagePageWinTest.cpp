@@ -106,7 +106,7 @@ protected:
 
 TEST_F(UsagePage, StepsThroughTheDaysWithTheirTotals)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     main.actViewUsageExecute();
     PumpMessages();
@@ -144,7 +144,7 @@ TEST_F(UsagePage, StepsThroughTheDaysWithTheirTotals)
 TEST_F(UsagePage, TheChartShowsEachDaysTimeAgainstTheLimitAndAClickOnABarShowsThatDay)
 {
     SetLimit(3000, TExpirationAction::ReminderOnly);
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     ASSERT_TRUE(BringToFront(main.Handle()));
     SendMessageW(main.cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(TUsagePeriod::Last7Days), 0);
@@ -200,7 +200,7 @@ TEST_F(UsagePage, TheChartShowsEachDaysTimeAgainstTheLimitAndAClickOnABarShowsTh
 
 TEST_F(UsagePage, HeaderClicksSortTheReport)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     SendMessageW(main.cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(TUsagePeriod::Last7Days), 0);
     main.actViewUsageExecute();
@@ -227,7 +227,7 @@ TEST_F(UsagePage, HeaderClicksSortTheReport)
 
 TEST_F(UsagePage, ExportWritesTheFileChosenInTheSaveDialogWithTheLogsSums)
 {
-    TfrmMain main(nullptr, actions);
+    TfrmMain main(nullptr, actions, TestProgramFiles());
     ShowWindow(main.Handle(), SW_RESTORE);
     SendMessageW(main.cbxUsage_Period, CB_SETCURSEL, static_cast<WPARAM>(TUsagePeriod::Last7Days), 0);
     main.actViewUsageExecute();

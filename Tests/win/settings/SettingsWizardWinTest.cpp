@@ -107,7 +107,7 @@ protected:
 
 TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     TPages visited;
     std::vector<bool> listShown;
     std::vector<bool> welcomeShown;
@@ -136,7 +136,7 @@ TEST_F(SettingsWizardWindow, EnterAndEscWalkThePagesAndEscOnTheFirstPageCancels)
 
 TEST_F(SettingsWizardWindow, TabWalksEachPageInItsLayoutAndEnterMovesOnUntilApply)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     const TWindowNames names = {{wizard.cbxTextColor, "cbxTextColor"},
                                 {wizard.cbxColor, "cbxColor"},
                                 {wizard.cbxImage, "cbxImage"},
@@ -180,7 +180,7 @@ TEST_F(SettingsWizardWindow, TabWalksTheLogonPageOfTheAdministeredEditionAndSpac
 {
     options = std::make_unique<TOptions>(ProgramStoreFiles(), TEdition::AdministeredEdition);
     options->AllowUserToChangeSettings = false;
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     TTabWalk walk(wizard.Handle(),
                   {{wizard.edtPassword, "edtPassword"}, {wizard.edtConfirmPassword, "edtConfirmPassword"}});
     std::optional<TSettingsPage> walked;
@@ -203,7 +203,7 @@ TEST_F(SettingsWizardWindow, TabWalksTheLogonPageOfTheAdministeredEditionAndSpac
 
 TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     std::string nextCaption;
     const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
     TModalScript script({enter, enter, enter, [&] { nextCaption = wizard.btnNext->Caption(); }, enter});
@@ -215,7 +215,7 @@ TEST_F(SettingsWizardWindow, EnterOnTheLastPageApplies)
 
 TEST_F(SettingsWizardWindow, TheTimeLimitIsReadAsTheFieldsValueAndAPastedTimeGoesInPlace)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     TPages visited;
     std::vector<std::string> shown;
     const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
@@ -266,7 +266,7 @@ TEST_F(SettingsWizardWindow, TheTimeLimitIsReadAsTheFieldsValueAndAPastedTimeGoe
 
 TEST_F(SettingsWizardWindow, ReminderMemoTakesEnterAsANewLine)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };
     const auto type = [&](wchar_t c) { return [&, c] { PostMessageW(wizard.mmReminder, WM_CHAR, c, 1); }; };
     std::string memo;
@@ -293,7 +293,7 @@ TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordA
     // The switch starts at No, whatever an earlier test left in the shared settings file.
     options->AllowUserToChangeSettings = false;
     TRecordingBrowser browser;
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     const auto type = [](HWND field, const std::wstring& text) {
         return [field, text] { SetWindowTextW(field, text.c_str()); };
     };
@@ -348,7 +348,7 @@ TEST_F(SettingsWizardWindow, LogonPageOfTheAdministeredEditionChecksThePasswordA
 
 TEST_F(SettingsWizardWindow, InsertAddsThroughTheAddWizardAndCtrlDelDeletesAfterTheConfirmation)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     bool ownedByTheWizard = false;
     wizard.OnAddWizard = [&](HWND owner, TOptions&, TMonitoredList&, TMonitoredList& result) {
         ownedByTheWizard = owner == wizard.Handle();
@@ -395,7 +395,7 @@ TEST_F(SettingsWizardWindow, ALaterPersonalRunShowsADeletedItemGreyed)
     game->Caption = "Game";
     game->ItemType = ItemTypeApplication;
     options->MonitoredList().Add("Game", std::move(game));
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     std::vector<COLORREF> before, after;
     std::vector<std::string> rowsAfter;
     TModalScript script({
@@ -424,7 +424,7 @@ TEST_F(SettingsWizardWindow, ALaterPersonalRunShowsADeletedItemGreyed)
 
 TEST_F(SettingsWizardWindow, TheListsRowsFillItDownToItsFrameAllowance)
 {
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     RECT client{};
     int rowHeight = 0, rows = 0;
     COLORREF lastLineLeft = 0, lastLineRight = 0;
@@ -452,11 +452,13 @@ TEST_F(SettingsWizardWindow, TheListsRowsFillItDownToItsFrameAllowance)
 TEST_F(SettingsWizardWindow, SkinColourAndTransparencyPreviewOnTheWindowAndCancelPutsThemBack)
 {
     const COLORREF lime = RGB(0, 255, 0);
-    const std::string skins = ProgramPaths().ProgramFolder + "Skins\\";
-    TTestPictures pictures(skins);
+    // A Skins folder of the test's own: the wizard offers the pictures of the folder it is given.
+    TProgramFiles files = TestProgramFiles();
+    files.SkinsFolder = TestFolders().File("WizardSkins") + PathDelim;
+    TTestPictures pictures(files.SkinsFolder);
     const std::string meadow = pictures.Add("Meadow.bmp", 16, lime);
 
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, files);
     // A point of the page where no control stands.
     const int x = 470, y = 300;
     COLORREF plain = 0, withSkin = 0, withLime = 0;
@@ -528,7 +530,7 @@ TEST_F(SettingsWizardWindow, AFirstRunClosedWithoutApplyLeavesTheSettingsLocked)
         [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); },
     };
     for (const auto& close : closes) {
-        TfrmSettings wizard(nullptr, *options);
+        TfrmSettings wizard(nullptr, *options, TestProgramFiles());
         bool unlockedWhileOpen = false;
         TModalScript script({[&] {
             unlockedWhileOpen = options->AdminUnlocked;
@@ -556,7 +558,7 @@ TEST_F(SettingsWizardWindow, ApplyThatCannotSaveSaysSoInTheSkinnedMessageBoxAndK
     ASSERT_TRUE(options->Loaded());
     TSQLiteDatabase(SettingsDatabaseFileName())
         .ExecSQL("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    TfrmSettings wizard(nullptr, *options);
+    TfrmSettings wizard(nullptr, *options, TestProgramFiles());
     std::vector<std::wstring> names;
     bool ownedByWizard = false;
     const auto enter = [] { PressKey(GetFocus(), VK_RETURN); };

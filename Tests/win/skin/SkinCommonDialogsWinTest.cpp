@@ -173,17 +173,18 @@ TEST(SkinCommonDialogs, TheProgramsEndClosesAnOpenDialogAndReachesTheLoopFurther
 TEST(SkinCommonDialogs, PictureDialogStartsInTheSkinsFolderAndCancelGivesNothing)
 {
     ResetAppearance(0);
-    std::filesystem::create_directories(Utf8Path(SkinsFolder()));
+    const std::string skins = TestProgramFiles().SkinsFolder;
+    std::filesystem::create_directories(Utf8Path(skins));
     TDialogWindow window;
     window.Show();
     PumpMessages();
 
     std::optional<std::string> chosen = "not asked";
-    const TOpenFileRequest request{PictureFileFilter, "", SkinsFolder()};
+    const TOpenFileRequest request{PictureFileFilter, "", skins};
     const TDialogSeen seen =
         WhileDialogOpen(window, [&] { chosen = window.Dialogs.OpenFile(request); }, {}, IDCANCEL);
     EXPECT_TRUE(seen.Opened);
     EXPECT_EQ(seen.FileType, L"All pictures (*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.ico)");
-    EXPECT_EQ(Folded(seen.Folder), Folded(Widen(SkinsFolder())));
+    EXPECT_EQ(Folded(seen.Folder), Folded(Widen(skins)));
     EXPECT_FALSE(chosen.has_value());
 }
