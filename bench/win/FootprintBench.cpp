@@ -292,8 +292,14 @@ int main(int argc, char** argv)
     std::printf("ratio shown and hidden again / hidden: working set %5.2fx  %s 1.3x, private %5.2fx  %s 1.3x\n",
                 shownResidentRatio, Verdict(shownResidentRatio, 1.3), shownAnonymousRatio,
                 Verdict(shownAnonymousRatio, 1.3));
+    const double floorResidentRatio = Ratio(controlsAfterShown.ResidentKb, controlsHidden.ResidentKb);
+    const double floorAnonymousRatio = Ratio(controlsAfterShown.AnonymousKb, controlsHidden.AnonymousKb);
     std::printf("  floor, minimal_controls.exe shown and hidden again / hidden: working set %5.2fx, private %5.2fx\n",
-                Ratio(controlsAfterShown.ResidentKb, controlsHidden.ResidentKb),
-                Ratio(controlsAfterShown.AnonymousKb, controlsHidden.AnonymousKb));
+                floorResidentRatio, floorAnonymousRatio);
+    // What Keldrami keeps of a shown window beyond what common controls 6 keep in any program.
+    const double beyondResident = floorResidentRatio > 0 ? shownResidentRatio / floorResidentRatio : 0;
+    const double beyondAnonymous = floorAnonymousRatio > 0 ? shownAnonymousRatio / floorAnonymousRatio : 0;
+    std::printf("  against the floor: working set %5.2fx  %s 1.3x, private %5.2fx  %s 1.3x\n", beyondResident,
+                Verdict(beyondResident, 1.3), beyondAnonymous, Verdict(beyondAnonymous, 1.3));
     return 0;
 }
